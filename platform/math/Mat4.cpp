@@ -125,12 +125,15 @@ Mat4 Mat4::ortho(float left, float right, float bottom, float top, float near, f
     return r;
 }
 
-Mat4 Mat4::lookAt(Vec3 eye, Vec3 target, Vec3 up) {
+Mat4 Mat4::worldToCamera(Vec3 position, Quat rotation) {
     // The inverse of the camera's rigid transform, then z negated into GL's -Z-forward camera space.
-    const Quat facing = Quat::lookRotation(target - eye, up);
-    Mat4 view = rotate(Quat::inverse(facing)) * translate(-eye);
+    Mat4 view = rotate(Quat::inverse(rotation)) * translate(-position);
     for (int col = 0; col < 4; ++col) view(2, col) = -view(2, col);
     return view;
+}
+
+Mat4 Mat4::lookAt(Vec3 eye, Vec3 target, Vec3 up) {
+    return worldToCamera(eye, Quat::lookRotation(target - eye, up));
 }
 
 Mat4 Mat4::inverse() const {
