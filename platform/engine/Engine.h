@@ -63,10 +63,12 @@ public:
     // The running engine, or null.
     static Engine* current();
 
-    // Runs one frame with this real delta in seconds. Does nothing once shut down.
+    // Runs one frame with this real delta in seconds. Does nothing once shut down, and refuses (with an
+    // error) to start a frame inside a frame.
     void runFrame(double realDelta);
     // Quit now: onApplicationQuit on every behaviour of every active object, then isQuitting() turns true,
-    // then every scene is torn down with disable and destroy hooks, then the facilities are freed.
+    // then every scene is torn down with disable and destroy hooks, then the facilities are freed. Called
+    // inside a frame it only requests the quit, which then takes effect at the end of that frame.
     void shutdown();
     // False once shut down (after a quit request took effect).
     bool isRunning() const { return running_; }
@@ -97,6 +99,7 @@ private:
         SystemId id;
         std::string name;
         Callback fn;
+        bool removed = false;
     };
     struct FacilityHolder {
         virtual ~FacilityHolder() = default;
@@ -115,6 +118,7 @@ private:
 
     bool owner_ = false;
     bool running_ = true;
+    bool inFrame_ = false;
     bool quitRequested_ = false;
     bool quitting_ = false;
     int targetFrameRate_ = -1;
@@ -123,7 +127,8 @@ private:
     std::unique_ptr<Clock> clock_;
     std::unique_ptr<detail::World> world_;
     std::unique_ptr<detail::SceneSystem> scenes_;
-    std::vector<System> systems_[kFramePhaseCount];
+    std::vector<std::shared_ptr<System>> systems_[kFramePhaseCount];
+    int walkingSystems_ = 0;
     SystemId nextSystemId_ = 1;
     std::vector<std::pair<bool, bool>> appNotifications_;  // (is focus, value)
     std::unordered_map<std::type_index, FacilityHolder*> facilityIndex_;

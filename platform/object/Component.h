@@ -4,6 +4,7 @@
 // hook throws, logs it and goes on with the frame.
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -60,7 +61,8 @@ private:
     std::uint64_t sequence_ = 0;  // creation order, global to the engine
     int priority_ = 0;
     bool created_ = false;
-    bool destroying_ = false;
+    bool destroying_ = false;  // its destroy hooks are running
+    double destroyDue_ = std::numeric_limits<double>::infinity();  // game time of a pending destroy request
 };
 
 // Which hooks a behaviour type overrides, so per-frame dispatch skips the others.

@@ -7,6 +7,7 @@
 // inactive object gets onCreate at the object's first activation.
 
 #include <concepts>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -115,7 +116,7 @@ private:
     bool activeInHierarchy_ = false;
     bool hidden_ = false;
     bool destroying_ = false;  // its destroy hooks are running: the subtree is frozen
-    double destroyDue_;        // game time of the pending destroy request, +inf when none
+    double destroyDue_ = std::numeric_limits<double>::infinity();  // game time of a pending destroy request
     detail::SceneData* scene_ = nullptr;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
