@@ -36,7 +36,8 @@ GeometryPlugin::GeometryPlugin(NativePlugin library) : library_(std::move(librar
 void GeometryPlugin::makeMesh(std::span<const int32_t> units) {
     if (!available()) return;
     if (units.size() % 2 != 0) {
-        log::error("geometry: " + std::to_string(units.size()) + " cell indices do not make (column, row) pairs");
+        log::error("geometry: " + std::to_string(units.size()) +
+                   " cell indices do not make (column, row) pairs");
         makeMesh_(nullptr, 0);
         return;
     }
@@ -45,9 +46,13 @@ void GeometryPlugin::makeMesh(std::span<const int32_t> units) {
     makeMesh_(units.data(), static_cast<int32_t>(pairs));
 }
 
-int32_t GeometryPlugin::getVertexCount() const { return available() ? getVertexCount_() : 0; }
+int32_t GeometryPlugin::getVertexCount() const {
+    return available() ? getVertexCount_() : 0;
+}
 
-int32_t GeometryPlugin::getIndexCount() const { return available() ? getIndexCount_() : 0; }
+int32_t GeometryPlugin::getIndexCount() const {
+    return available() ? getIndexCount_() : 0;
+}
 
 void GeometryPlugin::getMesh(std::span<float> vertices, std::span<int32_t> indices, float s) const {
     if (!available()) return;
@@ -59,8 +64,8 @@ void GeometryPlugin::getMesh(std::span<float> vertices, std::span<int32_t> indic
     const auto indicesNeeded = static_cast<std::size_t>(getIndexCount());
     if (vertices.size() < floatsNeeded || indices.size() < indicesNeeded) {
         log::error("geometry: mesh arrays of " + std::to_string(vertices.size()) + " floats and " +
-                   std::to_string(indices.size()) + " indices are too small for " + std::to_string(floatsNeeded) +
-                   " and " + std::to_string(indicesNeeded));
+                   std::to_string(indices.size()) + " indices are too small for " +
+                   std::to_string(floatsNeeded) + " and " + std::to_string(indicesNeeded));
         return;
     }
     getMesh_(vertices.data(), indices.data(), s);

@@ -27,8 +27,8 @@ fs::path executableDir() {
 
 // Only a bare name may pick a plug-in, so no caller can make the loader open a file outside its folders.
 bool plainName(std::string_view name) {
-    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string_view::npos &&
-           name.find('\0') == std::string_view::npos;
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of("/\\") == std::string_view::npos && name.find('\0') == std::string_view::npos;
 }
 
 // Builds log text by appending only (GCC 12 misreports prepending to a temporary string under -O3).
@@ -38,22 +38,29 @@ std::string join(std::initializer_list<std::string_view> parts) {
     return text;
 }
 
-std::string inQuotes(std::string_view text) { return join({"\"", text, "\""}); }
+std::string inQuotes(std::string_view text) {
+    return join({"\"", text, "\""});
+}
 
 }  // namespace
 
 std::vector<fs::path> NativePlugin::searchDirs() {
     std::vector<fs::path> dirs;
     if (!searchDirSetting().empty()) dirs.push_back(searchDirSetting());
-    if (const char* env = std::getenv("MEADOWRAID_PLUGIN_DIR"); env != nullptr && *env != '\0') dirs.emplace_back(env);
+    if (const char* env = std::getenv("MEADOWRAID_PLUGIN_DIR"); env != nullptr && *env != '\0')
+        dirs.emplace_back(env);
     if (fs::path exe = executableDir(); !exe.empty()) dirs.push_back(std::move(exe));
     dirs.emplace_back(MEADOWRAID_PLUGIN_BUILD_DIR);
     return dirs;
 }
 
-void NativePlugin::setSearchDir(fs::path dir) { searchDirSetting() = std::move(dir); }
+void NativePlugin::setSearchDir(fs::path dir) {
+    searchDirSetting() = std::move(dir);
+}
 
-std::string NativePlugin::fileName(std::string_view name) { return join({"lib", name, ".so"}); }
+std::string NativePlugin::fileName(std::string_view name) {
+    return join({"lib", name, ".so"});
+}
 
 NativePlugin::NativePlugin(std::string_view name) : name_(name) {
     if (!plainName(name)) {
@@ -80,7 +87,9 @@ NativePlugin::NativePlugin(std::string_view name) : name_(name) {
     log::error(join({"native plug-in ", inQuotes(name), " not loaded: ", failure}));
 }
 
-NativePlugin::~NativePlugin() { close(); }
+NativePlugin::~NativePlugin() {
+    close();
+}
 
 NativePlugin::NativePlugin(NativePlugin&& other) noexcept
     : handle_(std::exchange(other.handle_, nullptr)),

@@ -14,8 +14,9 @@ namespace platform {
 
 class NativePlugin {
 public:
-    // Folders searched for "lib<name>.so", first hit wins: the setting below, $MEADOWRAID_PLUGIN_DIR, the running
-    // executable's folder (where a shipped game keeps its plug-ins), then the build's own plug-in folder.
+    // Folders searched for "lib<name>.so", first hit wins: the setting below, $MEADOWRAID_PLUGIN_DIR, the
+    // running executable's folder (where a shipped game keeps its plug-ins), then the build's own plug-in
+    // folder.
     static std::vector<std::filesystem::path> searchDirs();
     // The setting (e.g. from the command line); an empty path clears it.
     static void setSearchDir(std::filesystem::path dir);
@@ -52,8 +53,8 @@ private:
 };
 
 // The walkable-mesh plug-in ("geometry"): the mesh over the cut cells of one grass leaf, in the leaf's frame.
-// Call makeMesh, read the counts, size the arrays, then getMesh. Without the library (or any of its four entry
-// points) every call does nothing and the counts read 0, so the leaf just gets an empty walkable mesh.
+// Call makeMesh, read the counts, size the arrays, then getMesh. Without the library (or any of its four
+// entry points) every call does nothing and the counts read 0, so the leaf just gets an empty walkable mesh.
 class GeometryPlugin {
 public:
     static constexpr std::string_view kName = "geometry";

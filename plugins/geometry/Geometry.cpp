@@ -15,11 +15,14 @@ struct Cell {
     int32_t row;
 };
 
-// The mesh lives between makeMesh and the next makeMesh; the plug-in is only ever called from the main thread.
+// The mesh lives between makeMesh and the next makeMesh; the plug-in is only ever called from the main
+// thread.
 std::array<Cell, kMaxCells> g_cells{};
 int32_t g_cellCount = 0;
 
-bool inGrid(int32_t v) { return v >= 0 && v < kGridSide; }
+bool inGrid(int32_t v) {
+    return v >= 0 && v < kGridSide;
+}
 
 bool validInput(const int32_t* units, int32_t nUnits) {
     if (units == nullptr || nUnits < 1 || nUnits > kMaxCells) return false;
@@ -31,7 +34,9 @@ bool validInput(const int32_t* units, int32_t nUnits) {
 
 // Grid line i of the leaf. Neighbouring cells take their shared edge from the same line, so their corners
 // match to the bit and the walkable mesh has no hairline cracks.
-float gridLine(int32_t i, float s) { return -2.0f * s + s * static_cast<float>(i); }
+float gridLine(int32_t i, float s) {
+    return -2.0f * s + s * static_cast<float>(i);
+}
 
 // Corners run (x0,z0) -> (x0,z1) -> (x1,z1) -> (x1,z0): with +x right and +z forward that is clockwise seen
 // from above, so both triangles face up and the navigation build takes them as walkable ground.
@@ -40,7 +45,8 @@ void writeCell(const Cell& cell, int32_t firstVertex, float s, float* vertices, 
     const float x1 = gridLine(cell.column + 1, s);
     const float z0 = gridLine(cell.row, s);
     const float z1 = gridLine(cell.row + 1, s);
-    const float corners[kVerticesPerCell][3] = {{x0, 0.0f, z0}, {x0, 0.0f, z1}, {x1, 0.0f, z1}, {x1, 0.0f, z0}};
+    const float corners[kVerticesPerCell][3] = {
+        {x0, 0.0f, z0}, {x0, 0.0f, z1}, {x1, 0.0f, z1}, {x1, 0.0f, z0}};
     for (const auto& corner : corners) {
         for (float coordinate : corner) *vertices++ = coordinate;
     }
@@ -59,9 +65,13 @@ void makeMesh(const int32_t* units, int32_t nUnits) {
     g_cellCount = nUnits;
 }
 
-int32_t getVertexCount(void) { return g_cellCount * kVerticesPerCell; }
+int32_t getVertexCount(void) {
+    return g_cellCount * kVerticesPerCell;
+}
 
-int32_t getIndexCount(void) { return g_cellCount * kIndicesPerCell; }
+int32_t getIndexCount(void) {
+    return g_cellCount * kIndicesPerCell;
+}
 
 void getMesh(float* vertices, int32_t* indices, float s) {
     if (vertices == nullptr || indices == nullptr) return;

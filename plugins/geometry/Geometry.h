@@ -26,9 +26,9 @@ MEADOWRAID_GEOMETRY_API void makeMesh(const int32_t* units, int32_t nUnits);
 MEADOWRAID_GEOMETRY_API int32_t getVertexCount(void);
 MEADOWRAID_GEOMETRY_API int32_t getIndexCount(void);
 
-// Fills caller-allocated arrays of getVertexCount() xyz triples and getIndexCount() indices, for cells of side
-// `s`, centred on the leaf: cell (c, r) spans x in [-2s + s*c, -2s + s*(c+1)], z likewise with r, at y = 0.
-// Triangles face up (clockwise seen from above). Writes nothing for an empty mesh or a null array.
+// Fills caller-allocated arrays of getVertexCount() xyz triples and getIndexCount() indices, for cells of
+// side `s`, centred on the leaf: cell (c, r) spans x in [-2s + s*c, -2s + s*(c+1)], z likewise with r, at y =
+// 0. Triangles face up (clockwise seen from above). Writes nothing for an empty mesh or a null array.
 MEADOWRAID_GEOMETRY_API void getMesh(float* vertices, int32_t* indices, float s);
 
 #ifdef __cplusplus

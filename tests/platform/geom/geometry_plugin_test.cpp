@@ -44,7 +44,8 @@ Mesh fetch(float s = kCell) {
     for (std::size_t i = 3 * nVertices; i < floats.size(); ++i) EXPECT_EQ(floats[i], kFloatSentinel) << i;
     for (std::size_t i = nIndices; i < indices.size(); ++i) EXPECT_EQ(indices[i], kIndexSentinel) << i;
     Mesh mesh;
-    for (std::size_t v = 0; v < nVertices; ++v) mesh.vertices.push_back({floats[3 * v], floats[3 * v + 1], floats[3 * v + 2]});
+    for (std::size_t v = 0; v < nVertices; ++v)
+        mesh.vertices.push_back({floats[3 * v], floats[3 * v + 1], floats[3 * v + 2]});
     mesh.indices.assign(indices.begin(), indices.begin() + static_cast<std::ptrdiff_t>(nIndices));
     return mesh;
 }
@@ -97,8 +98,12 @@ float checkTriangles(const Mesh& mesh) {
 }
 
 // The leaf's grid lines: cell i spans line i to line i + 1.
-float line(int32_t i, float s = kCell) { return -2.0f * s + s * static_cast<float>(i); }
-float cellCentre(int32_t i) { return 0.5f * (line(i) + line(i + 1)); }
+float line(int32_t i, float s = kCell) {
+    return -2.0f * s + s * static_cast<float>(i);
+}
+float cellCentre(int32_t i) {
+    return 0.5f * (line(i) + line(i + 1));
+}
 
 // Corners sit exactly on grid lines, so neighbouring cells meet without cracks.
 bool onGridLine(float v) {
@@ -217,10 +222,8 @@ TEST(GeometryPlugin, WrapperRefusesShortArraysAndBadCellSizes) {
     ASSERT_TRUE(plugin().available());
     plugin().makeMesh(std::vector<int32_t>{1, 1, 2, 2});
     const std::vector<std::pair<const char*, std::pair<std::size_t, float>>> cases = {
-        {"one vertex float short", {23, kCell}},
-        {"zero size", {24, 0.0f}},
-        {"negative size", {24, -kCell}},
-        {"NaN size", {24, std::nanf("")}},
+        {"one vertex float short", {23, kCell}}, {"zero size", {24, 0.0f}},
+        {"negative size", {24, -kCell}},         {"NaN size", {24, std::nanf("")}},
         {"infinite size", {24, INFINITY}},
     };
     for (const auto& [what, setup] : cases) {

@@ -25,9 +25,8 @@ protected:
     void SetUp() override {
         if (const char* env = std::getenv(kEnv)) savedEnv_ = env;
         unsetenv(kEnv);
-        root_ = fs::temp_directory_path() /
-                ("meadowraid-plugins-" + std::to_string(getpid()) + "-" +
-                 testing::UnitTest::GetInstance()->current_test_info()->name());
+        root_ = fs::temp_directory_path() / ("meadowraid-plugins-" + std::to_string(getpid()) + "-" +
+                                             testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(root_);
     }
     void TearDown() override {
