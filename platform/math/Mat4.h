@@ -31,7 +31,9 @@ struct Mat4 {
     static Mat4 perspective(float fovDeg, float aspect, float near, float far);
     // Degenerate extents log a warning and give the identity.
     static Mat4 ortho(float left, float right, float bottom, float top, float near, float far);
-    // World-to-camera for a camera at eye facing target (camera space -Z forward, see above).
+    // World-to-camera for a camera placed at position with rotation (camera space -Z forward, see above).
+    static Mat4 worldToCamera(Vec3 position, Quat rotation);
+    // worldToCamera for a camera at eye turned to face target with lookRotation.
     static Mat4 lookAt(Vec3 eye, Vec3 target, Vec3 up = Vec3::up());
 
     // A singular matrix (a zero-scale transform mid-tween is normal) inverts to the zero matrix.

@@ -22,7 +22,6 @@ struct Plane {
     // Signed: positive on the side the normal points to.
     constexpr float getDistanceToPoint(Vec3 p) const { return Vec3::dot(normal, p) + distance; }
     constexpr bool getSide(Vec3 p) const { return getDistanceToPoint(p) > 0.0f; }
-    Vec3 closestPointOnPlane(Vec3 p) const { return p - normal * getDistanceToPoint(p); }
 };
 
 }  // namespace platform

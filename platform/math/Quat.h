@@ -48,6 +48,9 @@ struct Quat {
     Vec3 eulerAngles() const;
     // Angle in [0, 360] and a unit axis; the axis is +X for a rotation of (near) zero.
     void toAngleAxis(float& degrees, Vec3& axis) const;
+
+    // Exact components: q and -q are the same rotation but compare unequal; use angle for rotations.
+    friend constexpr bool operator==(Quat, Quat) = default;
 };
 
 // a * b applies b first, then a.

@@ -2,7 +2,7 @@
 // Gameplay randomness. One global stream (`Random`, seeded in tests for repeatable draws) plus separate
 // generators (`Rng`) for code that must not disturb it. Both run xorshift128 with every distribution
 // written out here, so a seed gives the same numbers on every compiler and standard library.
-// Not for secrets: crypto has its own source.
+// Not for secrets: crypto has its own source. Main thread only, like everything that draws them.
 
 #include <cstdint>
 
