@@ -256,6 +256,9 @@ void World::activateComponents(Object& object) {
 }
 
 void World::deactivateComponents(Object& object) {
+    for (auto& c : object.components_) {
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) ++b->deactivations_;
+    }
     for (Component* c : componentsInOrder(object)) {
         if (object.activeInHierarchy_) return;
         if (auto* b = dynamic_cast<Behaviour*>(c)) disableBehaviour(*b);
