@@ -199,11 +199,11 @@ std::string toLower(std::string_view text) {
 }
 
 std::vector<std::string> split(std::string_view text, char separator) {
-    std::vector<std::string> pieces;
+    std::vector<std::string> segments;
     for (;;) {
         const auto at = text.find(separator);
-        pieces.emplace_back(text.substr(0, at));
-        if (at == std::string_view::npos) return pieces;
+        segments.emplace_back(text.substr(0, at));
+        if (at == std::string_view::npos) return segments;
         text.remove_prefix(at + 1);
     }
 }

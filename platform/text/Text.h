@@ -41,7 +41,7 @@ std::optional<float> parseFloatInvariant(std::string_view text);
 // ASCII white space and letters only: the texts these serve are keys and identifiers.
 std::string_view trim(std::string_view text);
 std::string toLower(std::string_view text);
-// Every piece, empty ones included: split("a,,b", ',') is {"a", "", "b"}; split("", ',') is {""}.
+// Every segment, empty ones included: split("a,,b", ',') is {"a", "", "b"}; split("", ',') is {""}.
 std::vector<std::string> split(std::string_view text, char separator);
 
 // Replaces "{0}", "{1}", ... with the arguments; "{{" and "}}" give single braces. A placeholder
