@@ -86,7 +86,8 @@ int main(int argc, char** argv) {
 
     platform::Engine engine;
     if (!options->dataDirectory.empty()) platform::Application::setDataDirectory(options->dataDirectory);
-    if (!options->headless) platform::log::warning("meadowraid: this build has no window yet; running headless");
+    if (!options->headless)
+        platform::log::warning("meadowraid: this build has no window yet; running headless");
 
     // Stands in for the first scene until the content loader registers it from the scene files.
     if (!platform::SceneLoader::hasScene(kFirstScene)) platform::SceneLoader::registerScene(kFirstScene, {});

@@ -43,7 +43,9 @@ AppPlatform Application::platform() {
 #endif
 }
 
-const std::string& Application::version() { return kVersion; }
+const std::string& Application::version() {
+    return kVersion;
+}
 
 void Application::setDataDirectory(std::string directory) {
     if (Engine* e = engineFor("Application::setDataDirectory")) e->setDataDirectory(std::move(directory));

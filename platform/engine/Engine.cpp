@@ -13,9 +13,9 @@ namespace {
 Engine* g_engine = nullptr;
 
 constexpr const char* kPhaseNames[kFramePhaseCount] = {
-    "Input",     "MainThreadQueue", "SceneLoads", "Start",  "PhysicsStep", "PhysicsSimulate",
-    "PhysicsContacts", "UiEvents", "Frame",      "Tweens", "Routines",    "Navigation",
-    "Animation", "LateFrame",       "Render",     "EndOfFrame",
+    "Input",           "MainThreadQueue", "SceneLoads", "Start",      "PhysicsStep", "PhysicsSimulate",
+    "PhysicsContacts", "UiEvents",        "Frame",      "Tweens",     "Routines",    "Navigation",
+    "Animation",       "LateFrame",       "Render",     "EndOfFrame",
 };
 
 std::string exceptionText() {
@@ -42,7 +42,9 @@ private:
 
 }  // namespace
 
-const char* framePhaseName(FramePhase phase) { return kPhaseNames[static_cast<int>(phase)]; }
+const char* framePhaseName(FramePhase phase) {
+    return kPhaseNames[static_cast<int>(phase)];
+}
 
 Engine::Engine() {
     if (g_engine) {
@@ -68,7 +70,9 @@ Engine::~Engine() {
     g_engine = nullptr;
 }
 
-Engine* Engine::current() { return g_engine; }
+Engine* Engine::current() {
+    return g_engine;
+}
 
 void Engine::runFrame(double realDelta) {
     if (!running_) return;
@@ -124,7 +128,9 @@ void Engine::runPhysicsBlock() {
     }
 }
 
-void Engine::flushDestroys() { world_->flushDestroys(clock_->time()); }
+void Engine::flushDestroys() {
+    world_->flushDestroys(clock_->time());
+}
 
 void Engine::shutdown() {
     if (!owner_ || !running_) return;
@@ -144,7 +150,8 @@ void Engine::shutdown() {
 
 Engine::SystemId Engine::addSystem(FramePhase phase, std::string name, Callback fn) {
     SystemId id = nextSystemId_++;
-    systems_[static_cast<int>(phase)].push_back(std::make_shared<System>(System{id, std::move(name), std::move(fn)}));
+    systems_[static_cast<int>(phase)].push_back(
+        std::make_shared<System>(System{id, std::move(name), std::move(fn)}));
     return id;
 }
 
@@ -167,14 +174,19 @@ void Engine::runSystems(FramePhase phase) {
         try {
             system->fn();
         } catch (...) {
-            log::exception("system '" + system->name + "' (" + framePhaseName(phase) + ") threw: " + exceptionText());
+            log::exception("system '" + system->name + "' (" + framePhaseName(phase) +
+                           ") threw: " + exceptionText());
         }
     }
     if (--walkingSystems_ == 0) std::erase_if(list, [](const auto& s) { return s->removed; });
 }
 
-void Engine::postFocusChange(bool focused) { appNotifications_.push_back({true, focused}); }
-void Engine::postPauseChange(bool paused) { appNotifications_.push_back({false, paused}); }
+void Engine::postFocusChange(bool focused) {
+    appNotifications_.push_back({true, focused});
+}
+void Engine::postPauseChange(bool paused) {
+    appNotifications_.push_back({false, paused});
+}
 
 void Engine::deliverAppNotifications() {
     auto batch = std::move(appNotifications_);

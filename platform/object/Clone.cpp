@@ -18,7 +18,8 @@ struct PendingRemap {
 };
 
 // Builds the detached copy of `original` under `parent` (null: a detached root), component by component.
-Object* copySubtree(const Object& original, Object* parent, CloneMap& map, std::vector<PendingRemap>& remaps) {
+Object* copySubtree(const Object& original, Object* parent, CloneMap& map,
+                    std::vector<PendingRemap>& remaps) {
     Object* copy = Object::createDetached(original.name());
     if (parent) copy->transform().setParent(&parent->transform(), false);
     copy->setTag(original.tag());
@@ -87,7 +88,9 @@ bool engineRunning() {
     return false;
 }
 
-const Transform* transformOf(const Object* parent) { return parent ? &parent->transform() : nullptr; }
+const Transform* transformOf(const Object* parent) {
+    return parent ? &parent->transform() : nullptr;
+}
 
 }  // namespace
 
@@ -118,7 +121,8 @@ Object* instantiate(const Object& original, Object* parent, bool worldSpace) {
         if (under) {
             Vec3 parentScale = under->lossyScale();
             auto divide = [](float s, float p) { return p != 0.0f ? s / p : s; };
-            scale = {divide(scale.x, parentScale.x), divide(scale.y, parentScale.y), divide(scale.z, parentScale.z)};
+            scale = {divide(scale.x, parentScale.x), divide(scale.y, parentScale.y),
+                     divide(scale.z, parentScale.z)};
         }
         copy->transform().setLocalScale(scale);
     }

@@ -24,8 +24,7 @@ public:
     Object* copyOf(Object* original) const;
     Component* copyOf(Component* original) const;
     template <class T>
-        requires std::derived_from<T, Component>
-    T* copyOf(T* original) const {
+    requires std::derived_from<T, Component> T* copyOf(T* original) const {
         return static_cast<T*>(copyOf(static_cast<Component*>(original)));
     }
 

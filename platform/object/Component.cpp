@@ -15,7 +15,9 @@ std::unordered_map<std::type_index, int>& priorities() {
 
 }  // namespace
 
-Transform& Component::transform() const { return object_->transform(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
 
 void Behaviour::setEnabled(bool on) {
     if (auto* world = detail::World::current()) {
@@ -25,9 +27,13 @@ void Behaviour::setEnabled(bool on) {
     }
 }
 
-bool Behaviour::isActiveAndEnabled() const { return enabled_ && object().activeInHierarchy(); }
+bool Behaviour::isActiveAndEnabled() const {
+    return enabled_ && object().activeInHierarchy();
+}
 
-void ExecutionOrder::set(std::type_index type, int priority) { priorities()[type] = priority; }
+void ExecutionOrder::set(std::type_index type, int priority) {
+    priorities()[type] = priority;
+}
 
 int ExecutionOrder::of(std::type_index type) {
     auto it = priorities().find(type);

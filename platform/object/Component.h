@@ -61,7 +61,7 @@ private:
     std::uint64_t sequence_ = 0;  // creation order, global to the engine
     int priority_ = 0;
     bool created_ = false;
-    bool destroying_ = false;  // its destroy hooks are running
+    bool destroying_ = false;                                      // its destroy hooks are running
     double destroyDue_ = std::numeric_limits<double>::infinity();  // game time of a pending destroy request
 };
 
@@ -74,7 +74,9 @@ enum class Hook : std::uint32_t {
 };
 using HookMask = std::uint32_t;
 inline constexpr HookMask kAllHooks = 0xffffffffu;
-constexpr bool hasHook(HookMask mask, Hook hook) { return (mask & static_cast<HookMask>(hook)) != 0; }
+constexpr bool hasHook(HookMask mask, Hook hook) {
+    return (mask & static_cast<HookMask>(hook)) != 0;
+}
 
 class Behaviour : public Component {
 public:
@@ -137,7 +139,9 @@ constexpr HookMask hookMaskOf() {
             mask |= static_cast<HookMask>(Hook::Start);
         if constexpr (!requires { requires std::is_same_v<decltype(&T::onFrame), void (Behaviour::*)()>; })
             mask |= static_cast<HookMask>(Hook::Frame);
-        if constexpr (!requires { requires std::is_same_v<decltype(&T::onLateFrame), void (Behaviour::*)()>; })
+        if constexpr (!requires {
+                          requires std::is_same_v<decltype(&T::onLateFrame), void (Behaviour::*)()>;
+                      })
             mask |= static_cast<HookMask>(Hook::LateFrame);
         if constexpr (!requires {
                           requires std::is_same_v<decltype(&T::onPhysicsStep), void (Behaviour::*)()>;

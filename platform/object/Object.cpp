@@ -51,9 +51,13 @@ void Object::setLayer(int layer) {
     layer_ = layer;
 }
 
-void Object::setActive(bool active) { detail::World::current()->setActive(*this, active); }
+void Object::setActive(bool active) {
+    detail::World::current()->setActive(*this, active);
+}
 
-SceneRef Object::scene() const { return scene_->detached ? SceneRef() : SceneRef(scene_->id); }
+SceneRef Object::scene() const {
+    return scene_->detached ? SceneRef() : SceneRef(scene_->id);
+}
 
 void Object::markPersistent() {
     if (transform_->parent()) {
@@ -78,7 +82,9 @@ void Object::moveToScene(SceneRef scene) {
     world.moveRootToScene(*this, target);
 }
 
-bool Object::isDestroyRequested() const { return destroyDue_ != detail::World::kNever; }
+bool Object::isDestroyRequested() const {
+    return destroyDue_ != detail::World::kNever;
+}
 
 Component* Object::attach(std::unique_ptr<Component> component, HookMask hooks) {
     if (!component) return nullptr;

@@ -69,8 +69,7 @@ public:
     bool isDestroyRequested() const;
 
     template <class T, class... Args>
-        requires std::derived_from<T, Component> && (!std::same_as<T, Transform>)
-    T* addComponent(Args&&... args) {
+    requires std::derived_from<T, Component> &&(!std::same_as<T, Transform>)T* addComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
         return attach(std::move(component), hookMaskOf<T>()) ? raw : nullptr;

@@ -55,8 +55,8 @@ public:
     // Upcast: Ref<Behaviour> from Ref<Baby>. A dead source keeps its identity but no pointer, so no
     // freed object is ever touched to adjust a base-class offset.
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : ptr_(other.get()), slot_(other.slot_), generation_(other.generation_) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : ptr_(other.get()), slot_(other.slot_), generation_(other.generation_) {}
 
     // The target while it is alive, else nullptr.
     T* get() const { return alive() ? ptr_ : nullptr; }

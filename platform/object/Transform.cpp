@@ -12,7 +12,9 @@ namespace platform {
 namespace {
 
 // A zero parent scale (a scale tween passing through 0) cannot be divided out: keep the wanted value.
-float divideScale(float world, float parent) { return parent != 0.0f ? world / parent : world; }
+float divideScale(float world, float parent) {
+    return parent != 0.0f ? world / parent : world;
+}
 
 }  // namespace
 
@@ -75,7 +77,9 @@ void Transform::setSiblingIndex(int index) {
     list.insert(list.begin() + index, this);
 }
 
-void Transform::setAsLastSibling() { setSiblingIndex(static_cast<int>(siblings().size())); }
+void Transform::setAsLastSibling() {
+    setSiblingIndex(static_cast<int>(siblings().size()));
+}
 
 // ---- pose ----
 
@@ -167,14 +171,24 @@ void Transform::translate(Vec3 offset, Space space) {
     setPosition(position() + (space == Space::Self ? transformDirection(offset) : offset));
 }
 
-Vec3 Transform::transformPoint(Vec3 local) const { return localToWorldMatrix().multiplyPoint3x4(local); }
+Vec3 Transform::transformPoint(Vec3 local) const {
+    return localToWorldMatrix().multiplyPoint3x4(local);
+}
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
     return worldToLocalMatrix().multiplyPoint3x4(world);
 }
-Vec3 Transform::transformDirection(Vec3 local) const { return rotation() * local; }
-Vec3 Transform::inverseTransformDirection(Vec3 world) const { return Quat::inverse(rotation()) * world; }
-Vec3 Transform::transformVector(Vec3 local) const { return localToWorldMatrix().multiplyVector(local); }
-Vec3 Transform::inverseTransformVector(Vec3 world) const { return worldToLocalMatrix().multiplyVector(world); }
+Vec3 Transform::transformDirection(Vec3 local) const {
+    return rotation() * local;
+}
+Vec3 Transform::inverseTransformDirection(Vec3 world) const {
+    return Quat::inverse(rotation()) * world;
+}
+Vec3 Transform::transformVector(Vec3 local) const {
+    return localToWorldMatrix().multiplyVector(local);
+}
+Vec3 Transform::inverseTransformVector(Vec3 world) const {
+    return worldToLocalMatrix().multiplyVector(world);
+}
 
 const Mat4& Transform::localToWorldMatrix() const {
     updateWorld();

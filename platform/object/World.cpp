@@ -77,7 +77,8 @@ void HookList::settle() {
         std::sort(pending_.begin(), pending_.end());
         std::size_t middle = items_.size();
         items_.insert(items_.end(), pending_.begin(), pending_.end());
-        std::inplace_merge(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(middle), items_.end());
+        std::inplace_merge(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(middle),
+                           items_.end());
         pending_.clear();
     }
 }
@@ -97,7 +98,9 @@ World::~World() {
     if (g_world == this) g_world = nullptr;
 }
 
-World* World::current() { return g_world; }
+World* World::current() {
+    return g_world;
+}
 
 // ---- objects ----
 

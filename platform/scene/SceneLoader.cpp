@@ -33,19 +33,25 @@ std::string exceptionText() {
 
 }  // namespace
 
-SceneSystem::SceneSystem(World& world, const Clock& clock) : world_(world), clock_(clock) { g_scenes = this; }
+SceneSystem::SceneSystem(World& world, const Clock& clock) : world_(world), clock_(clock) {
+    g_scenes = this;
+}
 
 SceneSystem::~SceneSystem() {
     if (g_scenes == this) g_scenes = nullptr;
 }
 
-SceneSystem* SceneSystem::current() { return g_scenes; }
+SceneSystem* SceneSystem::current() {
+    return g_scenes;
+}
 
 void SceneSystem::registerScene(std::string name, SceneBuilder builder) {
     builders_[std::move(name)] = std::move(builder);
 }
 
-bool SceneSystem::hasScene(std::string_view name) const { return builders_.find(name) != builders_.end(); }
+bool SceneSystem::hasScene(std::string_view name) const {
+    return builders_.find(name) != builders_.end();
+}
 
 SceneData* SceneSystem::build(const std::string& name, const SceneBuilder& builder) {
     SceneData& scene = world_.addScene(name);
@@ -98,7 +104,8 @@ SceneLoadOp SceneSystem::unloadAsync(SceneRef ref) {
     };
     if (scene && scene->persistent) return refuse("the persistent scene is never unloaded");
     if (!scene || !scene->loaded) return refuse("the scene is not loaded");
-    if (scene == world_.firstScene()) return refuse("the first scene '" + scene->name + "' is never unloaded");
+    if (scene == world_.firstScene())
+        return refuse("the first scene '" + scene->name + "' is never unloaded");
     if (scene->unloading) return refuse("scene '" + scene->name + "' is already being unloaded");
     scene->unloading = true;
     auto op = std::make_shared<SceneOpState>();
@@ -181,9 +188,15 @@ void SceneSystem::raiseLoaded(const SceneData& scene) {
 
 // ---- SceneLoadOp ----
 
-bool SceneLoadOp::done() const { return !state_ || state_->done; }
-bool SceneLoadOp::failed() const { return !state_ || state_->failed; }
-SceneRef SceneLoadOp::scene() const { return state_ ? state_->scene : SceneRef(); }
+bool SceneLoadOp::done() const {
+    return !state_ || state_->done;
+}
+bool SceneLoadOp::failed() const {
+    return !state_ || state_->failed;
+}
+SceneRef SceneLoadOp::scene() const {
+    return state_ ? state_->scene : SceneRef();
+}
 
 // ---- SceneLoader ----
 
@@ -198,7 +211,8 @@ detail::SceneSystem* scenesFor(const char* operation) {
 }  // namespace
 
 void SceneLoader::registerScene(std::string name, SceneBuilder builder) {
-    if (auto* s = scenesFor("SceneLoader::registerScene")) s->registerScene(std::move(name), std::move(builder));
+    if (auto* s = scenesFor("SceneLoader::registerScene"))
+        s->registerScene(std::move(name), std::move(builder));
 }
 
 bool SceneLoader::hasScene(std::string_view name) {
@@ -277,7 +291,9 @@ const detail::SceneData* lookUp(std::uint32_t id) {
 
 }  // namespace
 
-bool SceneRef::isValid() const { return lookUp(id_) != nullptr; }
+bool SceneRef::isValid() const {
+    return lookUp(id_) != nullptr;
+}
 
 const std::string& SceneRef::name() const {
     static const std::string none;

@@ -17,13 +17,17 @@ constexpr double kMinFixedStep = 0.0001;
 
 }  // namespace
 
-Clock::Clock() : fixedStep_(Time::kDefaultFixedStep) { g_clock = this; }
+Clock::Clock() : fixedStep_(Time::kDefaultFixedStep) {
+    g_clock = this;
+}
 
 Clock::~Clock() {
     if (g_clock == this) g_clock = nullptr;
 }
 
-Clock* Clock::current() { return g_clock; }
+Clock* Clock::current() {
+    return g_clock;
+}
 
 void Clock::beginFrame(double realDelta) {
     if (!std::isfinite(realDelta) || realDelta < 0.0) {
@@ -32,8 +36,9 @@ void Clock::beginFrame(double realDelta) {
     }
     unscaledFrameTime_ = realDelta;
     frameTime_ = std::min(realDelta, kMaxDelta) * timeScale_;
-    smoothedFrameTime_ =
-        frameCount_ == 0 ? frameTime_ : smoothedFrameTime_ + kSmoothingWeight * (frameTime_ - smoothedFrameTime_);
+    smoothedFrameTime_ = frameCount_ == 0
+                             ? frameTime_
+                             : smoothedFrameTime_ + kSmoothingWeight * (frameTime_ - smoothedFrameTime_);
     time_ += frameTime_;
     realTime_ += realDelta;
     ++frameCount_;

@@ -41,7 +41,9 @@ int Time::frameCount() {
     const Clock* clock = Clock::current();
     return clock ? clock->frameCount() : 0;
 }
-float Time::timeSinceSceneLoad() { return time(); }
+float Time::timeSinceSceneLoad() {
+    return time();
+}
 
 float Time::timeScale() {
     return read([](const Clock& c) { return c.timeScale(); }, 1.0f);

@@ -1,6 +1,6 @@
 #include "tests/support/TestWorld.h"
 
-namespace platform::testing {
+namespace platform::test {
 
 TestWorld::TestWorld(SceneBuilder firstSceneBuilder) : engine_(std::make_unique<Engine>()) {
     SceneLoader::registerScene(kFirstScene, std::move(firstSceneBuilder));
@@ -13,4 +13,4 @@ Recorder* addRecorded(Journal& journal, const std::string& label, Object* parent
     return Object::create(label, parent)->addComponent<Recorder>(journal, label);
 }
 
-}  // namespace platform::testing
+}  // namespace platform::test

@@ -15,7 +15,7 @@
 #include "platform/object/Object.h"
 #include "platform/scene/SceneLoader.h"
 
-namespace platform::testing {
+namespace platform::test {
 
 class TestWorld {
 public:
@@ -29,7 +29,9 @@ public:
     Engine& engine() { return *engine_; }
     SceneRef firstScene() const { return first_; }
     void step(double delta = TestClock::kDefaultDelta) { TestClock::step(delta); }
-    int run(double seconds, double delta = TestClock::kDefaultDelta) { return TestClock::run(seconds, delta); }
+    int run(double seconds, double delta = TestClock::kDefaultDelta) {
+        return TestClock::run(seconds, delta);
+    }
     // Shuts the engine down now (quit hooks, teardown); the destructor then has nothing left to do.
     void shutdown() { engine_->shutdown(); }
 
@@ -85,4 +87,4 @@ protected:
 // A root object of the first scene (or a child of parent) with one Recorder.
 Recorder* addRecorded(Journal& journal, const std::string& label, Object* parent = nullptr);
 
-}  // namespace platform::testing
+}  // namespace platform::test

@@ -14,16 +14,17 @@
 namespace platform {
 namespace {
 
-using testing::EngineTest;
-using testing::Journal;
-using testing::Recorder;
-using testing::TestWorld;
+using test::EngineTest;
+using test::Journal;
+using test::Recorder;
+using test::TestWorld;
 using Lines = std::vector<std::string>;
 
 TEST_F(EngineTest, OneFrameRunsThePhasesInOrder) {
     for (int p = 0; p < kFramePhaseCount; ++p) {
         auto phase = static_cast<FramePhase>(p);
-        world.engine().addSystem(phase, framePhaseName(phase), [this, phase] { journal.add(framePhaseName(phase)); });
+        world.engine().addSystem(phase, framePhaseName(phase),
+                                 [this, phase] { journal.add(framePhaseName(phase)); });
     }
     addRecorded(journal, "r");
     SceneLoader::registerScene("Level", [](SceneRef) {});
@@ -34,12 +35,13 @@ TEST_F(EngineTest, OneFrameRunsThePhasesInOrder) {
     journal.take();
 
     world.step(0.04);  // two physics steps
-    EXPECT_EQ(journal.take(),
-              (Lines{"Input", "r.blur", "queued", "MainThreadQueue", "sceneLoaded", "SceneLoads", "r.start", "Start",
-                     "r.physics", "PhysicsStep", "PhysicsSimulate", "PhysicsContacts",  //
-                     "r.physics", "PhysicsStep", "PhysicsSimulate", "PhysicsContacts",  //
-                     "UiEvents", "r.frame", "Frame", "Tweens", "Routines", "Navigation", "Animation", "r.late",
-                     "LateFrame", "Render", "EndOfFrame"}));
+    EXPECT_EQ(journal.take(), (Lines{"Input",       "r.blur",      "queued",          "MainThreadQueue",
+                                     "sceneLoaded", "SceneLoads",  "r.start",         "Start",
+                                     "r.physics",   "PhysicsStep", "PhysicsSimulate", "PhysicsContacts",  //
+                                     "r.physics",   "PhysicsStep", "PhysicsSimulate", "PhysicsContacts",  //
+                                     "UiEvents",    "r.frame",     "Frame",           "Tweens",
+                                     "Routines",    "Navigation",  "Animation",       "r.late",
+                                     "LateFrame",   "Render",      "EndOfFrame"}));
 }
 
 TEST_F(EngineTest, SystemsCanBeRemovedAndAThrowingSystemIsLogged) {
@@ -146,7 +148,8 @@ TEST_F(EngineTest, FocusAndPauseReachEveryBehaviourOfActiveObjects) {
     world.engine().postPauseChange(false);
     world.step(0.01);
     Lines lines = journal.take();
-    EXPECT_EQ(Lines(lines.begin(), lines.begin() + 4), (Lines{"on.pause", "disabled.pause", "on.resume", "disabled.resume"}));
+    EXPECT_EQ(Lines(lines.begin(), lines.begin() + 4),
+              (Lines{"on.pause", "disabled.pause", "on.resume", "disabled.resume"}));
 }
 
 // ---- quitting ----
@@ -154,8 +157,12 @@ TEST_F(EngineTest, FocusAndPauseReachEveryBehaviourOfActiveObjects) {
 // Writes down whether the application already counted as quitting.
 struct QuitProbe : Behaviour {
     explicit QuitProbe(Journal& j) : journal(j) {}
-    void onApplicationQuit() override { journal.add(std::string("quit, quitting=") + (Application::isQuitting() ? "yes" : "no")); }
-    void onDestroy() override { journal.add(std::string("destroy, quitting=") + (Application::isQuitting() ? "yes" : "no")); }
+    void onApplicationQuit() override {
+        journal.add(std::string("quit, quitting=") + (Application::isQuitting() ? "yes" : "no"));
+    }
+    void onDestroy() override {
+        journal.add(std::string("destroy, quitting=") + (Application::isQuitting() ? "yes" : "no"));
+    }
     Journal& journal;
 };
 
@@ -175,14 +182,14 @@ TEST_F(EngineTest, QuitTakesEffectAtTheEndOfTheFrameQuitHooksFirstThenTeardown) 
     world.step(0.005);
     EXPECT_FALSE(world.engine().isRunning());
     EXPECT_TRUE(Application::isQuitting());
-    EXPECT_EQ(journal.take(), (Lines{
-                                  // the frame runs to its end
-                                  "b.start", "a.frame", "kept.frame", "b.frame", "a.late", "kept.late", "b.late",
-                                  // quit hooks on active objects, before isQuitting turns true
-                                  "quit, quitting=no", "a.quit", "kept.quit", "b.quit",
-                                  // teardown: the first scene (inactive objects included), then the persistent one
-                                  "destroy, quitting=yes", "a.disable", "a.destroy", "b.disable", "b.destroy",
-                                  "asleep.destroy", "kept.disable", "kept.destroy"}));
+    EXPECT_EQ(journal.take(),
+              (Lines{// the frame runs to its end
+                     "b.start", "a.frame", "kept.frame", "b.frame", "a.late", "kept.late", "b.late",
+                     // quit hooks on active objects, before isQuitting turns true
+                     "quit, quitting=no", "a.quit", "kept.quit", "b.quit",
+                     // teardown: the first scene (inactive objects included), then the persistent one
+                     "destroy, quitting=yes", "a.disable", "a.destroy", "b.disable", "b.destroy",
+                     "asleep.destroy", "kept.disable", "kept.destroy"}));
     world.step();
     EXPECT_TRUE(journal.take().empty()) << "no frames after the quit";
 }

@@ -1,14 +1,15 @@
+#include "platform/object/Clone.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/log/Log.h"
 #include "platform/math/Math.h"
-#include "platform/object/Clone.h"
 #include "tests/support/TestWorld.h"
 
 namespace platform {
 namespace {
 
-using testing::EngineTest;
+using test::EngineTest;
 
 // A field that may point into its own hierarchy; what it points at is checked from onCreate.
 struct Pointer : Behaviour {

@@ -12,8 +12,8 @@
 namespace platform {
 namespace {
 
-using testing::EngineTest;
-using testing::Recorder;
+using test::EngineTest;
+using test::Recorder;
 using Lines = std::vector<std::string>;
 
 TEST_F(EngineTest, DestroyIsDeferredToTheFlushAndChildrenGoWithTheirParent) {
@@ -30,8 +30,8 @@ TEST_F(EngineTest, DestroyIsDeferredToTheFlushAndChildrenGoWithTheirParent) {
     EXPECT_TRUE(journal.take().empty());
 
     world.step(0.01);
-    EXPECT_EQ(journal.take(), (Lines{"p.start", "c.start", "p.frame", "c.frame", "p.late", "c.late", "p.disable",
-                                     "p.destroy", "c.disable", "c.destroy"}));
+    EXPECT_EQ(journal.take(), (Lines{"p.start", "c.start", "p.frame", "c.frame", "p.late", "c.late",
+                                     "p.disable", "p.destroy", "c.disable", "c.destroy"}));
     EXPECT_FALSE(parentRef);
     EXPECT_EQ(childRef, nullptr);
     EXPECT_EQ(childRef.get(), nullptr);
@@ -135,10 +135,10 @@ TEST_F(EngineTest, RefsCompareByIdentityAndConvertSafely) {
 TEST(RefAcrossEngines, ARefFromAnEarlierEngineNeverComesBack) {
     Ref<Object> stale;
     {
-        testing::TestWorld first;
+        test::TestWorld first;
         stale = Object::create("old")->ref();
     }
-    testing::TestWorld second;
+    test::TestWorld second;
     for (int i = 0; i < 8; ++i) Object::create("new");  // reuses freed slots
     EXPECT_FALSE(stale);
 }

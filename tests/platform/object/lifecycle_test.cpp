@@ -10,10 +10,10 @@
 namespace platform {
 namespace {
 
-using testing::EngineTest;
-using testing::Journal;
-using testing::Recorder;
-using testing::TestWorld;
+using test::EngineTest;
+using test::Journal;
+using test::Recorder;
+using test::TestWorld;
 using Lines = std::vector<std::string>;
 
 // ---- which hooks a type overrides ----
@@ -62,7 +62,8 @@ TEST(Lifecycle, ASceneIsCreatedAndEnabledWholeBeforeAnyStart) {
         Object::create("c", parent)->addComponent<Recorder>(journal, "c");
         Object::create("q")->addComponent<Recorder>(journal, "q");
     });
-    EXPECT_EQ(journal.take(), (Lines{"p.create", "p.enable", "c.create", "c.enable", "q.create", "q.enable"}));
+    EXPECT_EQ(journal.take(),
+              (Lines{"p.create", "p.enable", "c.create", "c.enable", "q.create", "q.enable"}));
     world.step();
     Lines frame = journal.take();
     ASSERT_GE(frame.size(), 3u);
@@ -177,13 +178,13 @@ TEST_F(EngineTest, HooksRunByTypePriorityThenCreationOrder) {
     o->addComponent<Early>(journal, "early");
     addRecorded(journal, "other");  // another object, created later, priority 0
     o->setActive(true);
-    EXPECT_EQ(journal.take(), (Lines{"other.create", "other.enable", "early.create", "early.enable", "plain.create",
-                                     "plain.enable", "late1.create", "late1.enable"}));
+    EXPECT_EQ(journal.take(), (Lines{"other.create", "other.enable", "early.create", "early.enable",
+                                     "plain.create", "plain.enable", "late1.create", "late1.enable"}));
     // Creation order is the order the components were added, not the order their hooks ran.
     world.step(0.01);
-    EXPECT_EQ(journal.take(), (Lines{"early.start", "plain.start", "other.start", "late1.start", "early.frame",
-                                     "plain.frame", "other.frame", "late1.frame", "early.late", "plain.late",
-                                     "other.late", "late1.late"}));
+    EXPECT_EQ(journal.take(),
+              (Lines{"early.start", "plain.start", "other.start", "late1.start", "early.frame", "plain.frame",
+                     "other.frame", "late1.frame", "early.late", "plain.late", "other.late", "late1.late"}));
     ExecutionOrder::set<Early>(0);
     ExecutionOrder::set<Late>(0);
 }
@@ -225,7 +226,8 @@ TEST_F(EngineTest, ComponentLookupsMatchBaseClassesAndRespectInactiveObjects) {
     EXPECT_EQ(root->getComponent<Base>(), nullptr);
     EXPECT_EQ(a1->getComponent<Base>(), inA1);
     EXPECT_EQ(root->getComponentInChildren<Base>(), inA1) << "pre-order: a's subtree before b";
-    EXPECT_EQ(root->getComponentsInChildren<Base>(), (std::vector<Base*>{inA1, inB})) << "disabled ones count";
+    EXPECT_EQ(root->getComponentsInChildren<Base>(), (std::vector<Base*>{inA1, inB}))
+        << "disabled ones count";
     EXPECT_EQ(a1->getComponentInParent<Derived>(), inA1);
 
     a->setActive(false);

@@ -8,7 +8,7 @@
 namespace platform {
 namespace {
 
-using testing::EngineTest;
+using test::EngineTest;
 
 #define EXPECT_VEC3_NEAR(a, b) EXPECT_TRUE(approxEqual((a), (b), 1e-4f)) << #a " vs " #b
 #define EXPECT_ROTATION_NEAR(a, b) EXPECT_LT(Quat::angle((a), (b)), 0.01f)
@@ -93,7 +93,8 @@ TEST_F(TransformTest, EulerAnglesReadBackCanonically) {
         EXPECT_VEC3_NEAR(child->localEulerAngles(), c.read);
         EXPECT_ROTATION_NEAR(child->localRotation(), Quat::euler(c.written));
         // Through the parent's 90 degrees of yaw the world read-back is the composed rotation.
-        EXPECT_ROTATION_NEAR(Quat::euler(child->eulerAngles()), Quat::euler(0, 90, 0) * Quat::euler(c.written));
+        EXPECT_ROTATION_NEAR(Quat::euler(child->eulerAngles()),
+                             Quat::euler(0, 90, 0) * Quat::euler(c.written));
     }
     child->setEulerAngles({0, 90, 0});
     EXPECT_ROTATION_NEAR(child->localRotation(), Quat::identity());

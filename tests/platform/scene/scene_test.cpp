@@ -9,10 +9,10 @@
 namespace platform {
 namespace {
 
-using testing::EngineTest;
-using testing::Journal;
-using testing::Recorder;
-using testing::TestWorld;
+using test::EngineTest;
+using test::Journal;
+using test::Recorder;
+using test::TestWorld;
 using Lines = std::vector<std::string>;
 
 struct Marker : Behaviour {};
@@ -33,16 +33,17 @@ protected:
 
 TEST_F(SceneTest, AnAdditiveLoadCompletesInTheNextFrameBeforeItsStartHooks) {
     registerRecorded("Level");
-    SceneLoader::subscribeSceneLoaded(
-        [this](SceneRef scene, const std::string& name) { journal.add("loaded " + name + " " + scene.name()); });
+    SceneLoader::subscribeSceneLoaded([this](SceneRef scene, const std::string& name) {
+        journal.add("loaded " + name + " " + scene.name());
+    });
 
     SceneLoadOp op = SceneLoader::loadAdditiveAsync("Level");
     EXPECT_FALSE(op.done());
     world.step(0.01);
     EXPECT_TRUE(op.done());
     EXPECT_FALSE(op.failed());
-    EXPECT_EQ(journal.take(),
-              (Lines{"Level.create", "Level.enable", "loaded Level Level", "Level.start", "Level.frame", "Level.late"}));
+    EXPECT_EQ(journal.take(), (Lines{"Level.create", "Level.enable", "loaded Level Level", "Level.start",
+                                     "Level.frame", "Level.late"}));
     EXPECT_EQ(op.scene(), SceneLoader::sceneByName("Level"));
     EXPECT_TRUE(op.scene().isLoaded());
     EXPECT_EQ(SceneLoader::sceneCount(), 2);
@@ -166,7 +167,8 @@ TEST(Scenes, ObjectsWithoutAParentGoIntoTheSceneBeingBuiltElseTheFirstScene) {
 TEST(Scenes, TheFirstSceneRaisesTheLoadedNotificationBeforeItsStartHooks) {
     Journal journal;
     auto engine = std::make_unique<Engine>();
-    SceneLoader::subscribeSceneLoaded([&](SceneRef, const std::string& name) { journal.add("loaded " + name); });
+    SceneLoader::subscribeSceneLoaded(
+        [&](SceneRef, const std::string& name) { journal.add("loaded " + name); });
     SceneLoader::registerScene("GameManager", [&](SceneRef) { addRecorded(journal, "gm"); });
     SceneRef first = SceneLoader::loadFirst("GameManager");
     EXPECT_EQ(journal.take(), (Lines{"gm.create", "gm.enable", "loaded GameManager"}));
