@@ -5,7 +5,7 @@
 
 #include <cstdint>
 #include <limits>
-#include <string>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
