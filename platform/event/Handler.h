@@ -100,16 +100,16 @@ public:
 
     // Any callable taking the event's arguments; its result, if any, is dropped.
     template <class F>
-        requires(!std::same_as<std::remove_cvref_t<F>, Handler>) &&
-                std::invocable<std::decay_t<F>&, detail::EventParam<Args>...>
-    Handler(F&& fn) : body_(makeBody(std::forward<F>(fn))) {}
+    requires(!std::same_as<std::remove_cvref_t<F>, Handler>) &&
+        std::invocable<std::decay_t<F>&, detail::EventParam<Args>...> Handler(F&& fn)
+        : body_(makeBody(std::forward<F>(fn))) {}
 
     // A member function of a Ref-tracked target. A null target gives an empty handler.
     template <class T, class M>
-        requires std::is_member_function_pointer_v<M> &&
-                 std::convertible_to<T*, typename detail::MemberClass<M>::type*> &&
-                 std::invocable<M, typename detail::MemberClass<M>::type&, detail::EventParam<Args>...>
-    static Handler bind(const Ref<T>& target, M method) {
+    requires std::is_member_function_pointer_v<M> &&
+        std::convertible_to<T*, typename detail::MemberClass<M>::type*>&& std::invocable<
+            M, typename detail::MemberClass<M>::type&, detail::EventParam<Args>...> static Handler
+        bind(const Ref<T>& target, M method) {
         Handler h;
         if (!target.isSet() || !method) return h;
         using Target = typename detail::MemberClass<M>::type;
@@ -117,10 +117,8 @@ public:
         return h;
     }
     template <class T, class M>
-        requires std::derived_from<T, RefTarget>
-    static Handler bind(T* target, M method) {
-        return bind(Ref<T>(target), method);
-    }
+    requires std::derived_from<T, RefTarget>
+    static Handler bind(T* target, M method) { return bind(Ref<T>(target), method); }
 
     explicit operator bool() const { return body_ != nullptr; }
 
@@ -159,8 +157,9 @@ namespace detail {
 // The handler type a member function naturally belongs to: `void onHit(const Hit&, int&)` gives
 // Handler<Hit, int&>, so a bound method fits the Multicast whose arguments it reads.
 template <class P>
-using HandlerArg = std::conditional_t<std::is_lvalue_reference_v<P> && std::is_const_v<std::remove_reference_t<P>>,
-                                      std::remove_cvref_t<P>, P>;
+using HandlerArg =
+    std::conditional_t<std::is_lvalue_reference_v<P> && std::is_const_v<std::remove_reference_t<P>>,
+                       std::remove_cvref_t<P>, P>;
 
 template <class M>
 struct HandlerOf;
@@ -187,12 +186,12 @@ struct HandlerOf<R (C::*)(P...) const noexcept> {
 // `Handler<Args...>::bind` to pick the argument types explicitly. The target is taken by value so that
 // these overloads beat std::bind, which argument-dependent lookup also finds for methods taking std types.
 template <class T, class M>
-    requires std::is_member_function_pointer_v<M>
+requires std::is_member_function_pointer_v<M>
 typename detail::HandlerOf<M>::type bind(Ref<T> target, M method) {
     return detail::HandlerOf<M>::type::bind(target, method);
 }
 template <class T, class M>
-    requires std::is_member_function_pointer_v<M> && std::derived_from<T, RefTarget>
+requires std::is_member_function_pointer_v<M> && std::derived_from<T, RefTarget>
 typename detail::HandlerOf<M>::type bind(T* target, M method) {
     return detail::HandlerOf<M>::type::bind(Ref<T>(target), method);
 }

@@ -10,6 +10,8 @@ void noteExpiredHandler() {
 #endif
 }
 
-void noteEmptyHandler() { log::warning("Multicast: an empty handler was not added"); }
+void noteEmptyHandler() {
+    log::warning("Multicast: an empty handler was not added");
+}
 
 }  // namespace platform::detail

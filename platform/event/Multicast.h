@@ -135,14 +135,16 @@ template <class... Args>
 int Multicast<Args...>::count() const {
     if (!core_) return 0;
     const List& list = *core_->handlers;
-    return static_cast<int>(std::count_if(list.begin(), list.end(), [](const HandlerType& h) { return !h.isExpired(); }));
+    return static_cast<int>(
+        std::count_if(list.begin(), list.end(), [](const HandlerType& h) { return !h.isExpired(); }));
 }
 
 template <class... Args>
 bool Multicast<Args...>::containsInstance(const HandlerType& handler) const {
     if (!core_) return false;
     const List& list = *core_->handlers;
-    return std::any_of(list.begin(), list.end(), [&](const HandlerType& h) { return h.isSameInstance(handler); });
+    return std::any_of(list.begin(), list.end(),
+                       [&](const HandlerType& h) { return h.isSameInstance(handler); });
 }
 
 template <class... Args>

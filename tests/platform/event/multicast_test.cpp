@@ -254,7 +254,9 @@ TEST_F(MulticastTest, ArgumentsReachBoundMethodsAndLambdas) {
 
 TEST_F(MulticastTest, BoxedPayloadsTravelAsAny) {
     Multicast<Any> bus;
-    bus.add([&](const Any& data) { trace.push_back(data.has_value() ? std::any_cast<std::string>(data) : "null"); });
+    bus.add([&](const Any& data) {
+        trace.push_back(data.has_value() ? std::any_cast<std::string>(data) : "null");
+    });
     bus.raise(Any());
     bus.raise(Any(std::string("coins")));
     EXPECT_EQ(trace, (Trace{"null", "coins"}));
