@@ -21,6 +21,9 @@
 
 namespace platform {
 
+template <class... Args>
+class Handler;
+
 namespace detail {
 
 // How an event argument reaches its handlers: values by const reference (one copy for all handlers),
@@ -68,13 +71,33 @@ template <class F, class C>
 struct MemberClass<F C::*> {
     using type = C;
 };
+template <class M>
+using TargetOf = typename MemberClass<M>::type;
+template <class M>
+using TargetRef = TargetOf<M>&;
+
+template <class T>
+inline constexpr bool isHandler = false;
+template <class... A>
+inline constexpr bool isHandler<Handler<A...>> = true;
+
+// A handler is copied, never wrapped: wrapping would give the copy an identity of its own.
+template <class F, class... Args>
+concept CallableFor =
+    !isHandler<std::remove_cvref_t<F>> && std::invocable<std::decay_t<F>&, EventParam<Args>...>;
+
+template <class M>
+concept MemberFunction = std::is_member_function_pointer_v<M>;
+
+template <class M, class... Args>
+concept MethodFor = MemberFunction<M> && std::invocable<M, TargetRef<M>, EventParam<Args>...>;
 
 // The target is kept as a Ref to the class that declares the method, so `bind(derivedRef, &Base::m)` and
 // `bind(baseRef, &Base::m)` on one object compare equal.
 template <class M, class... Args>
 class MethodBody final : public HandlerBody<Args...> {
 public:
-    using Target = typename MemberClass<M>::type;
+    using Target = TargetOf<M>;
     MethodBody(Ref<Target> target, M method) : target_(target), method_(method) {}
     void invoke(EventParam<Args>... args) const override {
         if (Target* target = target_.get()) std::invoke(method_, *target, args...);
@@ -99,26 +122,21 @@ public:
     Handler() = default;
 
     // Any callable taking the event's arguments; its result, if any, is dropped.
-    template <class F>
-    requires(!std::same_as<std::remove_cvref_t<F>, Handler>) &&
-        std::invocable<std::decay_t<F>&, detail::EventParam<Args>...> Handler(F&& fn)
-        : body_(makeBody(std::forward<F>(fn))) {}
+    template <detail::CallableFor<Args...> F>
+    Handler(F&& fn) : body_(makeBody(std::forward<F>(fn))) {}
 
     // A member function of a Ref-tracked target. A null target gives an empty handler.
-    template <class T, class M>
-    requires std::is_member_function_pointer_v<M> &&
-        std::convertible_to<T*, typename detail::MemberClass<M>::type*>&& std::invocable<
-            M, typename detail::MemberClass<M>::type&, detail::EventParam<Args>...> static Handler
-        bind(const Ref<T>& target, M method) {
+    template <class T, detail::MethodFor<Args...> M>
+    static Handler bind(Ref<T> target, M method) {
         Handler h;
         if (!target.isSet() || !method) return h;
-        using Target = typename detail::MemberClass<M>::type;
-        h.body_ = std::make_shared<detail::MethodBody<M, Args...>>(Ref<Target>(target), method);
+        h.body_ = std::make_shared<detail::MethodBody<M, Args...>>(Ref<detail::TargetOf<M>>(target), method);
         return h;
     }
-    template <class T, class M>
-    requires std::derived_from<T, RefTarget>
-    static Handler bind(T* target, M method) { return bind(Ref<T>(target), method); }
+    template <std::derived_from<RefTarget> T, detail::MethodFor<Args...> M>
+    static Handler bind(T* target, M method) {
+        return bind(Ref<T>(target), method);
+    }
 
     explicit operator bool() const { return body_ != nullptr; }
 
@@ -185,13 +203,11 @@ struct HandlerOf<R (C::*)(P...) const noexcept> {
 // `bind(ref, &Guard::onAlarm)`: the handler type follows from the method's parameters. Use
 // `Handler<Args...>::bind` to pick the argument types explicitly. The target is taken by value so that
 // these overloads beat std::bind, which argument-dependent lookup also finds for methods taking std types.
-template <class T, class M>
-requires std::is_member_function_pointer_v<M>
+template <class T, detail::MemberFunction M>
 typename detail::HandlerOf<M>::type bind(Ref<T> target, M method) {
     return detail::HandlerOf<M>::type::bind(target, method);
 }
-template <class T, class M>
-requires std::is_member_function_pointer_v<M> && std::derived_from<T, RefTarget>
+template <std::derived_from<RefTarget> T, detail::MemberFunction M>
 typename detail::HandlerOf<M>::type bind(T* target, M method) {
     return detail::HandlerOf<M>::type::bind(Ref<T>(target), method);
 }
