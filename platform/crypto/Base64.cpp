@@ -11,7 +11,9 @@ namespace {
 constexpr std::size_t kPlainChunk = 3 * 4096;
 constexpr std::size_t kTextChunk = kPlainChunk / 3 * 4;
 
-bool isAsciiSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool isAsciiSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 
 std::string withoutSpace(std::string_view text) {
     std::string out;
@@ -45,8 +47,8 @@ std::optional<Bytes> base64Decode(std::string_view text) {
     std::vector<unsigned char> buffer(kPlainChunk);
     for (std::size_t at = 0; at < compact.size(); at += kTextChunk) {
         const std::size_t n = std::min(kTextChunk, compact.size() - at);
-        const int got = EVP_DecodeBlock(buffer.data(), reinterpret_cast<const unsigned char*>(compact.data() + at),
-                                        static_cast<int>(n));
+        const int got = EVP_DecodeBlock(
+            buffer.data(), reinterpret_cast<const unsigned char*>(compact.data() + at), static_cast<int>(n));
         if (got < 0) return std::nullopt;
         out.insert(out.end(), buffer.begin(), buffer.begin() + got);
     }

@@ -23,10 +23,14 @@ bool paddingValid(ByteView lastBlock) {
 
 std::string_view describe(CipherError error) {
     switch (error) {
-        case CipherError::BadEncoding: return "not Base64";
-        case CipherError::BadIv: return "initialisation vector of the wrong length";
-        case CipherError::BadLength: return "ciphertext length is not a positive number of blocks";
-        case CipherError::BadPadding: return "bad padding (wrong key or damaged data)";
+        case CipherError::BadEncoding:
+            return "not Base64";
+        case CipherError::BadIv:
+            return "initialisation vector of the wrong length";
+        case CipherError::BadLength:
+            return "ciphertext length is not a positive number of blocks";
+        case CipherError::BadPadding:
+            return "bad padding (wrong key or damaged data)";
     }
     return "unknown cipher error";
 }

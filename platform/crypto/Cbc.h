@@ -23,6 +23,7 @@ std::string_view describe(CipherError error);
 Bytes cbcEncrypt(const Rijndael& cipher, ByteView iv, ByteView plain);
 
 // The plaintext without its padding, or nothing (with the reason in `why` when given).
-std::optional<Bytes> cbcDecrypt(const Rijndael& cipher, ByteView iv, ByteView data, CipherError* why = nullptr);
+std::optional<Bytes> cbcDecrypt(const Rijndael& cipher, ByteView iv, ByteView data,
+                                CipherError* why = nullptr);
 
 }  // namespace platform::crypto

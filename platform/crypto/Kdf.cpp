@@ -9,7 +9,8 @@
 namespace platform::crypto {
 
 Bytes pbkdf2HmacSha1(ByteView password, ByteView salt, int iterations, std::size_t outLen) {
-    if (iterations < 1 || outLen == 0 || outLen > INT_MAX || password.size() > INT_MAX || salt.size() > INT_MAX) {
+    if (iterations < 1 || outLen == 0 || outLen > INT_MAX || password.size() > INT_MAX ||
+        salt.size() > INT_MAX) {
         log::error("pbkdf2: needs at least one iteration and a non-empty output of sane size");
         return {};
     }

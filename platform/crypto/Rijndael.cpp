@@ -12,7 +12,9 @@ using Byte = std::uint8_t;
 using Table = std::array<Byte, 256>;
 
 // Multiplication by x in GF(2^8) modulo the Rijndael polynomial x^8 + x^4 + x^3 + x + 1.
-constexpr Byte xtime(Byte a) { return static_cast<Byte>((a << 1) ^ ((a & 0x80) ? 0x1b : 0)); }
+constexpr Byte xtime(Byte a) {
+    return static_cast<Byte>((a << 1) ^ ((a & 0x80) ? 0x1b : 0));
+}
 
 constexpr Byte gfMul(Byte a, Byte b) {
     Byte product = 0;
@@ -22,7 +24,9 @@ constexpr Byte gfMul(Byte a, Byte b) {
     return product;
 }
 
-constexpr Byte rotl8(Byte b, int n) { return static_cast<Byte>((b << n) | (b >> (8 - n))); }
+constexpr Byte rotl8(Byte b, int n) {
+    return static_cast<Byte>((b << n) | (b >> (8 - n)));
+}
 
 // The S-box from its definition: the multiplicative inverse (a^254) followed by the affine map.
 constexpr Table makeSbox() {
@@ -61,9 +65,13 @@ constexpr Table kMul9 = mulTable(9), kMul11 = mulTable(11), kMul13 = mulTable(13
 static_assert(kSbox[0x00] == 0x63 && kSbox[0x53] == 0xed && kInvSbox[0x63] == 0x00);
 
 // Row r moves left by shift(nb, r) columns; the 256-bit block uses 1, 3, 4 rather than 1, 2, 3.
-constexpr int shift(int nb, int row) { return (nb == 8 && row > 1) ? row + 1 : row; }
+constexpr int shift(int nb, int row) {
+    return (nb == 8 && row > 1) ? row + 1 : row;
+}
 
-bool validSize(std::size_t bytes) { return bytes == 16 || bytes == 24 || bytes == 32; }
+bool validSize(std::size_t bytes) {
+    return bytes == 16 || bytes == 24 || bytes == 32;
+}
 
 using State = std::array<Byte, 32>;
 
@@ -115,8 +123,8 @@ void invMixColumns(State& s, int nb) {
 
 std::optional<Rijndael> Rijndael::create(ByteView key, std::size_t blockBytes) {
     if (!validSize(key.size()) || !validSize(blockBytes)) {
-        log::error("Rijndael: key and block must be 16, 24 or 32 bytes (got key " + std::to_string(key.size()) +
-                   ", block " + std::to_string(blockBytes) + ")");
+        log::error("Rijndael: key and block must be 16, 24 or 32 bytes (got key " +
+                   std::to_string(key.size()) + ", block " + std::to_string(blockBytes) + ")");
         return std::nullopt;
     }
     return Rijndael(key, static_cast<int>(blockBytes / 4));

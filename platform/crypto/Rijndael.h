@@ -35,7 +35,7 @@ private:
     int nb_;  // block length in 32-bit words
     int nr_;  // number of rounds
     // Round keys laid out as the state is, column by column: 4 bytes per word, nb_ words per round.
-    std::array<std::uint8_t, 4 * kMaxBlockWords * (kMaxRounds + 1)> roundKeys_{};
+    std::array<std::uint8_t, 4 * kMaxBlockWords*(kMaxRounds + 1)> roundKeys_{};
 };
 
 }  // namespace platform::crypto

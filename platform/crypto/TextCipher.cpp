@@ -48,7 +48,8 @@ std::optional<std::string> encryptTextWith(std::string_view plain, std::string_v
 std::optional<std::string> decryptText(std::string_view text, std::string_view passPhrase, CipherError* why) {
     const std::optional<Bytes> sealed = base64Decode(text);
     if (!sealed) return fail(CipherError::BadEncoding, why);
-    if (sealed->size() < kHeaderBytes + kTextBlockBytes || (sealed->size() - kHeaderBytes) % kTextBlockBytes != 0) {
+    if (sealed->size() < kHeaderBytes + kTextBlockBytes ||
+        (sealed->size() - kHeaderBytes) % kTextBlockBytes != 0) {
         return fail(CipherError::BadLength, why);
     }
     const ByteView all(*sealed);

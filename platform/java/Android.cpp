@@ -9,7 +9,8 @@ Result<Object> currentActivity() {
     Result<Class> cls = findClass(kActivityClass);
     if (!cls.ok()) return cls.error();
     Result<Object> activity = getStaticField<Object>(cls.value(), kActivityField);
-    if (activity.ok() && activity.value().isNull()) return detail::bridgeError("there is no current activity");
+    if (activity.ok() && activity.value().isNull())
+        return detail::bridgeError("there is no current activity");
     return activity;
 }
 

@@ -2,294 +2,28 @@
 
 #include <vector>
 
-#include "platform/java/Proxy.h"
 #include "platform/java/detail/Jni.h"
+#include "platform/java/detail/Lookup.h"
 #include "platform/log/Log.h"
 
 namespace platform::jni {
 namespace detail {
 namespace {
 
-constexpr jint kStaticModifier = 0x0008;  // java.lang.reflect.Modifier.STATIC
-
-enum class JType { Void, Boolean, Byte, Char, Short, Int, Long, Float, Double, Reference };
-
-// Reflection calls that must not throw; when one does anyway, the exception is cleared and the
-// answer is "nothing", which the lookups treat as "no match".
-jobject callObject(JNIEnv* env, jobject target, jmethodID method) {
-    jobject out = env->CallObjectMethod(target, method);
-    if (env->ExceptionCheck()) {
-        env->ExceptionClear();
-        return nullptr;
-    }
-    return out;
-}
-
-jint callInt(JNIEnv* env, jobject target, jmethodID method) {
-    const jint out = env->CallIntMethod(target, method);
-    if (env->ExceptionCheck()) {
-        env->ExceptionClear();
-        return 0;
-    }
-    return out;
-}
-
-JType typeOf(JNIEnv* env, jobject type) {
-    const Known& k = known();
-    const std::pair<jclass, JType> primitives[] = {
-        {k.voidType, JType::Void}, {k.booleanType, JType::Boolean}, {k.byteType, JType::Byte},
-        {k.charType, JType::Char}, {k.shortType, JType::Short},     {k.intType, JType::Int},
-        {k.longType, JType::Long}, {k.floatType, JType::Float},     {k.doubleType, JType::Double},
-    };
-    for (const auto& [cls, jtype] : primitives) {
-        if (env->IsSameObject(type, cls)) return jtype;
-    }
-    return JType::Reference;
-}
-
-std::string classNameOf(JNIEnv* env, jclass cls) {
-    LocalRef name(env, callObject(env, cls, known().getName));
-    return readString(env, static_cast<jstring>(name.get())).value_or("?");
-}
-
-const char* kindName(Kind kind) {
-    switch (kind) {
-        case Kind::Void: return "void";
-        case Kind::Bool: return "boolean";
-        case Kind::Int: return "int";
-        case Kind::Long: return "long";
-        case Kind::String: return "String";
-        case Kind::Object: return "Object";
-    }
-    return "?";
-}
-
-const char* argumentName(Value::Kind kind) {
-    switch (kind) {
-        case Value::Kind::String: return "String";
-        case Value::Kind::Int: return "int";
-        case Value::Kind::Long: return "long";
-        case Value::Kind::Bool: return "boolean";
-        case Value::Kind::Object: return "Object";
-        case Value::Kind::Proxy: return "proxy";
-    }
-    return "?";
-}
-
-// The arguments as JNI values, each with what the method lookup needs to know of it.
-struct Arguments {
-    std::vector<jvalue> values;
-    std::vector<Value::Kind> kinds;
-    std::vector<jobject> objects;  // the reference of a String, Object or proxy argument (null for Java null)
-    std::vector<Object> keep;      // proxies' Java objects, alive for the call
-    std::string descriptor;        // "(...)", when every argument's type could be named
-    bool named = true;
-};
-
-// "a.b.C" -> "La/b/C;"; an array class name is its own descriptor already.
-std::string descriptorOf(std::string_view className) {
-    std::string out = slashed(className);
-    if (out.starts_with('[')) return out;
-    out.insert(out.begin(), 'L');
-    out.push_back(';');
-    return out;
-}
-
-std::string descriptorOfObject(JNIEnv* env, jobject object) {
-    LocalRef cls(env, env->GetObjectClass(object));
-    return descriptorOf(classNameOf(env, static_cast<jclass>(cls.get())));
-}
-
-std::optional<Error> addArgument(JNIEnv* env, const Value& value, Arguments& out) {
-    jvalue v{};
-    jobject object = nullptr;
-    std::string descriptor;
-    switch (value.kind()) {
-        case Value::Kind::String:
-            if (value.text()) {
-                object = newString(env, *value.text());
-                if (!object) return takeException(env).value_or(bridgeError("no memory for a Java string"));
-            }
-            descriptor = "Ljava/lang/String;";
-            break;
-        case Value::Kind::Int:
-            v.i = static_cast<jint>(value.number());
-            descriptor = "I";
-            break;
-        case Value::Kind::Long:
-            v.j = static_cast<jlong>(value.number());
-            descriptor = "J";
-            break;
-        case Value::Kind::Bool:
-            v.z = value.number() ? JNI_TRUE : JNI_FALSE;
-            descriptor = "Z";
-            break;
-        case Value::Kind::Object:
-            object = Access::raw(value.object());
-            if (object) descriptor = descriptorOfObject(env, object);
-            break;
-        case Value::Kind::Proxy:
-            if (value.proxy()) {
-                Result<Object> java = value.proxy()->javaObject();
-                if (!java.ok()) return java.error();
-                out.keep.push_back(java.value());
-                object = Access::raw(java.value());
-                descriptor = descriptorOf(value.proxy()->interfaceName());
-            }
-            break;
-    }
-    if (object) v.l = object;
-    out.values.push_back(v);
-    out.kinds.push_back(value.kind());
-    out.objects.push_back(object);
-    if (descriptor.empty()) out.named = false;
-    out.descriptor += descriptor;
-    return std::nullopt;
-}
-
-bool accepts(JNIEnv* env, jobject parameter, const Arguments& args, std::size_t i) {
-    const JType type = typeOf(env, parameter);
-    switch (args.kinds[i]) {
-        case Value::Kind::Int: return type == JType::Int;
-        case Value::Kind::Long: return type == JType::Long;
-        case Value::Kind::Bool: return type == JType::Boolean;
-        default:
-            return type == JType::Reference &&
-                   (!args.objects[i] || env->IsInstanceOf(args.objects[i], static_cast<jclass>(parameter)));
-    }
-}
-
-bool resultFits(JNIEnv* env, Kind want, JType type, jobject typeClass, bool isMethod) {
-    switch (want) {
-        case Kind::Void: return isMethod;
-        case Kind::Bool: return type == JType::Boolean;
-        case Kind::Int: return type == JType::Int;
-        case Kind::Long: return type == JType::Long;
-        case Kind::String:
-            return type == JType::Reference && env->IsAssignableFrom(static_cast<jclass>(typeClass), known().stringClass);
-        case Kind::Object: return type == JType::Reference;
-    }
-    return false;
-}
-
-const char* returnDescriptor(Kind want) {
-    switch (want) {
-        case Kind::Void: return "V";
-        case Kind::Bool: return "Z";
-        case Kind::Int: return "I";
-        case Kind::Long: return "J";
-        case Kind::String: return "Ljava/lang/String;";
-        case Kind::Object: return nullptr;  // any class: only the search can tell
-    }
-    return nullptr;
-}
-
-struct Method {
-    jmethodID id = nullptr;
-    JType returns = JType::Void;
-};
-
-Method exactMethod(JNIEnv* env, jclass cls, const std::string& name, bool isStatic, const Arguments& args,
-                   Kind want) {
-    const char* returns = returnDescriptor(want);
-    if (!args.named || !returns) return {};
-    const std::string signature = "(" + args.descriptor + ")" + returns;
-    const jmethodID id = isStatic ? env->GetStaticMethodID(cls, name.c_str(), signature.c_str())
-                                  : env->GetMethodID(cls, name.c_str(), signature.c_str());
-    if (!id) {
-        env->ExceptionClear();  // NoSuchMethodError: the search may still find it
-        return {};
-    }
-    return {id, want == Kind::Void   ? JType::Void
-                : want == Kind::Bool ? JType::Boolean
-                : want == Kind::Int  ? JType::Int
-                : want == Kind::Long ? JType::Long
-                                     : JType::Reference};
-}
-
-bool parametersFit(JNIEnv* env, jobject method, const Arguments& args) {
-    LocalRef parameters(env, callObject(env, method, known().methodParameterTypes));
-    const auto array = static_cast<jobjectArray>(parameters.get());
-    if (!array || static_cast<std::size_t>(env->GetArrayLength(array)) != args.kinds.size()) return false;
-    for (std::size_t i = 0; i < args.kinds.size(); ++i) {
-        LocalRef parameter(env, env->GetObjectArrayElement(array, static_cast<jsize>(i)));
-        if (!accepts(env, parameter.get(), args, i)) return false;
-    }
-    return true;
-}
-
-Method searchMethod(JNIEnv* env, jclass cls, std::string_view name, bool isStatic, const Arguments& args,
-                    Kind want) {
-    const Known& k = known();
-    LocalRef methods(env, callObject(env, cls, k.getMethods));
-    const auto array = static_cast<jobjectArray>(methods.get());
-    const jsize count = array ? env->GetArrayLength(array) : 0;
-    for (jsize i = 0; i < count; ++i) {
-        LocalRef method(env, env->GetObjectArrayElement(array, i));
-        LocalRef methodName(env, callObject(env, method.get(), k.methodGetName));
-        if (readString(env, static_cast<jstring>(methodName.get())) != name) continue;
-        const bool methodIsStatic = (callInt(env, method.get(), k.methodModifiers) & kStaticModifier) != 0;
-        if (methodIsStatic != isStatic || !parametersFit(env, method.get(), args)) continue;
-        LocalRef returnType(env, callObject(env, method.get(), k.methodReturnType));
-        const JType returns = typeOf(env, returnType.get());
-        if (!resultFits(env, want, returns, returnType.get(), true)) continue;
-        return {env->FromReflectedMethod(method.get()), returns};
-    }
-    return {};
-}
-
-template <class T>
-T callAs(JNIEnv* env, bool isStatic, jobject target, jmethodID id, const jvalue* args,
-         T (JNIEnv::*onObject)(jobject, jmethodID, const jvalue*),
-         T (JNIEnv::*onClass)(jclass, jmethodID, const jvalue*)) {
-    return isStatic ? (env->*onClass)(static_cast<jclass>(target), id, args) : (env->*onObject)(target, id, args);
-}
-
-jvalue callMethod(JNIEnv* env, bool isStatic, jobject target, const Method& m, const jvalue* a) {
-    jvalue r{};
-    switch (m.returns) {
-        case JType::Void:
-            callAs(env, isStatic, target, m.id, a, &JNIEnv::CallVoidMethodA, &JNIEnv::CallStaticVoidMethodA);
-            break;
-        case JType::Boolean:
-            r.z = callAs(env, isStatic, target, m.id, a, &JNIEnv::CallBooleanMethodA, &JNIEnv::CallStaticBooleanMethodA);
-            break;
-        case JType::Byte:
-            r.b = callAs(env, isStatic, target, m.id, a, &JNIEnv::CallByteMethodA, &JNIEnv::CallStaticByteMethodA);
-            break;
-        case JType::Char:
-            r.c = callAs(env, isStatic, target, m.id, a, &JNIEnv::CallCharMethodA, &JNIEnv::CallStaticCharMethodA);
-            break;
-        case JType::Short:
-            r.s = callAs(env, isStatic, target, m.id, a, &JNIEnv::CallShortMethodA, &JNIEnv::CallStaticShortMethodA);
-            break;
-        case JType::Int:
-            r.i = callAs(env, isStatic, target, m.id, a, &JNIEnv::CallIntMethodA, &JNIEnv::CallStaticIntMethodA);
-            break;
-        case JType::Long:
-            r.j = callAs(env, isStatic, target, m.id, a, &JNIEnv::CallLongMethodA, &JNIEnv::CallStaticLongMethodA);
-            break;
-        case JType::Float:
-            r.f = callAs(env, isStatic, target, m.id, a, &JNIEnv::CallFloatMethodA, &JNIEnv::CallStaticFloatMethodA);
-            break;
-        case JType::Double:
-            r.d = callAs(env, isStatic, target, m.id, a, &JNIEnv::CallDoubleMethodA, &JNIEnv::CallStaticDoubleMethodA);
-            break;
-        case JType::Reference:
-            r.l = callAs(env, isStatic, target, m.id, a, &JNIEnv::CallObjectMethodA, &JNIEnv::CallStaticObjectMethodA);
-            break;
-    }
-    return r;
-}
-
 Raw toRaw(JNIEnv* env, Kind want, const jvalue& v) {
     switch (want) {
-        case Kind::Void: return std::monostate{};
-        case Kind::Bool: return v.z == JNI_TRUE;
-        case Kind::Int: return static_cast<std::int32_t>(v.i);
-        case Kind::Long: return static_cast<std::int64_t>(v.j);
-        case Kind::String: return readString(env, static_cast<jstring>(v.l));
-        case Kind::Object: return Access::adopt(env, v.l);
+        case Kind::Void:
+            return std::monostate{};
+        case Kind::Bool:
+            return v.z == JNI_TRUE;
+        case Kind::Int:
+            return static_cast<std::int32_t>(v.i);
+        case Kind::Long:
+            return static_cast<std::int64_t>(v.j);
+        case Kind::String:
+            return readString(env, static_cast<jstring>(v.l));
+        case Kind::Object:
+            return Access::adopt(env, v.l);
     }
     return std::monostate{};
 }
@@ -299,16 +33,10 @@ Error logged(const std::string& what, Error error) {
     return error;
 }
 
-std::string argumentList(const Arguments& args) {
-    std::string out;
-    for (std::size_t i = 0; i < args.kinds.size(); ++i) out += (i ? ", " : "") + std::string(argumentName(args.kinds[i]));
-    return out;
-}
-
 }  // namespace
 
-Result<Raw> invoke(const Object& receiver, bool isStatic, std::string_view method, std::span<const Value> values,
-                   Kind want) {
+Result<Raw> invoke(const Object& receiver, bool isStatic, std::string_view method,
+                   std::span<const Value> values, Kind want) {
     JNIEnv* env = detail::env();
     if (!env) return unavailableError();
     const std::string name(method);
@@ -325,11 +53,10 @@ Result<Raw> invoke(const Object& receiver, bool isStatic, std::string_view metho
     for (const Value& value : values) {
         if (auto failure = addArgument(env, value, args)) return logged(where, *failure);
     }
-    Method found = exactMethod(env, cls, name, isStatic, args, want);
-    if (!found.id) found = searchMethod(env, cls, name, isStatic, args, want);
+    const Method found = findMethod(env, cls, name, isStatic, args, want);
     if (!found.id) {
-        return logged(where, bridgeError(std::string("no ") + (isStatic ? "static " : "") + "method " + where + "(" +
-                                         argumentList(args) + ") giving " + kindName(want)));
+        return logged(where, bridgeError(std::string("no ") + (isStatic ? "static " : "") + "method " +
+                                         where + "(" + argumentList(args) + ") giving " + kindName(want)));
     }
     const jvalue result = callMethod(env, isStatic, target, found, args.values.data());
     if (auto thrown = takeException(env)) return logged(where, *thrown);
@@ -347,7 +74,8 @@ Result<Raw> readStaticField(const Class& cls, std::string_view field, Kind want)
     const Known& k = known();
 
     LocalRef name(env, newString(env, field));
-    if (!name.get()) return logged(where, takeException(env).value_or(bridgeError("no memory for a Java string")));
+    if (!name.get())
+        return logged(where, takeException(env).value_or(bridgeError("no memory for a Java string")));
     LocalRef reflected(env, env->CallObjectMethod(target, k.getField, name.get()));
     if (auto thrown = takeException(env)) return logged(where, *thrown);  // NoSuchFieldException
     LocalRef type(env, callObject(env, reflected.get(), k.fieldType));
@@ -359,10 +87,18 @@ Result<Raw> readStaticField(const Class& cls, std::string_view field, Kind want)
     const jfieldID id = env->FromReflectedField(reflected.get());
     jvalue v{};
     switch (jtype) {
-        case JType::Boolean: v.z = env->GetStaticBooleanField(target, id); break;
-        case JType::Int: v.i = env->GetStaticIntField(target, id); break;
-        case JType::Long: v.j = env->GetStaticLongField(target, id); break;
-        default: v.l = env->GetStaticObjectField(target, id); break;
+        case JType::Boolean:
+            v.z = env->GetStaticBooleanField(target, id);
+            break;
+        case JType::Int:
+            v.i = env->GetStaticIntField(target, id);
+            break;
+        case JType::Long:
+            v.j = env->GetStaticLongField(target, id);
+            break;
+        default:
+            v.l = env->GetStaticObjectField(target, id);
+            break;
     }
     if (auto thrown = takeException(env)) return logged(where, *thrown);
     return toRaw(env, want, v);
@@ -408,7 +144,8 @@ Result<void> put(const Object& map, std::string_view key, std::string_view value
         return detail::logged("HashMap.put", detail::bridgeError("not a java.util.HashMap"));
     }
     detail::LocalFrame frame(env, 4);
-    if (!frame.ok()) return detail::logged("HashMap.put", detail::bridgeError("no room for local references"));
+    if (!frame.ok())
+        return detail::logged("HashMap.put", detail::bridgeError("no room for local references"));
     const jstring javaKey = detail::newString(env, key);
     const jstring javaValue = javaKey ? detail::newString(env, value) : nullptr;
     if (javaValue) env->CallObjectMethod(target, k.hashMapPut, javaKey, javaValue);

@@ -4,7 +4,8 @@
 // that misses (a parameter of a supertype, an object result), among the class's public methods by name,
 // arity and assignability. Every Java exception is caught and cleared and comes back as the error, with
 // Java's message and stack trace; nothing is ever left pending. A failed call is also logged once as a
-// warning, so a caller that only takes the neutral value still leaves a trace.
+// warning, so a caller that only takes the neutral value still leaves a trace (while the bridge is
+// unavailable, its one line at load stands for every call).
 //
 // Results: void, bool, std::int32_t, std::int64_t, std::optional<std::string> (Java null is no text),
 // or Object. Text crosses as UTF-16, so characters outside the BMP survive both ways.
@@ -41,6 +42,7 @@ Result<R> call(const Object& target, std::string_view method, Args&&... args) {
 
 template <class R>
 Result<R> getStaticField(const Class& cls, std::string_view field) {
+    static_assert(!std::is_void_v<R>, "a field always has a value");
     return detail::narrow<R>(detail::readStaticField(cls, field, detail::kindOf<R>()));
 }
 

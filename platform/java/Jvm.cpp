@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <mutex>
 #include <sstream>
@@ -34,8 +35,8 @@ State& state() {
     return *s;
 }
 
-// Threads the bridge attached leave the JVM when they end. The process's main thread stays: it
-// created the JVM, which outlives everything else.
+// Threads the bridge attached leave the JVM when they end. The process's main thread stays attached,
+// as it lives as long as the JVM.
 struct Detacher {
     JavaVM* vm = nullptr;
     ~Detacher() {
@@ -100,7 +101,8 @@ void* openLibjvm(const JvmSettings& settings, std::string& from, std::string& wh
 }
 
 // The JVM already in the process (the game was started from Java), or a new one.
-JNIEnv* startVm(void* lib, const JvmSettings& settings, const std::string& path, JavaVM*& vm, std::string& why) {
+JNIEnv* startVm(void* lib, const JvmSettings& settings, const std::string& path, JavaVM*& vm,
+                std::string& why) {
     const auto created = reinterpret_cast<CreatedVms>(dlsym(lib, "JNI_GetCreatedJavaVMs"));
     const auto create = reinterpret_cast<CreateVm>(dlsym(lib, "JNI_CreateJavaVM"));
     if (!created || !create) {

@@ -38,14 +38,15 @@ std::shared_ptr<Proxy> find(jlong id) {
     return it == r.live.end() ? nullptr : it->second;
 }
 
-// Outside the lock: the last reference may destroy the proxy and its handlers.
 void release(jlong id) {
-    std::shared_ptr<Proxy> dropped;
+    std::shared_ptr<Proxy> dropped;  // may be the last owner: destroyed only once the lock is let go
     Registry& r = registry();
-    std::lock_guard lock(r.mutex);
-    if (const auto it = r.live.find(id); it != r.live.end()) {
-        dropped = std::move(it->second);
-        r.live.erase(it);
+    {
+        std::lock_guard lock(r.mutex);
+        if (const auto it = r.live.find(id); it != r.live.end()) {
+            dropped = std::move(it->second);
+            r.live.erase(it);
+        }
     }
 }
 
@@ -92,11 +93,13 @@ ProxyArgs unboxAll(JNIEnv* env, std::string method, jobjectArray args) {
 }
 
 jobject boxInt(JNIEnv* env, std::int32_t value) {
-    return env->CallStaticObjectMethod(known().integerClass, known().integerValueOf, static_cast<jint>(value));
+    return env->CallStaticObjectMethod(known().integerClass, known().integerValueOf,
+                                       static_cast<jint>(value));
 }
 
 jobject boxBool(JNIEnv* env, bool value) {
-    return env->CallStaticObjectMethod(known().booleanClass, known().booleanValueOf, value ? JNI_TRUE : JNI_FALSE);
+    return env->CallStaticObjectMethod(known().booleanClass, known().booleanValueOf,
+                                       value ? JNI_TRUE : JNI_FALSE);
 }
 
 }  // namespace
@@ -125,7 +128,8 @@ struct ProxyGate {
         } catch (...) {
             log::error("Java bridge: a proxy call failed");
         }
-        if (auto thrown = takeException(env)) log::error("Java bridge: a proxy call failed: " + thrown->message);
+        if (auto thrown = takeException(env))
+            log::error("Java bridge: a proxy call failed: " + thrown->message);
         return nullptr;
     }
 
@@ -137,7 +141,8 @@ bool registerProxyNatives(JNIEnv* env, jclass handler) {
         {const_cast<char*>("invokeNative"),
          const_cast<char*>("(JLjava/lang/Object;Ljava/lang/String;[Ljava/lang/Object;)Ljava/lang/Object;"),
          reinterpret_cast<void*>(&ProxyGate::invoke)},
-        {const_cast<char*>("release"), const_cast<char*>("(J)V"), reinterpret_cast<void*>(&ProxyGate::releaseProxy)},
+        {const_cast<char*>("release"), const_cast<char*>("(J)V"),
+         reinterpret_cast<void*>(&ProxyGate::releaseProxy)},
     };
     return env->RegisterNatives(handler, methods, 2) == JNI_OK;
 }
@@ -149,7 +154,9 @@ namespace {
 std::atomic<std::uint32_t> g_serial{1};
 
 // Spreads consecutive serials over the int range, so hash tables on the Java side stay balanced.
-std::int32_t hashFor(std::uint32_t serial) { return static_cast<std::int32_t>(serial * 2654435761u); }
+std::int32_t hashFor(std::uint32_t serial) {
+    return static_cast<std::int32_t>(serial * 2654435761u);
+}
 
 }  // namespace
 
@@ -188,10 +195,12 @@ void Proxy::on(std::string method, Handler handler) {
 }
 
 void Proxy::disconnect() {
-    std::unordered_map<std::string, Handler> dropped;
-    std::lock_guard lock(mutex_);
-    connected_ = false;
-    dropped.swap(handlers_);
+    std::unordered_map<std::string, Handler> dropped;  // their captures are destroyed outside the lock
+    {
+        std::lock_guard lock(mutex_);
+        connected_ = false;
+        dropped.swap(handlers_);
+    }
 }
 
 bool Proxy::connected() const {
@@ -199,7 +208,9 @@ bool Proxy::connected() const {
     return connected_;
 }
 
-std::string Proxy::description() const { return "NativeProxy[" + interface_ + "]"; }
+std::string Proxy::description() const {
+    return "NativeProxy[" + interface_ + "]";
+}
 
 Result<Object> Proxy::javaObject() {
     const std::shared_ptr<Proxy> self = weak_from_this().lock();
@@ -207,7 +218,8 @@ Result<Object> Proxy::javaObject() {
     JNIEnv* env = detail::env();
     if (!env) return detail::unavailableError();
     const detail::Known& k = detail::known();
-    if (!k.createProxy) return detail::bridgeError("proxies are unavailable: the engine's glue class is missing");
+    if (!k.createProxy)
+        return detail::bridgeError("proxies are unavailable: the engine's glue class is missing");
 
     std::lock_guard creating(createMutex_);
     detail::LocalFrame frame(env, 4);
@@ -218,7 +230,8 @@ Result<Object> Proxy::javaObject() {
     }
     const jstring name = detail::newString(env, interface_);
     const jlong id = detail::enroll(self);
-    const jobject created = name ? env->CallStaticObjectMethod(k.invocationHandler, k.createProxy, id, name) : nullptr;
+    const jobject created =
+        name ? env->CallStaticObjectMethod(k.invocationHandler, k.createProxy, id, name) : nullptr;
     if (auto thrown = detail::takeException(env); thrown || !created) {
         detail::release(id);
         const Error error = thrown.value_or(detail::bridgeError("no proxy object was made"));
@@ -234,7 +247,8 @@ void Proxy::dispatch(const ProxyArgs& args) {
     {
         std::lock_guard lock(mutex_);
         if (!connected_) {
-            log::warning("Java bridge: " + interface_ + "." + args.method() + " reached a disconnected proxy");
+            log::warning("Java bridge: " + interface_ + "." + args.method() +
+                         " reached a disconnected proxy");
             return;
         }
         if (const auto it = handlers_.find(args.method()); it != handlers_.end()) handler = it->second;
@@ -246,7 +260,8 @@ void Proxy::dispatch(const ProxyArgs& args) {
     try {
         handler(args);
     } catch (const std::exception& e) {
-        log::error("Java bridge: the handler of " + interface_ + "." + args.method() + " failed: " + e.what());
+        log::error("Java bridge: the handler of " + interface_ + "." + args.method() +
+                   " failed: " + e.what());
     } catch (...) {
         log::error("Java bridge: the handler of " + interface_ + "." + args.method() + " failed");
     }

@@ -39,7 +39,8 @@ public:
     };
     using Item = std::variant<std::monostate, std::int32_t, bool, std::string, Other>;  // monostate: null
 
-    ProxyArgs(std::string method, std::vector<Item> items) : method_(std::move(method)), items_(std::move(items)) {}
+    ProxyArgs(std::string method, std::vector<Item> items)
+        : method_(std::move(method)), items_(std::move(items)) {}
 
     std::size_t size() const { return items_.size(); }
     const std::string& method() const { return method_; }

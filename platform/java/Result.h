@@ -1,7 +1,7 @@
 #pragma once
 // What every Java bridge operation returns: a value, or the error that stopped it. On failure the value
 // is the type's default (false, 0, no text, a null object), so value() is always safe to read and a
-// caller that only wants the specified neutral result can ignore the error.
+// caller that only wants the neutral result can ignore the error.
 
 #include <optional>
 #include <string>

@@ -21,8 +21,12 @@ inline jni::Class standIn(const char* name) {
     return cls.value();
 }
 
-inline jni::Class control() { return standIn("com.zorva.zrv.StandInControl"); }
-inline jni::Class probe() { return standIn("com.meadowraid.standin.Probe"); }
+inline jni::Class control() {
+    return standIn("com.zorva.zrv.StandInControl");
+}
+inline jni::Class probe() {
+    return standIn("com.meadowraid.standin.Probe");
+}
 
 // Every stand-in call recorded since the test began, one per line.
 inline std::string callLog() {

@@ -35,8 +35,8 @@ TEST_F(JavaAndroid, VibrationPluginFromTheCurrentActivity) {
     const auto activity = jni::currentActivity();
     ASSERT_TRUE(activity.ok()) << activity.error().describe();
     // createInstance takes an Activity; the current one is the engine's subclass.
-    const auto plugin =
-        jni::callStatic<jni::Object>(standIn("com.tavelo52.utilslibrary.Utils"), "createInstance", activity.value());
+    const auto plugin = jni::callStatic<jni::Object>(standIn("com.tavelo52.utilslibrary.Utils"),
+                                                     "createInstance", activity.value());
     ASSERT_TRUE(plugin.ok()) << plugin.error().describe();
     ASSERT_TRUE(jni::call<void>(plugin.value(), "Vibrate", 40, 100).ok());
     EXPECT_EQ(callLog(), "Utils.createInstance(GameActivity)\nUtils.Vibrate(40, 100)\n");
@@ -44,9 +44,10 @@ TEST_F(JavaAndroid, VibrationPluginFromTheCurrentActivity) {
 
 TEST_F(JavaAndroid, FailingPluginCreationIsAnError) {
     ASSERT_TRUE(
-        jni::callStatic<void>(standIn("com.meadowraid.standin.CallLog"), "throwOn", "Utils.createInstance").ok());
-    const auto plugin = jni::callStatic<jni::Object>(standIn("com.tavelo52.utilslibrary.Utils"), "createInstance",
-                                                     jni::currentActivity().value());
+        jni::callStatic<void>(standIn("com.meadowraid.standin.CallLog"), "throwOn", "Utils.createInstance")
+            .ok());
+    const auto plugin = jni::callStatic<jni::Object>(standIn("com.tavelo52.utilslibrary.Utils"),
+                                                     "createInstance", jni::currentActivity().value());
     EXPECT_FALSE(plugin.ok());
     EXPECT_TRUE(plugin.value().isNull());
 }

@@ -11,7 +11,8 @@ class JavaCall : public JavaTest {};
 TEST_F(JavaCall, StaticMethodsOfEveryArgumentAndResultKind) {
     const jni::Class p = probe();
     EXPECT_EQ(jni::callStatic<std::int32_t>(p, "add", 40, 2).value(), 42);
-    EXPECT_EQ(jni::callStatic<std::int64_t>(p, "twice", std::int64_t{1} << 40).value(), std::int64_t{1} << 41);
+    EXPECT_EQ(jni::callStatic<std::int64_t>(p, "twice", std::int64_t{1} << 40).value(),
+              std::int64_t{1} << 41);
     EXPECT_EQ(jni::callStatic<bool>(p, "not", false).value(), true);
     EXPECT_EQ(jni::callStatic<NullableString>(p, "echo", "grass").value(), "grass");
     EXPECT_TRUE(jni::callStatic<void>(p, "length", "ignored result").ok());
@@ -32,14 +33,16 @@ TEST_F(JavaCall, NullTextBothWays) {
     ASSERT_TRUE(nothing.ok());
     EXPECT_EQ(nothing.value(), std::nullopt);
     EXPECT_EQ(jni::callStatic<std::int32_t>(p, "length", NullableString()).value(), -1);
-    EXPECT_EQ(jni::callStatic<NullableString>(p, "echo", static_cast<const char*>(nullptr)).value(), std::nullopt);
+    EXPECT_EQ(jni::callStatic<NullableString>(p, "echo", static_cast<const char*>(nullptr)).value(),
+              std::nullopt);
 }
 
 TEST_F(JavaCall, JavaExceptionBecomesAnErrorWithMessageAndStack) {
     const auto result = jni::callStatic<void>(probe(), "fail", "the meadow is on fire");
     ASSERT_FALSE(result.ok());
     EXPECT_EQ(result.error().message, "java.lang.IllegalStateException: the meadow is on fire");
-    EXPECT_NE(result.error().stackTrace.find("at com.meadowraid.standin.Probe.fail(Probe.java"), std::string::npos)
+    EXPECT_NE(result.error().stackTrace.find("at com.meadowraid.standin.Probe.fail(Probe.java"),
+              std::string::npos)
         << result.error().stackTrace;
     EXPECT_EQ(log_.count(LogSeverity::Warning, "the meadow is on fire"), 1);
     // Nothing stays pending: the next call works.
@@ -58,7 +61,8 @@ TEST_F(JavaCall, MissingOrMismatchedMethodsFailSoft) {
         {"wrong argument count", jni::callStatic<std::int32_t>(p, "add", 1)},
         {"wrong result kind", jni::callStatic<std::int32_t>(p, "echo", "x")},
         {"long for int", jni::callStatic<std::int32_t>(p, "add", std::int64_t{1}, 2)},
-        {"instance method called statically", jni::callStatic<std::int32_t>(standIn("java.lang.String"), "length")},
+        {"instance method called statically",
+         jni::callStatic<std::int32_t>(standIn("java.lang.String"), "length")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -70,13 +74,15 @@ TEST_F(JavaCall, MissingOrMismatchedMethodsFailSoft) {
 }
 
 TEST_F(JavaCall, MissingClassOrBadNameFailsSoft) {
-    for (const char* name : {"com.meadowraid.Missing", "", "a/b/C", "[I", "com.meadowraid.standin.Probe$None"}) {
+    for (const char* name :
+         {"com.meadowraid.Missing", "", "a/b/C", "[I", "com.meadowraid.standin.Probe$None"}) {
         SCOPED_TRACE(name);
         const auto cls = jni::findClass(name);
         EXPECT_FALSE(cls.ok());
         EXPECT_TRUE(cls.value().isNull());
     }
-    EXPECT_NE(jni::findClass("com.meadowraid.Missing").error().message.find("NoClassDefFoundError"), std::string::npos);
+    EXPECT_NE(jni::findClass("com.meadowraid.Missing").error().message.find("NoClassDefFoundError"),
+              std::string::npos);
     // Calls on what was not found give defaults too.
     EXPECT_FALSE(jni::callStatic<bool>(jni::Class(), "not", true).value());
     EXPECT_FALSE(jni::call<void>(jni::Object(), "toString").ok());
@@ -94,7 +100,8 @@ TEST_F(JavaCall, StaticFieldsByKindAndTheirFailures) {
     EXPECT_FALSE(jni::getStaticField<std::int32_t>(version, "NO_SUCH_FIELD").ok());
     EXPECT_FALSE(jni::getStaticField<bool>(version, "SDK_INT").ok());
     EXPECT_FALSE(jni::getStaticField<jni::Object>(version, "SDK_INT").ok());
-    const auto activity = jni::getStaticField<jni::Object>(standIn("com.meadowraid.engine.GameActivity"), "MAIN");
+    const auto activity =
+        jni::getStaticField<jni::Object>(standIn("com.meadowraid.engine.GameActivity"), "MAIN");
     ASSERT_TRUE(activity.ok());
     EXPECT_EQ(jni::call<NullableString>(activity.value(), "toString").value(), "GameActivity");
 }

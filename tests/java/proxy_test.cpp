@@ -22,7 +22,8 @@ TEST_F(JavaProxy, ObjectMethodsAreAnsweredByTheProxy) {
     const auto proxy = std::make_shared<Proxy>(kRunnable);
     const auto other = std::make_shared<Proxy>(kRunnable);
     const jni::Class p = probe();
-    EXPECT_EQ(jni::callStatic<NullableString>(p, "describe", proxy).value(), "NativeProxy[java.lang.Runnable]");
+    EXPECT_EQ(jni::callStatic<NullableString>(p, "describe", proxy).value(),
+              "NativeProxy[java.lang.Runnable]");
     EXPECT_EQ(jni::callStatic<std::int32_t>(p, "hashOf", proxy).value(), proxy->hashCode());
     EXPECT_NE(proxy->hashCode(), other->hashCode());
     EXPECT_TRUE(jni::callStatic<bool>(p, "same", proxy, proxy).value());
@@ -116,13 +117,15 @@ TEST_F(JavaProxy, BadProxiesFailSoft) {
     EXPECT_FALSE(notAnInterface->javaObject().ok());
     const auto result = jni::callStatic<void>(probe(), "runOnNewThread", missing);
     ASSERT_FALSE(result.ok());
-    EXPECT_NE(result.error().message.find("ClassNotFoundException"), std::string::npos) << result.error().message;
+    EXPECT_NE(result.error().message.find("ClassNotFoundException"), std::string::npos)
+        << result.error().message;
 }
 
 TEST_F(JavaProxy, HandlerMayCallBackIntoJavaFromTheJavaThread) {
     const auto proxy = std::make_shared<Proxy>(kRunnable);
     std::int32_t sum = 0;
-    proxy->on("run", [&](const ProxyArgs&) { sum = jni::callStatic<std::int32_t>(probe(), "add", 20, 22).value(); });
+    proxy->on("run",
+              [&](const ProxyArgs&) { sum = jni::callStatic<std::int32_t>(probe(), "add", 20, 22).value(); });
     ASSERT_TRUE(jni::callStatic<void>(probe(), "runOnNewThread", proxy).ok());
     EXPECT_EQ(sum, 42);
     // The Java thread was Java's own: the bridge neither attached nor detached it, and it ended normally.
@@ -131,7 +134,8 @@ TEST_F(JavaProxy, HandlerMayCallBackIntoJavaFromTheJavaThread) {
 
 TEST_F(JavaProxy, GameThreadsAreAttachedOnFirstUseAndDetachedWhenTheyEnd) {
     const jni::Class p = probe();
-    const std::int32_t before = jni::callStatic<std::int32_t>(p, "countThreadsNamed", "meadowraid-native").value();
+    const std::int32_t before =
+        jni::callStatic<std::int32_t>(p, "countThreadsNamed", "meadowraid-native").value();
     std::int32_t during = -1;
     std::string name;
     std::thread worker([&] {

@@ -74,13 +74,16 @@ TEST_F(JavaPublisher, ThrowingSdkMethodGivesAnErrorAndTheNeutralValue) {
     const auto ready = jni::call<bool>(sdk(), "isRewardAdReady");
     ASSERT_FALSE(ready.ok());
     EXPECT_FALSE(ready.value());
-    EXPECT_NE(ready.error().message.find("stand-in failure in ZRVProxyJava.isRewardAdReady"), std::string::npos);
-    EXPECT_NE(ready.error().describe().find("at com.zorva.zrv.ZRVProxyJava.isRewardAdReady"), std::string::npos);
+    EXPECT_NE(ready.error().message.find("stand-in failure in ZRVProxyJava.isRewardAdReady"),
+              std::string::npos);
+    EXPECT_NE(ready.error().describe().find("at com.zorva.zrv.ZRVProxyJava.isRewardAdReady"),
+              std::string::npos);
 }
 
 TEST_F(JavaPublisher, MissingSingletonCanBePlayed) {
-    ASSERT_TRUE(
-        jni::callStatic<void>(standIn("com.meadowraid.standin.CallLog"), "throwOn", "ZRVProxyJava.getInstance").ok());
+    ASSERT_TRUE(jni::callStatic<void>(standIn("com.meadowraid.standin.CallLog"), "throwOn",
+                                      "ZRVProxyJava.getInstance")
+                    .ok());
     const auto instance = jni::callStatic<jni::Object>(standIn("com.zorva.zrv.ZRVProxyJava"), "getInstance");
     EXPECT_FALSE(instance.ok());
     EXPECT_TRUE(instance.value().isNull());
@@ -103,7 +106,8 @@ TEST_F(JavaPublisher, InterstitialShowFailureCarriesItsCode) {
     callback->on("onClosed", [&](const ProxyArgs&) { heard.push_back("closed"); });
     ASSERT_TRUE(jni::call<void>(sdk(), "setInterstitalAdCallback", callback).ok());
     const jni::Class c = control();
-    EXPECT_TRUE(jni::callStatic<bool>(c, "fireAdFailure", "interstitial", "onShowFail", 58, "not ready").value());
+    EXPECT_TRUE(
+        jni::callStatic<bool>(c, "fireAdFailure", "interstitial", "onShowFail", 58, "not ready").value());
     EXPECT_TRUE(jni::callStatic<bool>(c, "fireAdAnswer", "interstitial", "onClosed").value());
     EXPECT_EQ(heard, (std::vector<std::string>{"58 not ready", "closed"}));
 }
@@ -115,8 +119,8 @@ TEST_F(JavaPublisher, AutoAnswerModeAnswersEachOutcome) {
         const char* outcome;
         const char* expected;
     };
-    const Case cases[] = {{"reward", "show reward:true closed"}, {"noreward", "show reward:false closed"},
-                          {"fail", "fail:59"}};
+    const Case cases[] = {
+        {"reward", "show reward:true closed"}, {"noreward", "show reward:false closed"}, {"fail", "fail:59"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.outcome);
         std::mutex mutex;
@@ -129,13 +133,16 @@ TEST_F(JavaPublisher, AutoAnswerModeAnswersEachOutcome) {
         };
         const auto callback = std::make_shared<Proxy>("com.zorva.zrv.idal.IZRVRewardADCallback");
         callback->on("onShow", [&](const ProxyArgs&) { note("show", false); });
-        callback->on("onReward", [&](const ProxyArgs& a) { note(a.boolean(2) ? "reward:true" : "reward:false", false); });
+        callback->on("onReward",
+                     [&](const ProxyArgs& a) { note(a.boolean(2) ? "reward:true" : "reward:false", false); });
         callback->on("onClosed", [&](const ProxyArgs&) { note("closed", true); });
-        callback->on("onShowFail", [&](const ProxyArgs& a) { note("fail:" + std::to_string(a.integer(0)), true); });
+        callback->on("onShowFail",
+                     [&](const ProxyArgs& a) { note("fail:" + std::to_string(a.integer(0)), true); });
         ASSERT_TRUE(jni::callStatic<void>(control(), "setAutoAnswer", c.outcome, 0, 59).ok());
         ASSERT_TRUE(jni::call<void>(sdk(), "setRewardAdCallback", callback).ok());
         ASSERT_TRUE(jni::call<void>(sdk(), "showRewardAd", "shop", -1).ok());
         std::unique_lock lock(mutex);
-        ASSERT_TRUE(done.wait_for(lock, std::chrono::seconds(20), [&] { return heard == c.expected; })) << heard;
+        ASSERT_TRUE(done.wait_for(lock, std::chrono::seconds(20), [&] { return heard == c.expected; }))
+            << heard;
     }
 }

@@ -26,7 +26,8 @@ std::string stackTraceOf(JNIEnv* env, jthrowable thrown) {
     LocalFrame frame(env, 8);
     if (!frame.ok()) return {};
     jobject writer = env->NewObject(g_known.stringWriterClass, g_known.stringWriterInit);
-    jobject printer = writer ? env->NewObject(g_known.printWriterClass, g_known.printWriterInit, writer) : nullptr;
+    jobject printer =
+        writer ? env->NewObject(g_known.printWriterClass, g_known.printWriterInit, writer) : nullptr;
     if (printer) {
         env->CallVoidMethod(thrown, g_known.printStackTrace, printer);
         if (!env->ExceptionCheck()) env->CallVoidMethod(printer, g_known.printWriterFlush);
@@ -80,7 +81,8 @@ void loadProxyGlue(JNIEnv* env) {
     if (!g_known.createProxy || !registerProxyNatives(env, g_known.invocationHandler)) {
         env->ExceptionClear();
         g_known.createProxy = nullptr;
-        log::warning("Java bridge: proxies are unavailable (the engine's glue class is not on the class path)");
+        log::warning(
+            "Java bridge: proxies are unavailable (the engine's glue class is not on the class path)");
     }
 }
 
@@ -115,9 +117,13 @@ LocalFrame::~LocalFrame() {
     if (ok_) env_->PopLocalFrame(nullptr);
 }
 
-Error unavailableError() { return Error{"Java bridge unavailable", {}}; }
+Error unavailableError() {
+    return Error{"Java bridge unavailable", {}};
+}
 
-Error bridgeError(std::string message) { return Error{std::move(message), {}}; }
+Error bridgeError(std::string message) {
+    return Error{std::move(message), {}};
+}
 
 std::optional<Error> takeException(JNIEnv* env) {
     if (!env->ExceptionCheck()) return std::nullopt;
@@ -149,9 +155,12 @@ std::string slashed(std::string_view dottedName) {
     return name;
 }
 
-const Known& known() { return g_known; }
+const Known& known() {
+    return g_known;
+}
 
 bool loadKnown(JNIEnv* env, std::string& why) {
+    why.clear();
     Known& k = g_known;
     k.objectClass = globalClass(env, "java/lang/Object", why);
     k.stringClass = globalClass(env, "java/lang/String", why);
@@ -199,7 +208,8 @@ bool loadKnown(JNIEnv* env, std::string& why) {
         {k.booleanValueOf, k.booleanClass, "valueOf", "(Z)Ljava/lang/Boolean;", true},
         {k.booleanValue, k.booleanClass, "booleanValue", "()Z", false},
         {k.hashMapInit, k.hashMapClass, "<init>", "()V", false},
-        {k.hashMapPut, k.hashMapClass, "put", "(Ljava/lang/Object;Ljava/lang/Object;)Ljava/lang/Object;", false},
+        {k.hashMapPut, k.hashMapClass, "put", "(Ljava/lang/Object;Ljava/lang/Object;)Ljava/lang/Object;",
+         false},
         {k.stringWriterInit, k.stringWriterClass, "<init>", "()V", false},
         {k.printWriterInit, k.printWriterClass, "<init>", "(Ljava/io/Writer;)V", false},
         {k.printWriterFlush, k.printWriterClass, "flush", "()V", false},

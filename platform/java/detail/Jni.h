@@ -106,10 +106,12 @@ struct Known {
 };
 const Known& known();
 
-// Looks the JDK members up; false (with the reason) when the JVM lacks one, which makes the bridge unavailable.
+// Looks the JDK members up; false (with the reason) when the JVM lacks one, which makes the bridge
+// unavailable.
 bool loadKnown(JNIEnv* env, std::string& why);
 
-// Registers the native half of the proxy glue (Proxy.cpp). False when the glue class is not on the class path.
+// Registers the native half of the proxy glue (Proxy.cpp). False when the glue class is not on the class
+// path.
 bool registerProxyNatives(JNIEnv* env, jclass handler);
 
 }  // namespace platform::jni::detail

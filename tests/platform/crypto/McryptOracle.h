@@ -29,11 +29,13 @@ public:
     int blockBytes() const { return mcrypt_enc_get_block_size(td_); }
 
     // Whole blocks only (mcrypt does no padding); `iv` is ignored in ECB mode.
-    std::optional<platform::crypto::Bytes> encrypt(platform::crypto::ByteView key, platform::crypto::ByteView iv,
+    std::optional<platform::crypto::Bytes> encrypt(platform::crypto::ByteView key,
+                                                   platform::crypto::ByteView iv,
                                                    platform::crypto::ByteView data) {
         return run(key, iv, data, true);
     }
-    std::optional<platform::crypto::Bytes> decrypt(platform::crypto::ByteView key, platform::crypto::ByteView iv,
+    std::optional<platform::crypto::Bytes> decrypt(platform::crypto::ByteView key,
+                                                   platform::crypto::ByteView iv,
                                                    platform::crypto::ByteView data) {
         return run(key, iv, data, false);
     }

@@ -1,6 +1,7 @@
+#include "platform/crypto/Base64.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/crypto/Base64.h"
 #include "tests/platform/crypto/Hex.h"
 
 using platform::crypto::asBytes;
@@ -10,14 +11,21 @@ using platform::crypto::Bytes;
 
 namespace {
 
-Bytes bytesOf(std::string_view text) { return Bytes(asBytes(text).begin(), asBytes(text).end()); }
+Bytes bytesOf(std::string_view text) {
+    return Bytes(asBytes(text).begin(), asBytes(text).end());
+}
 
 }  // namespace
 
 TEST(Base64, Rfc4648Vectors) {
     const std::pair<const char*, const char*> vectors[] = {
-        {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},        {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
     };
     for (const auto& [plain, encoded] : vectors) {
         EXPECT_EQ(base64Encode(asBytes(plain)), encoded);
@@ -32,16 +40,16 @@ TEST(Base64, AsciiWhiteSpaceIsSkippedAnywhere) {
 
 TEST(Base64, AnythingButTheCanonicalFormIsRejected) {
     const char* bad[] = {
-        "Z",          // not whole groups
-        "Zg=",        // short padding
-        "Zg===",      // too much padding
-        "====",       // padding only
-        "=Zg=",       // padding in front
-        "Zg==Zg==",   // data after padding
-        "Zh==",       // stray bits after the last byte
-        "Zm9=",       // stray bits before one "="
-        "Zm9v!",      // foreign character
-        "Zm-v",       // URL-safe alphabet
+        "Z",         // not whole groups
+        "Zg=",       // short padding
+        "Zg===",     // too much padding
+        "====",      // padding only
+        "=Zg=",      // padding in front
+        "Zg==Zg==",  // data after padding
+        "Zh==",      // stray bits after the last byte
+        "Zm9=",      // stray bits before one "="
+        "Zm9v!",     // foreign character
+        "Zm-v",      // URL-safe alphabet
         "Zm_v",
         "Zm9v\xc2\xa0",  // non-ASCII space
         "Zm9v\x80\x80\x80\x80",

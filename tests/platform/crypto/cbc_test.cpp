@@ -1,13 +1,14 @@
+#include "platform/crypto/Cbc.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/crypto/Cbc.h"
 #include "tests/platform/crypto/Hex.h"
 
+using crypto_test::pattern;
 using platform::crypto::Bytes;
 using platform::crypto::ByteView;
 using platform::crypto::CipherError;
 using platform::crypto::Rijndael;
-using crypto_test::pattern;
 
 namespace {
 
@@ -61,7 +62,13 @@ TEST(Cbc, PaddingIsCheckedToTheLastByte) {
         {"padding longer than the block", lastBytes({33}), std::nullopt},
         {"padding of 255", lastBytes({255}), std::nullopt},
         {"padding bytes that disagree", lastBytes({4, 3, 4, 4}), std::nullopt},
-        {"padding whose far end disagrees", [] { Bytes b(32, 32); b[0] = 31; return b; }(), std::nullopt},
+        {"padding whose far end disagrees",
+         [] {
+             Bytes b(32, 32);
+             b[0] = 31;
+             return b;
+         }(),
+         std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

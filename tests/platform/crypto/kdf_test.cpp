@@ -1,6 +1,7 @@
+#include "platform/crypto/Kdf.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/crypto/Kdf.h"
 #include "platform/log/Log.h"
 #include "tests/platform/crypto/Hex.h"
 
@@ -26,8 +27,9 @@ TEST(Pbkdf2HmacSha1, Rfc6070Vectors) {
     for (const Vector& v : vectors) {
         SCOPED_TRACE(v.key);
         const std::size_t length = std::string_view(v.key).size() / 2;
-        EXPECT_EQ(crypto_test::toHex(pbkdf2HmacSha1(asBytes(v.password), asBytes(v.salt), v.iterations, length)),
-                  v.key);
+        EXPECT_EQ(
+            crypto_test::toHex(pbkdf2HmacSha1(asBytes(v.password), asBytes(v.salt), v.iterations, length)),
+            v.key);
     }
 }
 

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/crypto/Random.h"
+
+#include <gtest/gtest.h>
 
 using platform::crypto::secureRandom;
 

@@ -1,20 +1,21 @@
+#include "platform/crypto/Rijndael.h"
+
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
 #include <memory>
 
 #include "platform/crypto/Cbc.h"
-#include "platform/crypto/Rijndael.h"
 #include "platform/log/Log.h"
 #include "tests/platform/crypto/Hex.h"
 #include "tests/platform/crypto/McryptOracle.h"
 
-using platform::crypto::Bytes;
-using platform::crypto::ByteView;
-using platform::crypto::Rijndael;
 using crypto_test::fromHex;
 using crypto_test::pattern;
 using crypto_test::toHex;
+using platform::crypto::Bytes;
+using platform::crypto::ByteView;
+using platform::crypto::Rijndael;
 
 namespace {
 
@@ -27,8 +28,10 @@ struct BlockVector {
 // FIPS-197 appendices B and C (the 128-bit block is AES), then the proposal's vectors for the larger
 // blocks, as Gladman published them.
 const BlockVector kPublished[] = {
-    {"2b7e151628aed2a6abf7158809cf4f3c", "3243f6a8885a308d313198a2e0370734", "3925841d02dc09fbdc118597196a0b32"},
-    {"000102030405060708090a0b0c0d0e0f", "00112233445566778899aabbccddeeff", "69c4e0d86a7b0430d8cdb78070b4c55a"},
+    {"2b7e151628aed2a6abf7158809cf4f3c", "3243f6a8885a308d313198a2e0370734",
+     "3925841d02dc09fbdc118597196a0b32"},
+    {"000102030405060708090a0b0c0d0e0f", "00112233445566778899aabbccddeeff",
+     "69c4e0d86a7b0430d8cdb78070b4c55a"},
     {"000102030405060708090a0b0c0d0e0f1011121314151617", "00112233445566778899aabbccddeeff",
      "dda97ca4864cdfe06eaf70a0ec0d7191"},
     {"000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f", "00112233445566778899aabbccddeeff",
@@ -80,10 +83,12 @@ const EVP_CIPHER* aesCbc(std::size_t keyBytes) {
 }
 
 Bytes opensslCbc(bool encrypt, ByteView key, ByteView iv, ByteView data) {
-    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(),
+                                                                        EVP_CIPHER_CTX_free);
     Bytes out(data.size() + 32);
     int n = 0, tail = 0;
-    EXPECT_EQ(EVP_CipherInit_ex(ctx.get(), aesCbc(key.size()), nullptr, key.data(), iv.data(), encrypt ? 1 : 0), 1);
+    EXPECT_EQ(
+        EVP_CipherInit_ex(ctx.get(), aesCbc(key.size()), nullptr, key.data(), iv.data(), encrypt ? 1 : 0), 1);
     EXPECT_EQ(EVP_CipherUpdate(ctx.get(), out.data(), &n, data.data(), static_cast<int>(data.size())), 1);
     EXPECT_EQ(EVP_CipherFinal_ex(ctx.get(), out.data() + n, &tail), 1);
     out.resize(static_cast<std::size_t>(n + tail));

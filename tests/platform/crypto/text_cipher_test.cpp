@@ -6,13 +6,13 @@
 #include "tests/platform/crypto/Hex.h"
 #include "tests/platform/crypto/McryptOracle.h"
 
+using crypto_test::pattern;
 using platform::crypto::asBytes;
 using platform::crypto::Bytes;
 using platform::crypto::CipherError;
 using platform::crypto::decryptText;
 using platform::crypto::encryptText;
 using platform::crypto::encryptTextWith;
-using crypto_test::pattern;
 
 namespace {
 
@@ -27,7 +27,8 @@ Bytes counting(std::size_t n, std::uint8_t from) {
 // Generated once with OpenSSL's PBKDF2 and libmcrypt's "rijndael-256" in CBC: salt a0..bf, IV 40..5f.
 constexpr const char* kRecord = "{\"level\":7,\"coin\":1250,\"name\":\"\xe5\xb0\x8f\xe6\x98\x8e\"}";
 constexpr const char* kRecordSealed =
-    "oKGio6SlpqeoqaqrrK2ur7CxsrO0tba3uLm6u7y9vr9AQUJDREVGR0hJSktMTU5PUFFSU1RVVldYWVpbXF1eX5xv1PRImeQsHKlqxdj+tfDwM"
+    "oKGio6SlpqeoqaqrrK2ur7CxsrO0tba3uLm6u7y9vr9AQUJDREVGR0hJSktMTU5PUFFSU1RVVldYWVpbXF1eX5xv1PRImeQsHKlqxdj+"
+    "tfDwM"
     "Eau/qpuk8X7Xy8er4X8poFnYVeWMTJGlJv0UsMf24jMPJQoE7PRz5WBpiS8pHU=";
 
 std::optional<CipherError> failureOf(std::string_view text, std::string_view phrase = kPhrase) {
@@ -39,8 +40,13 @@ std::optional<CipherError> failureOf(std::string_view text, std::string_view phr
 }  // namespace
 
 TEST(TextCipher, RoundTripsAnyText) {
-    const std::string texts[] = {"", "a", std::string(31, 'x'), std::string(32, 'y'), std::string(33, 'z'),
-                                 "\xe6\x97\xa5\xe6\x9c\xac \xf0\x9f\x98\x80", std::string(5000, '{')};
+    const std::string texts[] = {"",
+                                 "a",
+                                 std::string(31, 'x'),
+                                 std::string(32, 'y'),
+                                 std::string(33, 'z'),
+                                 "\xe6\x97\xa5\xe6\x9c\xac \xf0\x9f\x98\x80",
+                                 std::string(5000, '{')};
     for (const std::string& text : texts) {
         SCOPED_TRACE(text.size());
         const auto sealed = encryptText(text, kPhrase);
