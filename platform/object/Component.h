@@ -94,10 +94,6 @@ public:
     // Enabled, on an object active in the hierarchy.
     bool isActiveAndEnabled() const;
     bool hasStarted() const { return started_; }
-    // How many times its object has left the active hierarchy since this behaviour was added. Work tied
-    // to an activation (step-wise routines) compares it to tell that the object went inactive meanwhile,
-    // even if it came back.
-    std::uint32_t deactivations() const { return deactivations_; }
 
     // The hooks are public so the engine can tell at compile time which ones a type overrides; game code
     // never calls them directly.
@@ -146,7 +142,6 @@ private:
     bool enabled_ = true;
     bool enableDelivered_ = false;  // onEnable ran and onDisable has not yet
     bool started_ = false;
-    std::uint32_t deactivations_ = 0;
     std::vector<std::shared_ptr<detail::RoutineRecord>> routines_;  // running ones, in start order
 };
 

@@ -261,7 +261,6 @@ void World::activateComponents(Object& object) {
 void World::deactivateComponents(Object& object) {
     for (auto& c : object.components_) {
         if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-            ++b->deactivations_;
             // Routines end with the object's stay in the active hierarchy, whether enabled or not.
             b->stopAllRoutines();
         }
