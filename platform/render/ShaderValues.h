@@ -27,6 +27,14 @@ struct TextureValue {
 
 using ShaderValue = std::variant<float, Color, Vec4, Mat4, TextureValue>;
 
+// One value read as a kind: nothing when it holds another kind. Colours and vectors are the same four
+// floats to a shader, so each reads as the other.
+std::optional<float> asFloat(const ShaderValue& value);
+std::optional<Color> asColor(const ShaderValue& value);
+std::optional<Vec4> asVector(const ShaderValue& value);
+std::optional<Mat4> asMatrix(const ShaderValue& value);
+std::optional<TextureValue> asTexture(const ShaderValue& value);
+
 class ShaderValues {
 public:
     // Setting a name replaces its value, whatever kind it held. Ints are kept as floats, as shaders read them.
@@ -40,7 +48,7 @@ public:
     void setTextureScale(std::string_view name, Vec2 scale);
     void setTextureOffset(std::string_view name, Vec2 offset);
 
-    // Nothing when the name is unset or holds another kind (a colour reads as a vector and back).
+    // Nothing when the name is unset or holds another kind (see asFloat and the others).
     std::optional<float> getFloat(std::string_view name) const;
     std::optional<Color> getColor(std::string_view name) const;
     std::optional<Vec4> getVector(std::string_view name) const;

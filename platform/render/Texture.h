@@ -71,4 +71,10 @@ std::shared_ptr<Texture> decodeTexturePng(std::span<const std::uint8_t> bytes, c
 // error and gives null.
 std::shared_ptr<Texture> loadTexturePng(const std::string& filePath);
 
+// PNG bytes of a readable texture (empty, with a warning, for an unreadable one).
+std::vector<std::uint8_t> encodeTexturePng(const Texture& texture);
+// Writes the PNG of a readable texture. The folder must exist: it is never created. Any failure logs a
+// warning and gives false.
+bool writeTexturePng(const Texture& texture, const std::string& filePath);
+
 }  // namespace platform
