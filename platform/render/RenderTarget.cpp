@@ -8,7 +8,7 @@ namespace platform {
 
 RenderTarget::RenderTarget(int width, int height, int depthBits, RenderTargetFormat format)
     : Texture(width, height, {}), depthBits_(depthBits), format_(format) {
-    setWrapMode(WrapMode::Clamp);
+    setWrap(TextureWrap::Clamp);
 }
 
 std::shared_ptr<RenderTarget> RenderTarget::create(int width, int height, int depthBits, RenderTargetFormat format) {

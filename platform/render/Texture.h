@@ -17,8 +17,8 @@
 
 namespace platform {
 
-enum class FilterMode { Point, Bilinear };
-enum class WrapMode { Repeat, Clamp };
+enum class TextureFilter { Point, Bilinear };
+enum class TextureWrap { Repeat, Clamp };
 
 class Texture : public RefTarget, public std::enable_shared_from_this<Texture> {
 public:
@@ -35,10 +35,10 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
 
-    FilterMode filterMode() const { return filter_; }
-    void setFilterMode(FilterMode mode) { filter_ = mode; }
-    WrapMode wrapMode() const { return wrap_; }
-    void setWrapMode(WrapMode mode) { wrap_ = mode; }
+    TextureFilter filter() const { return filter_; }
+    void setFilter(TextureFilter mode) { filter_ = mode; }
+    TextureWrap wrap() const { return wrap_; }
+    void setWrap(TextureWrap mode) { wrap_ = mode; }
 
     // CPU pixels exist (render targets have none).
     bool isReadable() const { return !pixels_.empty(); }
@@ -58,8 +58,8 @@ private:
     std::string name_;
     int width_;
     int height_;
-    FilterMode filter_ = FilterMode::Bilinear;
-    WrapMode wrap_ = WrapMode::Repeat;
+    TextureFilter filter_ = TextureFilter::Bilinear;
+    TextureWrap wrap_ = TextureWrap::Repeat;
     std::vector<Color32> pixels_;
     std::uint64_t version_ = 1;
 };

@@ -93,7 +93,7 @@ TEST(RenderTarget, HasNoPixelsAndSaneSettings) {
     log::Capture capture;
     auto rt = RenderTarget::create(1024, 512, 7);
     EXPECT_EQ(rt->depthBits(), 16);
-    EXPECT_EQ(rt->wrapMode(), WrapMode::Clamp);
+    EXPECT_EQ(rt->wrap(), TextureWrap::Clamp);
     EXPECT_FALSE(rt->isReadable());
     EXPECT_EQ(rt->getPixel(0, 0), Color::clear());
     EXPECT_EQ(capture.count(LogSeverity::Warning), 2);
