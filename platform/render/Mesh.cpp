@@ -10,6 +10,18 @@ Mesh::Mesh(std::string name) : name_(std::move(name)) {}
 
 std::shared_ptr<Mesh> Mesh::create(std::string name) { return std::make_shared<Mesh>(std::move(name)); }
 
+std::shared_ptr<Mesh> Mesh::copyOf(const Mesh& other) {
+    auto copy = std::make_shared<Mesh>(other.name_ + " Instance");
+    copy->vertices_ = other.vertices_;
+    copy->uv_ = other.uv_;
+    copy->uv2_ = other.uv2_;
+    copy->normals_ = other.normals_;
+    copy->colors_ = other.colors_;
+    copy->subMeshes_ = other.subMeshes_;
+    copy->bounds_ = other.bounds_;
+    return copy;
+}
+
 void Mesh::setVertices(std::vector<Vec3> vertices) {
     const std::size_t oldCount = vertices_.size();
     vertices_ = std::move(vertices);

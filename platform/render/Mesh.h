@@ -25,6 +25,8 @@ namespace platform {
 class Mesh final : public RefTarget, public std::enable_shared_from_this<Mesh> {
 public:
     static std::shared_ptr<Mesh> create(std::string name = {});
+    // Every array and sub-mesh; named "<name> Instance".
+    static std::shared_ptr<Mesh> copyOf(const Mesh& other);
 
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }

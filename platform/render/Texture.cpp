@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "platform/log/Log.h"
+#include "platform/storage/Files.h"
 
 namespace platform {
 namespace {
@@ -148,25 +149,8 @@ bool writeTexturePng(const Texture& texture, const std::string& filePath) {
     }
     const auto png = encodeTexturePng(texture);
     if (png.empty()) return false;
-    // Written aside and renamed, so a reader never sees half an image.
-    const std::string temp = filePath + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-        out.flush();
-        if (!out) {
-            log::warning("Cannot write \"" + filePath + "\"");
-            std::filesystem::remove(temp, ec);
-            return false;
-        }
-    }
-    std::filesystem::rename(temp, filePath, ec);
-    if (ec) {
-        log::warning("Cannot write \"" + filePath + "\": " + ec.message());
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    return true;
+    // Bytes go through the atomic writer too, so a reader never sees half an image.
+    return Files::writeAllTextAtomic(filePath, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
 }
 
 }  // namespace platform
