@@ -2,11 +2,10 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 #include "platform/log/Log.h"
+#include "platform/render/FileBytes.h"
 
 namespace platform {
 
@@ -154,13 +153,12 @@ std::shared_ptr<AudioClip> decodeWav(std::span<const std::uint8_t> bytes, std::s
 }
 
 std::shared_ptr<AudioClip> loadWav(const std::string& filePath) {
-    std::ifstream in(filePath, std::ios::binary);
-    if (!in) {
+    const auto bytes = readFileBytes(filePath);
+    if (!bytes) {
         log::error("Cannot open WAV \"" + filePath + "\"");
         return nullptr;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return decodeWav(bytes, std::filesystem::path(filePath).stem().string());
+    return decodeWav(*bytes, std::filesystem::path(filePath).stem().string());
 }
 
 }  // namespace platform

@@ -4,15 +4,14 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "platform/log/Log.h"
+#include "platform/render/FileBytes.h"
 
 namespace platform {
 
 struct Font::Face {
-    std::vector<unsigned char> data;  // stb_truetype reads from it for the font's whole life
+    std::vector<std::uint8_t> data;  // stb_truetype reads from it for the font's whole life
     stbtt_fontinfo info{};
 };
 
@@ -91,13 +90,13 @@ GlyphBitmap Font::rasterize(char32_t codepoint, float pixelHeight) const {
 }
 
 std::shared_ptr<Font> loadFont(const std::string& filePath) {
-    std::ifstream in(filePath, std::ios::binary);
-    if (!in) {
+    auto bytes = readFileBytes(filePath);
+    if (!bytes) {
         log::error("Cannot open font \"" + filePath + "\"");
         return nullptr;
     }
     auto face = std::make_unique<Font::Face>();
-    face->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    face->data = std::move(*bytes);
     // Enough bytes for the table directory, or stb_truetype would read past the end.
     const int offset = face->data.size() < 12 ? -1 : stbtt_GetFontOffsetForIndex(face->data.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&face->info, face->data.data(), offset)) {

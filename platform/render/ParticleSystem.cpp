@@ -66,7 +66,8 @@ void ParticleSystem::simulate(float seconds) {
     const float emittingFor = loop ? dt : std::max(0.0f, std::min(time_, duration) - before);
     if (emissionEnabled && rateOverTime > 0.0f) {
         emitDebt_ += rateOverTime * emittingFor;
-        const auto whole = static_cast<int>(std::floor(emitDebt_));
+        // A hair of slack, so frame times that sum to a whole number of particles in decimal still do in float.
+        const auto whole = static_cast<int>(std::floor(emitDebt_ + 1e-4f));
         emitDebt_ -= static_cast<float>(whole);
         spawn(whole);
     }

@@ -5,10 +5,9 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "platform/log/Log.h"
+#include "platform/render/FileBytes.h"
 #include "platform/storage/Files.h"
 
 namespace platform {
@@ -89,13 +88,12 @@ std::shared_ptr<Texture> decodeTexturePng(std::span<const std::uint8_t> bytes, c
 }
 
 std::shared_ptr<Texture> loadTexturePng(const std::string& filePath) {
-    std::ifstream in(filePath, std::ios::binary);
-    if (!in) {
+    const auto bytes = readFileBytes(filePath);
+    if (!bytes) {
         log::error("Cannot open image \"" + filePath + "\"");
         return nullptr;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto texture = decodeTexturePng(bytes, filePath);
+    auto texture = decodeTexturePng(*bytes, filePath);
     if (texture) texture->setName(std::filesystem::path(filePath).stem().string());
     return texture;
 }
