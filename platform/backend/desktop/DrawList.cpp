@@ -1,0 +1,264 @@
+#include "platform/backend/desktop/DrawList.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/backend/desktop/GlyphAtlas.h"
+#include "platform/backend/desktop/ParticleVisuals.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextMesh.h"
+#include "platform/time/Time.h"
+
+namespace platform::desktop {
+namespace {
+
+// The original's split: queues past this are sorted back to front.
+constexpr int kLastOpaqueQueue = 2500;
+
+constexpr const char* kKindShaders[] = {"unlit", "unlit", "sprite", "line", "text", "particle"};
+
+Color tintOf(const Material& material, const PropertyBlock* block) {
+    if (block) {
+        if (auto c = block->values().getColor(Material::kColor)) return *c;
+    }
+    if (auto c = material.values().getColor(Material::kColor)) return *c;
+    if (auto c = material.shader()->defaults().getColor(Material::kColor)) return *c;
+    return Color::white();
+}
+
+// A block that sets nothing but the tint travels with the instance, so it does not split the batch.
+const PropertyBlock* extraInputs(const PropertyBlock* block) {
+    if (!block || block->isEmpty()) return nullptr;
+    if (block->values().size() == 1 && block->has(Material::kColor)) return nullptr;
+    return block;
+}
+
+bool mirrors(const Mat4& m) {
+    const float det = m(0, 0) * (m(1, 1) * m(2, 2) - m(2, 1) * m(1, 2)) -
+                      m(0, 1) * (m(1, 0) * m(2, 2) - m(2, 0) * m(1, 2)) +
+                      m(0, 2) * (m(1, 0) * m(2, 1) - m(2, 0) * m(1, 1));
+    return det < 0.0f;
+}
+
+GpuInstance instanceOf(const Mat4& model, Color tint) {
+    GpuInstance in;
+    std::memcpy(in.model, model.m, sizeof(in.model));
+    in.tint[0] = tint.r;
+    in.tint[1] = tint.g;
+    in.tint[2] = tint.b;
+    in.tint[3] = tint.a;
+    return in;
+}
+
+void tintVertices(Stream& stream, std::size_t from, Color tint) {
+    if (tint == Color::white()) return;
+    for (std::size_t i = from; i < stream.vertices.size(); ++i) {
+        std::uint8_t* c = stream.vertices[i].color;
+        const Color32 mixed(Color(Color32(c[0], c[1], c[2], c[3])) * tint);
+        c[0] = mixed.r;
+        c[1] = mixed.g;
+        c[2] = mixed.b;
+        c[3] = mixed.a;
+    }
+}
+
+}  // namespace
+
+struct DrawListBuilder::Item {
+    const Renderer* renderer = nullptr;
+    const Shader* shader = nullptr;
+    const Material* material = nullptr;
+    const PropertyBlock* block = nullptr;
+    const Mesh* mesh = nullptr;
+    int subMesh = 0;
+    Mat4 model;
+    Color tint;
+    int queue = 0;
+    int sortingOrder = 0;
+    float distance = 0.0f;
+    bool mirrored = false;
+    bool instancing = true;
+};
+
+DrawListBuilder::DrawListBuilder(GlyphAtlas& atlas, ParticleVisuals& particles) : atlas_(atlas), particles_(particles) {
+    for (const char* name : kKindShaders) kindMaterials_.push_back(Material::create(Shader::find(name)));
+    missing_ = Material::create(Shader::find("unlit"));
+    missing_->setName("Missing material");
+    missing_->setColor(Color(1.0f, 0.0f, 1.0f, 1.0f));
+}
+
+DrawListBuilder::~DrawListBuilder() = default;
+
+void DrawListBuilder::build(const CameraView& view, int frame, PreparedPass& out) {
+    out.clear();
+    frame_ = frame;
+    const Mat4 cameraToWorld = view.worldToCamera.inverse();
+    eye_ = cameraToWorld.multiplyPoint3x4(Vec3::zero());
+    right_ = cameraToWorld.multiplyVector(Vec3::right()).normalized();
+    up_ = cameraToWorld.multiplyVector(Vec3::up()).normalized();
+    collect(view);
+    std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
+        return std::tie(a.queue, a.shader, a.material, a.mesh, a.subMesh, a.mirrored, a.block) <
+               std::tie(b.queue, b.shader, b.material, b.mesh, b.subMesh, b.mirrored, b.block);
+    });
+    std::stable_sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        return a.distance > b.distance;
+    });
+    for (const Item& item : opaque_) emit(item, out);
+    for (const Item& item : transparent_) emit(item, out);
+}
+
+void DrawListBuilder::collect(const CameraView& view) {
+    opaque_.clear();
+    transparent_.clear();
+    for (const Renderer* r : view.renderers) {
+        const RenderKind kind = r->kind();
+        if (kind == RenderKind::Mesh || kind == RenderKind::SkinnedMesh) {
+            addMesh(*r, view, eye_);
+        } else if (!view.replacement) {
+            addOther(*r, eye_);
+        }
+    }
+}
+
+void DrawListBuilder::addMesh(const Renderer& renderer, const CameraView& view, Vec3 eye) {
+    const auto mesh = static_cast<const MeshRenderer&>(renderer).drawnMesh();
+    if (!mesh || mesh->vertexCount() == 0) return;
+    const auto& slots = renderer.sharedMaterials();
+    const int count = std::min(mesh->subMeshCount(), static_cast<int>(slots.size()));
+    const Mat4& model = renderer.transform().localToWorldMatrix();
+    const bool mirrored = mirrors(model);
+    const float distance = (model.multiplyPoint3x4(mesh->bounds().center) - eye).sqrMagnitude();
+    for (int i = 0; i < count; ++i) {
+        const Material* material = slots[static_cast<std::size_t>(i)] ? slots[static_cast<std::size_t>(i)].get() : missing_.get();
+        const Shader* shader = material->shader().get();
+        if (view.replacement) {
+            if (!view.replacementTag.empty() &&
+                shader->tag(view.replacementTag) != view.replacement->tag(view.replacementTag))
+                continue;
+            shader = view.replacement;
+        }
+        const PropertyBlock* block = renderer.blockFor(i);
+        Item item;
+        item.renderer = &renderer;
+        item.shader = shader;
+        item.material = material;
+        item.block = extraInputs(block);
+        item.mesh = mesh.get();
+        item.subMesh = i;
+        item.model = model;
+        item.tint = tintOf(*material, block);
+        item.queue = view.replacement ? shader->renderQueue() : material->renderQueue();
+        item.sortingOrder = renderer.sortingOrder;
+        item.distance = distance;
+        item.mirrored = mirrored;
+        item.instancing = material->instancingEnabled();
+        (item.queue > kLastOpaqueQueue ? transparent_ : opaque_).push_back(item);
+    }
+}
+
+void DrawListBuilder::addOther(const Renderer& renderer, Vec3 eye) {
+    const auto kind = static_cast<std::size_t>(renderer.kind());
+    const auto& own = renderer.sharedMaterial();
+    const Material* material = own ? own.get() : kindMaterials_[kind].get();
+    Item item;
+    item.renderer = &renderer;
+    item.shader = material->shader().get();
+    item.material = material;
+    item.block = extraInputs(renderer.blockFor(0));
+    item.tint = tintOf(*material, renderer.blockFor(0));
+    item.queue = material->renderQueue();
+    item.sortingOrder = renderer.sortingOrder;
+    item.distance = (renderer.bounds().center - eye).sqrMagnitude();
+    (item.queue > kLastOpaqueQueue ? transparent_ : opaque_).push_back(item);
+}
+
+void DrawListBuilder::emit(const Item& item, PreparedPass& out) {
+    if (!item.mesh) {
+        emitStream(item, out);
+        return;
+    }
+    if (!out.batches.empty()) {
+        DrawBatch& last = out.batches.back();
+        const bool same = last.mesh == item.mesh && last.subMesh == item.subMesh && last.shader == item.shader &&
+                          last.material == item.material && last.mirrored == item.mirrored && !last.block &&
+                          !item.block && item.instancing;
+        if (same) {
+            out.instances.push_back(instanceOf(item.model, item.tint));
+            ++last.instanceCount;
+            return;
+        }
+    }
+    DrawBatch batch;
+    batch.shader = item.shader;
+    batch.material = item.material;
+    batch.block = item.block;
+    batch.mesh = item.mesh;
+    batch.subMesh = item.subMesh;
+    batch.firstInstance = static_cast<std::uint32_t>(out.instances.size());
+    batch.instanceCount = 1;
+    batch.mirrored = item.mirrored;
+    out.instances.push_back(instanceOf(item.model, item.tint));
+    out.batches.push_back(batch);
+}
+
+void DrawListBuilder::emitStream(const Item& item, PreparedPass& out) {
+    DrawBatch batch;
+    batch.shader = item.shader;
+    batch.material = item.material;
+    batch.block = item.block;
+    const std::size_t firstVertex = out.stream.vertices.size();
+    const std::size_t firstIndex = out.stream.indexCount();
+    switch (item.renderer->kind()) {
+        case RenderKind::Sprite: {
+            const auto& sprite = static_cast<const SpriteRenderer&>(*item.renderer);
+            batch.texture = BatchTexture::Override;
+            batch.mainTexture = sprite.sprite() ? sprite.sprite()->texture().get() : nullptr;
+            appendSprite(out.stream, sprite);
+            break;
+        }
+        case RenderKind::Line:
+            appendLine(out.stream, static_cast<const LineRenderer&>(*item.renderer), eye_);
+            break;
+        case RenderKind::Text:
+            batch.texture = BatchTexture::GlyphAtlas;
+            appendTextMesh(out.stream, atlas_, static_cast<const TextMesh&>(*item.renderer));
+            break;
+        case RenderKind::Particles:
+            if (ParticleSystem* system = static_cast<const ParticleSystemRenderer&>(*item.renderer).system()) {
+                const auto& visuals = particles_.update(*system, frame_, Time::frameTime());
+                appendParticles(out.stream, *system, visuals, right_, up_);
+            }
+            break;
+        default:
+            break;
+    }
+    if (out.stream.indexCount() == firstIndex) return;
+    tintVertices(out.stream, firstVertex, item.tint);
+    batch.firstIndex = firstIndex;
+    batch.indexCount = out.stream.indexCount() - firstIndex;
+    if (!out.batches.empty()) {
+        DrawBatch& last = out.batches.back();
+        const bool same = !last.mesh && last.shader == batch.shader && last.material == batch.material &&
+                          last.texture == batch.texture && last.mainTexture == batch.mainTexture && !last.block &&
+                          !batch.block && last.firstIndex + last.indexCount == firstIndex;
+        if (same) {
+            last.indexCount += batch.indexCount;
+            return;
+        }
+    }
+    batch.firstInstance = static_cast<std::uint32_t>(out.instances.size());
+    batch.instanceCount = 1;
+    out.instances.push_back(instanceOf(Mat4::identity(), Color::white()));
+    out.batches.push_back(batch);
+}
+
+}  // namespace platform::desktop
