@@ -30,7 +30,9 @@ std::int64_t ZRVNativeInterfaceAndroid::ShakeMilliseconds(std::int32_t shakeType
     constexpr float kHighest = 2147483520.0f;  // the largest float below 2^31
     const std::int32_t truncated =
         std::isnan(scaled) ? 0 : static_cast<std::int32_t>(std::clamp(scaled, kLowest, kHighest));
-    return truncated + std::int64_t{shakeType} * shakeType * 20;
+    // The sum is 32-bit and wraps, as the SDK has always been sent it; only then is it widened.
+    const auto type = static_cast<std::uint32_t>(shakeType);
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(truncated) + type * type * 20u);
 }
 
 std::int32_t ZRVNativeInterfaceAndroid::BannerPosition(ZorvaSDKAdapter::ZorvaBannerAlign pos) {

@@ -24,7 +24,8 @@ public:
     // Obtains the Java singleton; the error says why when Java or the SDK is missing.
     static platform::jni::Result<std::unique_ptr<ZRVNativeInterfaceAndroid>> Create();
 
-    // The vibration length for a shake: (type + 1) x intensity x 10, truncated, plus type x type x 20.
+    // The vibration length for a shake: (type + 1) x intensity x 10, truncated, plus type x type x 20, in
+    // 32-bit arithmetic.
     static std::int64_t ShakeMilliseconds(std::int32_t shakeType, float intensity);
     // The SDK's banner positions: 1 at the top, 2 for anything else.
     static std::int32_t BannerPosition(ZorvaSDKAdapter::ZorvaBannerAlign pos);
