@@ -1,5 +1,5 @@
-// Run in a process where no JVM can start (see tests/java/CMakeLists.txt): the game's start-up and every publisher
-// request go on without Java.
+// Run in a process where no JVM can start (see tests/java/CMakeLists.txt): the game's start-up and every
+// publisher request go on without Java.
 #include "platform/engine/MainThread.h"
 #include "publisher/ZRVNativeInterface.h"
 #include "tests/java/publisher/PublisherJavaTest.h"
