@@ -1,0 +1,26 @@
+#pragma once
+// Scenes written as content: assets/Scenes/<Name>.scene.json holds {"roots": [...]}, object nodes in the
+// template format (platform/assets/FORMAT.md); object paths in it start at a root's name. Each file is
+// registered with the scene service under <Name> and read anew at every load, so every load gets fresh
+// objects. A bad file loads as an empty scene after its error lines; a bad node is left out.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class Object;
+
+// MEADOWRAID_CONTENT_ROOT + "/Scenes".
+std::filesystem::path defaultScenesFolder();
+
+// Registers every "*.scene.json" directly in the folder with the running engine's scene service; returns
+// how many. A missing folder registers none, with a warning.
+int registerSceneFiles(const std::filesystem::path& folder = defaultScenesFolder());
+
+// The file's root objects, detached and never live: what a load brings to life, and what the content
+// validator checks (and then destroys). `displayName` names the file in error lines.
+std::vector<Object*> buildSceneFile(const std::filesystem::path& file, const std::string& displayName);
+
+}  // namespace platform
