@@ -1,0 +1,197 @@
+#include "platform/storage/Files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <mutex>
+#include <system_error>
+
+#include "platform/log/Log.h"
+
+namespace platform {
+namespace {
+
+using Path = Files::Path;
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kTemporarySuffix = ".tmp";
+
+void warn(std::string_view what, const Path& path, const std::error_code& error) {
+    log::warning(std::string(what) + " " + path.string() + ": " + error.message());
+}
+
+std::error_code lastError() {
+    return {errno, std::generic_category()};
+}
+
+bool writeFully(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t written = ::write(fd, text.data(), text.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        text.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// Creates or truncates `path` and writes `text`; with `durable` the data is on the disk before it returns.
+std::error_code writeFile(const Path& path, std::string_view text, bool durable) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return lastError();
+    std::error_code error;
+    if (!writeFully(fd, text) || (durable && ::fsync(fd) != 0)) error = lastError();
+    if (::close(fd) != 0 && !error) error = lastError();
+    return error;
+}
+
+// Makes a finished rename survive a power cut; a failure here loses nothing that was not at risk anyway.
+void syncDirectoryOf(const Path& path) {
+    const Path parent = path.has_parent_path() ? path.parent_path() : Path(".");
+    const int fd = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+std::optional<std::string> readFile(const Path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT) warn("Cannot open", path, lastError());
+        return std::nullopt;
+    }
+    std::string text;
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            warn("Cannot read", path, lastError());
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (got == 0) break;
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return text;
+}
+
+Path defaultDataDirectory() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    // The XDG rules say a relative value is invalid and must be ignored.
+    if (xdg && *xdg && Path(xdg).is_absolute()) return Path(xdg) / "meadowraid";
+    const char* home = std::getenv("HOME");
+    if (home && *home) return Path(home) / ".local" / "share" / "meadowraid";
+    log::warning("Neither XDG_DATA_HOME nor HOME is set; keeping the game's data in the working directory");
+    return Files::workingDirectory() / "meadowraid-data";
+}
+
+struct DataDirectory {
+    std::mutex mutex;
+    Path chosen;
+    Path resolved;
+};
+
+DataDirectory& dataDirectoryState() {
+    static DataDirectory state;
+    return state;
+}
+
+}  // namespace
+
+std::optional<std::string> Files::readAllText(const Path& path) {
+    auto text = readFile(path);
+    if (text && text->starts_with(kByteOrderMark)) text->erase(0, kByteOrderMark.size());
+    return text;
+}
+
+bool Files::writeAllText(const Path& path, std::string_view text) {
+    const auto error = writeFile(path, text, false);
+    if (error) warn("Cannot write", path, error);
+    return !error;
+}
+
+bool Files::writeAllTextAtomic(const Path& path, std::string_view text) {
+    Path temporary = path;
+    temporary += kTemporarySuffix;
+    if (const auto error = writeFile(temporary, text, true)) {
+        warn("Cannot write", temporary, error);
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        warn("Cannot replace", path, lastError());
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    syncDirectoryOf(path);
+    return true;
+}
+
+bool Files::exists(const Path& path) {
+    std::error_code ignored;
+    return std::filesystem::exists(path, ignored);
+}
+
+void Files::createDirectory(const Path& path) {
+    std::error_code ignored;
+    std::filesystem::create_directories(path, ignored);
+}
+
+bool Files::copyFile(const Path& from, const Path& to) {
+    std::error_code error;
+    std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, error);
+    if (error) warn("Cannot copy " + from.string() + " to", to, error);
+    return !error;
+}
+
+bool Files::moveAside(const Path& path, std::string_view suffix) {
+    Path aside = path;
+    aside += suffix;
+    std::error_code error;
+    std::filesystem::rename(path, aside, error);
+    if (error) warn("Cannot move aside", path, error);
+    return !error;
+}
+
+Path Files::dataDirectory() {
+    auto& state = dataDirectoryState();
+    std::lock_guard lock(state.mutex);
+    if (state.resolved.empty()) {
+        state.resolved = state.chosen.empty() ? defaultDataDirectory() : state.chosen;
+        std::error_code error;
+        std::filesystem::create_directories(state.resolved, error);
+        if (error) warn("Cannot create the data directory", state.resolved, error);
+    }
+    return state.resolved;
+}
+
+void Files::setDataDirectory(const Path& directory) {
+    auto& state = dataDirectoryState();
+    std::lock_guard lock(state.mutex);
+    state.chosen = directory;
+    state.resolved.clear();
+}
+
+Path Files::workingDirectory() {
+    std::error_code error;
+    Path here = std::filesystem::current_path(error);
+    return error ? Path(".") : here;
+}
+
+std::optional<Path> Files::resolveInside(const Path& root, std::string_view relative) {
+    if (relative.find_first_of(std::string_view("\\\0", 2)) != std::string_view::npos) return std::nullopt;
+    std::string_view rest = relative;
+    for (;;) {
+        const auto slash = rest.find('/');
+        const auto segment = rest.substr(0, slash);
+        if (segment.empty() || segment == "." || segment == "..") return std::nullopt;
+        if (slash == std::string_view::npos) break;
+        rest.remove_prefix(slash + 1);
+    }
+    return root / Path(std::string(relative));
+}
+
+}  // namespace platform
