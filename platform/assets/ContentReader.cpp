@@ -100,6 +100,13 @@ bool checkKeys(const Json& object, std::span<const std::string_view> known, Cont
     return ok;
 }
 
-std::string inQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string inQuotes(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 2);
+    out += '"';
+    out += text;
+    out += '"';
+    return out;
+}
 
 }  // namespace platform

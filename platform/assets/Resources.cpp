@@ -189,6 +189,21 @@ std::vector<const LoadedResource*> findAllResources(std::type_index root, std::s
     return found;
 }
 
+bool loadResourceFile(std::string_view relativeFile) {
+    const Kind* kind = nullptr;
+    for (const Kind& k : kindTable().kinds) {
+        if (endsWith(relativeFile, k.extension) && (!kind || k.extension.size() > kind->extension.size())) kind = &k;
+    }
+    if (!kind) return false;
+    const std::string_view path = relativeFile.substr(0, relativeFile.size() - kind->extension.size());
+    if (!Resources::isValidPath(path)) {
+        log::error(std::string(relativeFile) + ": $: no resource path reaches this file");
+        return true;
+    }
+    if (ResourceCache* cache = runningCache(path)) loadFile(*cache, *kind, path);
+    return true;
+}
+
 std::string resourceKindName(std::type_index root) {
     for (const Kind& k : kindTable().kinds) {
         if (k.root == root) return k.name;

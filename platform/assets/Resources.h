@@ -84,6 +84,9 @@ const LoadedResource* findResource(std::type_index root, std::string_view path);
 // Every resource of the root type under the folder, in ordinal order of the path.
 std::vector<const LoadedResource*> findAllResources(std::type_index root, std::string_view folder);
 std::string resourceKindName(std::type_index root);
+// Loads one file (its path inside the content root) as the kind its name ends in, for the content
+// validator. False for a file of no known kind.
+bool loadResourceFile(std::string_view relativeFile);
 
 template <class T>
 T* resourceAs(const LoadedResource* found) {

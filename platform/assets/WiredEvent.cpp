@@ -9,22 +9,26 @@ namespace platform {
 namespace {
 
 
-std::optional<OperationArg> constantOf(const Json& value) {
+bool readConstant(const Json& value, OperationArg& out) {
     switch (value.type()) {
         case Json::value_t::boolean:
-            return OperationArg(value.get<bool>());
+            out = value.get<bool>();
+            return true;
         case Json::value_t::number_integer:
         case Json::value_t::number_unsigned:
             if (value.get<long long>() < std::numeric_limits<int>::min() ||
                 value.get<long long>() > std::numeric_limits<int>::max())
-                return std::nullopt;
-            return OperationArg(value.get<int>());
+                return false;
+            out = value.get<int>();
+            return true;
         case Json::value_t::number_float:
-            return OperationArg(value.get<float>());
+            out = value.get<float>();
+            return true;
         case Json::value_t::string:
-            return OperationArg(value.get<std::string>());
+            out = value.get<std::string>();
+            return true;
         default:
-            return std::nullopt;
+            return false;
     }
 }
 
@@ -93,14 +97,14 @@ bool readOperation(const Json& value, ArgKind own, WiredBinding& binding, Conten
                            " but the event gives " + std::string(argKindName(own)) + "; add an \"argument\"");
     }
     auto step = reader.at("argument");
-    binding.constant = constantOf(value["argument"]);
-    if (!binding.constant) {
+    binding.hasConstant = readConstant(value["argument"], binding.constant);
+    if (!binding.hasConstant) {
         return reader.fail("expected a bool, an int, a number or a string, got " +
                            std::string(jsonTypeName(value["argument"])));
     }
-    if (op.accepts(*binding.constant)) return true;
+    if (op.accepts(binding.constant)) return true;
     return reader.fail(binding.type->name() + "." + op.name() + " takes " + std::string(argKindName(op.parameter())) +
-                       ", got " + std::string(argKindName(argKind(*binding.constant))));
+                       ", got " + std::string(argKindName(argKind(binding.constant))));
 }
 
 }  // namespace
@@ -122,7 +126,7 @@ void WiredEventBase::raisePersistent(const OperationArg& own) const {
                          b.operation->name() + " skipped");
             continue;
         }
-        const OperationArg& arg = b.constant ? *b.constant : own;
+        const OperationArg& arg = b.hasConstant ? b.constant : own;
         if (!b.operation->accepts(arg)) {
             log::warning("wired event: " + b.type->name() + "." + b.operation->name() + " takes " +
                          std::string(argKindName(b.operation->parameter())) + "; skipped");

@@ -15,7 +15,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -32,7 +31,8 @@ struct WiredBinding {
     Ref<Component> target;  // unset for a static-instance binding
     const TypeInfo* type = nullptr;
     const OperationInfo* operation = nullptr;
-    std::optional<OperationArg> constant;  // none: the event's own argument
+    OperationArg constant;
+    bool hasConstant = false;  // else the operation gets the event's own argument
     bool toStaticInstance = false;
 };
 

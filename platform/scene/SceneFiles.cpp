@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/assets/Loaders.h"
+#include "platform/assets/Resources.h"
 #include "platform/assets/ObjectTree.h"
 #include "platform/log/Log.h"
 #include "platform/object/World.h"
@@ -27,7 +28,15 @@ void buildInto(SceneRef scene, const fs::path& file, const std::string& displayN
 
 }  // namespace
 
-fs::path defaultScenesFolder() { return fs::path(MEADOWRAID_CONTENT_ROOT) / "Scenes"; }
+std::string folderName(const fs::path& folder) {
+    return (folder.has_filename() ? folder : folder.parent_path()).filename().string();
+}
+
+fs::path defaultScenesFolder() {
+    fs::path resources = Resources::contentRoot();
+    if (!resources.has_filename()) resources = resources.parent_path();  // a trailing '/'
+    return resources.parent_path() / "Scenes";
+}
 
 int registerSceneFiles(const fs::path& folder) {
     std::error_code ec;
@@ -43,7 +52,7 @@ int registerSceneFiles(const fs::path& folder) {
     for (const fs::path& file : files) {
         const std::string fileName = file.filename().string();
         const std::string sceneName = fileName.substr(0, fileName.size() - kSceneExtension.size());
-        const std::string displayName = folder.filename().string() + "/" + fileName;
+        const std::string displayName = folderName(folder) + "/" + fileName;
         SceneLoader::registerScene(sceneName, [file, displayName](SceneRef scene) { buildInto(scene, file, displayName); });
     }
     return static_cast<int>(files.size());

@@ -12,8 +12,10 @@ namespace platform {
 
 class Object;
 
-// MEADOWRAID_CONTENT_ROOT + "/Scenes".
+// "Scenes" beside the resource content root (by default MEADOWRAID_CONTENT_ROOT + "/Scenes").
 std::filesystem::path defaultScenesFolder();
+// The folder's own name ("Scenes"), which error lines put before a scene file's name.
+std::string folderName(const std::filesystem::path& folder);
 
 // Registers every "*.scene.json" directly in the folder with the running engine's scene service; returns
 // how many. A missing folder registers none, with a warning.
