@@ -38,7 +38,9 @@ public:
 
 }  // namespace
 
-MEADOWRAID_TYPE(BenchCounter, "BenchCounter") { type.field("total", &BenchCounter::total); }
+MEADOWRAID_TYPE(BenchCounter, "BenchCounter") {
+    type.field("total", &BenchCounter::total);
+}
 
 MEADOWRAID_TYPE(BenchMover, "BenchMover") {
     type.field("speed", &BenchMover::speed);
@@ -60,11 +62,13 @@ Json node(const std::string& name, const std::string& path, const std::string& p
                    {"parentObject", {{"object", parentPath}}}};
     Json n = {{"name", name},
               {"position", Json::array({1, 0, 0})},
-              {"components", Json::array({{{"type", "BenchCounter"}}, {{"type", "BenchMover"}, {"fields", fields}}})}};
+              {"components",
+               Json::array({{{"type", "BenchCounter"}}, {{"type", "BenchMover"}, {"fields", fields}}})}};
     Json children = Json::array();
     for (int i = 0; i < 7 && remaining > 0; ++i) {
         const std::string childName = name + "_" + std::to_string(i);
-        children.push_back(node(childName, path.empty() ? childName : path + "/" + childName, path, remaining));
+        children.push_back(
+            node(childName, path.empty() ? childName : path + "/" + childName, path, remaining));
     }
     n["children"] = std::move(children);
     return n;
@@ -92,7 +96,8 @@ void BM_InstantiateTemplate(benchmark::State& state) {
     SceneLoader::loadFirst("Bench");
     Resources::setContentRoot(root);
     const Ref<Object> level = Resources::load<Object>("Level");
-    const auto* firstMover = level ? level->transform().child(0)->object().getComponent<BenchMover>() : nullptr;
+    const auto* firstMover =
+        level ? level->transform().child(0)->object().getComponent<BenchMover>() : nullptr;
     if (!firstMover || !firstMover->counter) {
         state.SkipWithError("the bench template did not load whole");
         return;

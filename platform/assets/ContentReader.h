@@ -95,7 +95,8 @@ std::string_view jsonTypeName(const Json& value);
 
 // Checks that every key of `object` is one of `known`; each stranger is one error line. False if any.
 bool checkKeys(const Json& object, std::span<const std::string_view> known, ContentReader& reader);
-inline bool checkKeys(const Json& object, std::initializer_list<std::string_view> known, ContentReader& reader) {
+inline bool checkKeys(const Json& object, std::initializer_list<std::string_view> known,
+                      ContentReader& reader) {
     return checkKeys(object, std::span<const std::string_view>(known.begin(), known.size()), reader);
 }
 

@@ -10,7 +10,8 @@ LoadedResource loadDataAssetFile(const ResourceFile& file) {
     std::optional<Json> json = readContentJson(file.file, reader);
     if (!json) return {};
     if (!json->is_object()) {
-        reader.fail("expected an object with \"type\" and \"fields\", got " + std::string(jsonTypeName(*json)));
+        reader.fail("expected an object with \"type\" and \"fields\", got " +
+                    std::string(jsonTypeName(*json)));
         return {};
     }
     checkKeys(*json, {"type", "fields"}, reader);

@@ -7,18 +7,20 @@ namespace platform {
 namespace detail {
 namespace {
 
-std::string got(const Json& value) { return ", got " + std::string(jsonTypeName(value)); }
+std::string got(const Json& value) {
+    return ", got " + std::string(jsonTypeName(value));
+}
 
 bool isHexColour(std::string_view text) {
     if (text.size() != 7 && text.size() != 9) return false;
     if (text[0] != '#') return false;
-    return std::all_of(text.begin() + 1, text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+    return std::all_of(text.begin() + 1, text.end(),
+                       [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
 }
 
-
 // The component of a registered type named in content, on `object`.
-bool findNamedComponent(Object& object, std::string_view path, const std::string& typeName, ContentReader& reader,
-                        Component*& out) {
+bool findNamedComponent(Object& object, std::string_view path, const std::string& typeName,
+                        ContentReader& reader, Component*& out) {
     const TypeInfo* type = TypeRegistry::find(typeName);
     if (!type || type->family() != TypeFamily::Component) {
         auto step = reader.at("component");
@@ -39,7 +41,8 @@ bool findNamedComponent(Object& object, std::string_view path, const std::string
 bool readInteger(const Json& value, long long min, long long max, long long& out, ContentReader& reader) {
     if (value.is_number_integer()) {
         // Unsigned JSON numbers above the signed range read as negative here; the range check catches them.
-        if (value.is_number_unsigned() && value.get<unsigned long long>() > static_cast<unsigned long long>(max)) {
+        if (value.is_number_unsigned() &&
+            value.get<unsigned long long>() > static_cast<unsigned long long>(max)) {
             return reader.fail(value.dump() + " is out of range");
         }
         const long long v = value.get<long long>();
@@ -133,7 +136,8 @@ bool readObjectReference(const Json& value, ContentReader& reader, bool allowCom
     }
     if (value.contains("component")) {
         auto step = reader.at("component");
-        if (!value["component"].is_string()) return reader.fail("expected a type name" + got(value["component"]));
+        if (!value["component"].is_string())
+            return reader.fail("expected a type name" + got(value["component"]));
         *componentType = value["component"].get<std::string>();
     }
     auto step = reader.at(key);
@@ -145,12 +149,14 @@ bool readObjectReference(const Json& value, ContentReader& reader, bool allowCom
         out = reader.objects()->find(path);
         return out ? true : reader.fail("no object " + inQuotes(path) + " in this file");
     }
-    if (!Resources::isValidPath(path)) return reader.fail("refused resource path " + inQuotes(path) + ": not inside the content root");
+    if (!Resources::isValidPath(path))
+        return reader.fail("refused resource path " + inQuotes(path) + ": not inside the content root");
     out = Resources::load<Object>(path).get();
     return out ? true : reader.fail("no template " + inQuotes(path));
 }
 
-bool readComponentReference(const Json& value, ContentReader& reader, const ComponentQuery& query, Component*& out) {
+bool readComponentReference(const Json& value, ContentReader& reader, const ComponentQuery& query,
+                            Component*& out) {
     out = nullptr;
     Object* object = nullptr;
     std::string typeName;
@@ -170,13 +176,15 @@ bool readComponentReference(const Json& value, ContentReader& reader, const Comp
 bool readAssetPath(const Json& value, ContentReader& reader, std::string& path) {
     path.clear();
     if (value.is_null()) return true;
-    if (!value.is_object() || !value.contains("asset")) return reader.fail("expected {\"asset\": path}" + got(value));
+    if (!value.is_object() || !value.contains("asset"))
+        return reader.fail("expected {\"asset\": path}" + got(value));
     if (!checkKeys(value, {"asset"}, reader)) return false;
     auto step = reader.at("asset");
     const Json& target = value["asset"];
     if (!target.is_string()) return reader.fail("expected a path" + got(target));
     const std::string& text = target.get_ref<const std::string&>();
-    if (!Resources::isValidPath(text)) return reader.fail("refused resource path " + inQuotes(text) + ": not inside the content root");
+    if (!Resources::isValidPath(text))
+        return reader.fail("refused resource path " + inQuotes(text) + ": not inside the content root");
     path = text;
     return true;
 }
@@ -217,7 +225,8 @@ bool FieldCodec<std::string>::read(const Json& value, std::string& out, ContentR
 bool FieldCodec<Color>::read(const Json& value, Color& out, ContentReader& reader) {
     if (value.is_string()) {
         const std::string& text = value.get_ref<const std::string&>();
-        if (!detail::isHexColour(text)) return reader.fail("expected \"#RRGGBB\" or \"#RRGGBBAA\", got " + inQuotes(text));
+        if (!detail::isHexColour(text))
+            return reader.fail("expected \"#RRGGBB\" or \"#RRGGBBAA\", got " + inQuotes(text));
         out = *Color::fromHex(text);
         return true;
     }
@@ -228,7 +237,8 @@ bool FieldCodec<Color>::read(const Json& value, Color& out, ContentReader& reade
         return true;
     }
     float c[4];
-    if (!value.is_array()) return reader.fail("expected [r, g, b(, a)] or \"#RRGGBB(AA)\"" + detail::got(value));
+    if (!value.is_array())
+        return reader.fail("expected [r, g, b(, a)] or \"#RRGGBB(AA)\"" + detail::got(value));
     if (!detail::readFloats(value, c, reader)) return false;
     out = Color(c[0], c[1], c[2], c[3]);
     return true;
@@ -271,7 +281,8 @@ bool FieldCodec<Quat>::read(const Json& value, Quat& out, ContentReader& reader)
     }
     float q[4];
     if (!value.is_array() || value.size() != 4) {
-        return reader.fail("expected Euler degrees [x, y, z] or a quaternion [x, y, z, w]" + detail::got(value));
+        return reader.fail("expected Euler degrees [x, y, z] or a quaternion [x, y, z, w]" +
+                           detail::got(value));
     }
     if (!detail::readFloats(value, q, reader)) return false;
     out = Quat::normalize(Quat(q[0], q[1], q[2], q[3]));

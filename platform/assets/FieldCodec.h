@@ -57,10 +57,10 @@ struct EnumName {
 
 // Names an enumeration's values for content, in the enumeration's own namespace (found by argument-
 // dependent lookup):  MEADOWRAID_ENUM(BossKind, {"Gun", BossKind::Gun}, {"Boom", BossKind::Boom})
-#define MEADOWRAID_ENUM(E, ...)                                                   \
-    inline std::span<const ::platform::EnumName<E>> meadowraidEnumNames(E) {      \
-        static const ::platform::EnumName<E> names[] = {__VA_ARGS__};             \
-        return names;                                                             \
+#define MEADOWRAID_ENUM(E, ...)                                              \
+    inline std::span<const ::platform::EnumName<E>> meadowraidEnumNames(E) { \
+        static const ::platform::EnumName<E> names[] = {__VA_ARGS__};        \
+        return names;                                                        \
     }
 
 namespace platform {
@@ -87,8 +87,8 @@ bool readObjectReference(const Json& value, ContentReader& reader, bool allowCom
                          std::string* componentType = nullptr);
 
 struct ComponentQuery {
-    std::string fieldType;                       // for messages
-    Component* (*pick)(Object& object);          // the field type's component, when no type is named
+    std::string fieldType;                        // for messages
+    Component* (*pick)(Object& object);           // the field type's component, when no type is named
     bool (*accepts)(const Component& component);  // of the field's type
 };
 bool readComponentReference(const Json& value, ContentReader& reader, const ComponentQuery& query,
@@ -121,14 +121,22 @@ template <class V>
 struct FieldCodec;
 
 template <class T>
-    requires std::is_arithmetic_v<T> && (!std::is_same_v<T, bool>)
+concept NumberField = std::is_arithmetic_v<T> && !std::is_same_v<T, bool>;
+
+// Anything a resource kind produces (data assets, texts, textures, sprites, ...); templates are objects.
+template <class A>
+concept AssetType = !std::derived_from<A, Component> && !std::same_as<A, Object>;
+
+template <NumberField T>
 struct FieldCodec<T> {
     static constexpr FieldKind kind = FieldKind::Number;
     static bool read(const Json& value, T& out, ContentReader& reader) {
         if constexpr (std::is_integral_v<T>) {
-            static_assert(sizeof(T) < sizeof(long long) || std::is_signed_v<T>, "64-bit unsigned fields are not read");
+            static_assert(sizeof(T) < sizeof(long long) || std::is_signed_v<T>,
+                          "64-bit unsigned fields are not read");
             long long v = 0;
-            if (!detail::readInteger(value, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), v, reader))
+            if (!detail::readInteger(value, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), v,
+                                     reader))
                 return false;
             out = static_cast<T>(v);
         } else if constexpr (std::is_same_v<T, float>) {
@@ -232,9 +240,7 @@ struct FieldCodec<std::vector<E>> {
         out = std::move(staged);
         return true;
     }
-    static void remap(std::vector<E>& values, const CloneMap& map)
-        requires detail::Remappable<E>
-    {
+    static void remap(std::vector<E>& values, const CloneMap& map) requires detail::Remappable<E> {
         for (E& v : values) FieldCodec<E>::remap(v, map);
     }
 };
@@ -245,21 +251,20 @@ struct FieldCodec<std::array<E, N>> {
     static bool read(const Json& value, std::array<E, N>& out, ContentReader& reader) {
         if (!detail::expectList(value, reader)) return false;
         if (value.size() != N) {
-            return reader.fail("expected a list of " + std::to_string(N) + ", got " + std::to_string(value.size()));
+            return reader.fail("expected a list of " + std::to_string(N) + ", got " +
+                               std::to_string(value.size()));
         }
         return detail::readElements<E>(value, out, reader);
     }
-    static void remap(std::array<E, N>& values, const CloneMap& map)
-        requires detail::Remappable<E>
-    {
+    static void remap(std::array<E, N>& values, const CloneMap& map) requires detail::Remappable<E> {
         for (E& v : values) FieldCodec<E>::remap(v, map);
     }
 };
 
 // Plain records: registered with MEADOWRAID_TYPE like components, read as an object of their fields.
 template <class R>
-concept PlainRecord = std::is_class_v<R> && std::is_default_constructible_v<R> && std::is_copy_assignable_v<R> &&
-                      (detail::familyOf<R>() == TypeFamily::Record);
+concept PlainRecord = std::is_class_v<R> && std::is_default_constructible_v<R> &&
+    std::is_copy_assignable_v<R> &&(detail::familyOf<R>() == TypeFamily::Record);
 
 namespace detail {
 bool readRecord(std::type_index type, void* record, const Json& value, ContentReader& reader);
@@ -282,8 +287,7 @@ struct FieldCodec<Ref<Object>> {
     static void remap(Ref<Object>& ref, const CloneMap& map) { ref = Ref<Object>(map.copyOf(ref.get())); }
 };
 
-template <class C>
-    requires std::derived_from<C, Component>
+template <std::derived_from<Component> C>
 struct FieldCodec<Ref<C>> {
     static constexpr FieldKind kind = FieldKind::ComponentRef;
     static bool read(const Json& value, Ref<C>& out, ContentReader& reader) {
@@ -299,9 +303,7 @@ struct FieldCodec<Ref<C>> {
     static void remap(Ref<C>& ref, const CloneMap& map) { ref = Ref<C>(map.copyOf(ref.get())); }
 };
 
-// Assets: anything a resource kind produces (data assets, texts, textures, sprites, ...).
-template <class A>
-    requires(!std::derived_from<A, Component>) && (!std::same_as<A, Object>)
+template <AssetType A>
 struct FieldCodec<Ref<A>> {
     static constexpr FieldKind kind = FieldKind::AssetRef;
     static bool read(const Json& value, Ref<A>& out, ContentReader& reader) {
@@ -312,8 +314,7 @@ struct FieldCodec<Ref<A>> {
     }
 };
 
-template <class A>
-    requires(!std::derived_from<A, Component>) && (!std::same_as<A, Object>)
+template <AssetType A>
 struct FieldCodec<std::shared_ptr<A>> {
     static constexpr FieldKind kind = FieldKind::AssetRef;
     static bool read(const Json& value, std::shared_ptr<A>& out, ContentReader& reader) {

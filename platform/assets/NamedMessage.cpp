@@ -22,15 +22,17 @@ bool sendNamedMessage(Object& object, std::string_view name, const OperationArg&
         const OperationInfo* op = type ? type->operation(name) : nullptr;
         if (!op) continue;
         if (!op->accepts(arg)) {
-            log::warning("sendNamedMessage: " + type->name() + "." + op->name() + " on '" + object.name() + "' takes " +
-                         std::string(argKindName(op->parameter())) + ", not " + std::string(argKindName(argKind(arg))));
+            log::warning("sendNamedMessage: " + type->name() + "." + op->name() + " on '" + object.name() +
+                         "' takes " + std::string(argKindName(op->parameter())) + ", not " +
+                         std::string(argKindName(argKind(arg))));
             continue;
         }
         op->invoke(*c, arg);
         delivered = true;
     }
     if (!delivered && requireReceiver) {
-        log::error("sendNamedMessage: nothing on '" + object.name() + "' takes \"" + std::string(name) + "\"");
+        log::error("sendNamedMessage: nothing on '" + object.name() + "' takes \"" + std::string(name) +
+                   "\"");
     }
     return delivered;
 }

@@ -12,17 +12,16 @@
 namespace platform::detail {
 namespace {
 
-constexpr std::array<std::string_view, 9> kObjectKeys = {"name",  "active",     "tag",     "layer",   "position",
-                                                          "rotation", "scale", "components", "children"};
-constexpr std::array<std::string_view, 11> kInstanceKeys = {"template", "name",  "active",    "tag",
-                                                            "layer",    "position", "rotation", "scale",
+constexpr std::array<std::string_view, 9> kObjectKeys = {
+    "name", "active", "tag", "layer", "position", "rotation", "scale", "components", "children"};
+constexpr std::array<std::string_view, 11> kInstanceKeys = {"template",  "name",       "active",   "tag",
+                                                            "layer",     "position",   "rotation", "scale",
                                                             "overrides", "components", "children"};
-constexpr std::array<std::string_view, 11> kOverrideKeys = {"object",   "name",  "active",    "tag",
-                                                            "layer",    "position", "rotation", "scale",
-                                                            "component", "enabled", "fields"};
+constexpr std::array<std::string_view, 11> kOverrideKeys = {"object",    "name",     "active",   "tag",
+                                                            "layer",     "position", "rotation", "scale",
+                                                            "component", "enabled",  "fields"};
 
 thread_local std::vector<std::string> t_nesting;
-
 
 // Reads node[key] with T's codec when present; a bad value is one error line and changes nothing.
 template <class T, class Apply>
@@ -61,8 +60,12 @@ void setEnabled(Component& component, const Json& value, ContentReader& reader) 
 
 }  // namespace
 
-TemplateNesting::TemplateNesting(std::string path) { t_nesting.push_back(std::move(path)); }
-TemplateNesting::~TemplateNesting() { t_nesting.pop_back(); }
+TemplateNesting::TemplateNesting(std::string path) {
+    t_nesting.push_back(std::move(path));
+}
+TemplateNesting::~TemplateNesting() {
+    t_nesting.pop_back();
+}
 bool TemplateNesting::contains(std::string_view path) {
     return std::find(t_nesting.begin(), t_nesting.end(), path) != t_nesting.end();
 }
@@ -71,7 +74,9 @@ ObjectTreeBuilder::ObjectTreeBuilder(ContentReader& reader, Paths paths) : reade
     reader_.setObjects(this);
 }
 
-ObjectTreeBuilder::~ObjectTreeBuilder() { reader_.setObjects(nullptr); }
+ObjectTreeBuilder::~ObjectTreeBuilder() {
+    reader_.setObjects(nullptr);
+}
 
 Object* ObjectTreeBuilder::addRoot(const Json& node, const std::string* defaultName,
                                    const std::function<void(Object&)>& onCreated) {
@@ -87,7 +92,9 @@ Object* ObjectTreeBuilder::buildNode(const Json& node, Object* parent, const std
         return nullptr;
     }
     const bool instance = node.contains("template");
-    checkKeys(node, instance ? std::span<const std::string_view>(kInstanceKeys) : std::span<const std::string_view>(kObjectKeys),
+    checkKeys(node,
+              instance ? std::span<const std::string_view>(kInstanceKeys)
+                       : std::span<const std::string_view>(kObjectKeys),
               reader_);
     Object* object = instance ? makeInstance(node) : makePlain(node, defaultName);
     if (!object) return nullptr;
@@ -178,9 +185,10 @@ void ObjectTreeBuilder::addComponents(const Json& node, Object& object) {
         std::unique_ptr<Component> made = type->makeComponent();
         if (!made) {
             auto at = reader_.at("type");
-            reader_.fail(type->name() == "Transform"
-                             ? std::string("every object has its Transform; set position, rotation and scale instead")
-                             : type->name() + " cannot be added (an abstract type)");
+            reader_.fail(
+                type->name() == "Transform"
+                    ? std::string("every object has its Transform; set position, rotation and scale instead")
+                    : type->name() + " cannot be added (an abstract type)");
             continue;
         }
         Component* component = object.attach(std::move(made), type->hooks());
@@ -212,7 +220,8 @@ void ObjectTreeBuilder::applyOverride(const Json& entry, Object& instance) {
         auto step = reader_.at("object");
         std::string path;
         if (!entry.contains("object")) {
-            reader_.fail("an override names its \"object\" inside the instance (\"\" for the instance's root)");
+            reader_.fail(
+                "an override names its \"object\" inside the instance (\"\" for the instance's root)");
             return;
         }
         if (!FieldCodec<std::string>::read(entry["object"], path, reader_)) return;
@@ -236,7 +245,8 @@ void ObjectTreeBuilder::applyOverride(const Json& entry, Object& instance) {
         const Json& name = entry["component"];
         type = name.is_string() ? TypeRegistry::find(name.get<std::string>()) : nullptr;
         if (!type || type->family() != TypeFamily::Component) {
-            reader_.fail("unknown component type " + (name.is_string() ? inQuotes(name.get<std::string>()) : name.dump()));
+            reader_.fail("unknown component type " +
+                         (name.is_string() ? inQuotes(name.get<std::string>()) : name.dump()));
             return;
         }
     }

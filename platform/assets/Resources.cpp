@@ -120,14 +120,18 @@ const detail::LoadedResource* loadFile(ResourceCache& cache, const Kind& kind, s
 
 }  // namespace
 
-fs::path Resources::contentRoot() { return contentRootSetting(); }
+fs::path Resources::contentRoot() {
+    return contentRootSetting();
+}
 
 void Resources::setContentRoot(fs::path root) {
     contentRootSetting() = std::move(root);
     if (Engine* engine = Engine::current()) engine->facility<ResourceCache>().clear();
 }
 
-bool Resources::isValidPath(std::string_view path) { return Files::resolveInside(contentRoot(), path).has_value(); }
+bool Resources::isValidPath(std::string_view path) {
+    return Files::resolveInside(contentRoot(), path).has_value();
+}
 
 namespace detail {
 
@@ -166,13 +170,16 @@ const LoadedResource* findResource(std::type_index root, std::string_view path) 
 
 std::vector<const LoadedResource*> findAllResources(std::type_index root, std::string_view folder) {
     if (!folder.empty() && !Resources::isValidPath(folder)) {
-        log::warning("Resources: refused folder \"" + std::string(folder) + "\": not inside the content root");
+        log::warning("Resources: refused folder \"" + std::string(folder) +
+                     "\": not inside the content root");
         return {};
     }
     const fs::path base = Resources::contentRoot();
     std::error_code ec;
     std::set<std::string> paths;  // ordinal order: std::string compares bytes as unsigned
-    for (fs::recursive_directory_iterator it(base / folder, fs::directory_options::skip_permission_denied, ec), end;
+    for (fs::recursive_directory_iterator
+             it(base / folder, fs::directory_options::skip_permission_denied, ec),
+         end;
          !ec && it != end; it.increment(ec)) {
         if (!it->is_regular_file(ec)) continue;
         const std::string relative = it->path().lexically_relative(base).generic_string();
@@ -192,7 +199,8 @@ std::vector<const LoadedResource*> findAllResources(std::type_index root, std::s
 bool loadResourceFile(std::string_view relativeFile) {
     const Kind* kind = nullptr;
     for (const Kind& k : kindTable().kinds) {
-        if (endsWith(relativeFile, k.extension) && (!kind || k.extension.size() > kind->extension.size())) kind = &k;
+        if (endsWith(relativeFile, k.extension) && (!kind || k.extension.size() > kind->extension.size()))
+            kind = &k;
     }
     if (!kind) return false;
     const std::string_view path = relativeFile.substr(0, relativeFile.size() - kind->extension.size());

@@ -48,13 +48,11 @@ template <class T>
 struct AssetRoot {
     using type = T;
 };
-template <class T>
-    requires std::derived_from<T, Component>
+template <std::derived_from<Component> T>
 struct AssetRoot<T> {
     using type = Object;
 };
-template <class T>
-    requires std::derived_from<T, DataAsset>
+template <std::derived_from<DataAsset> T>
 struct AssetRoot<T> {
     using type = DataAsset;
 };
@@ -132,8 +130,8 @@ public:
     }
     // The same object, shared: for assets other objects keep (a material's texture). Not for templates.
     template <class T>
-        requires(!std::same_as<AssetRootOf<T>, Object>)
     static std::shared_ptr<T> loadShared(std::string_view path) {
+        static_assert(!std::is_same_v<AssetRootOf<T>, Object>, "templates belong to the engine; use load");
         const detail::LoadedResource* found = detail::findResource(typeid(AssetRootOf<T>), path);
         T* asset = detail::resourceAs<T>(found);
         return asset ? std::shared_ptr<T>(found->owner, asset) : nullptr;

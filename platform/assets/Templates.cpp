@@ -24,9 +24,13 @@ Object* instantiate(const Ref<Object>& source, Vec3 position, Quat rotation, Obj
     return present(source) ? instantiate(*source, position, rotation, parent) : nullptr;
 }
 
-Object* cloneObject(const Object& live, Object* parent) { return instantiate(live, parent, false); }
+Object* cloneObject(const Object& live, Object* parent) {
+    return instantiate(live, parent, false);
+}
 
-Vec3 templateScale(const Ref<Object>& source) { return source ? source->transform().localScale() : Vec3::one(); }
+Vec3 templateScale(const Ref<Object>& source) {
+    return source ? source->transform().localScale() : Vec3::one();
+}
 
 namespace detail {
 

@@ -26,11 +26,9 @@ Object* instantiate(const Ref<Object>& source, Vec3 position, Quat rotation, Obj
 
 // The copy's matching component, when a field holds a template by one of its components
 // (`Ref<Bullet> bulletTemplate`).
-template <class C>
-    requires std::derived_from<C, Component>
+template <std::derived_from<Component> C>
 C* instantiate(const Ref<C>& source, Object* parent = nullptr, bool worldSpace = false);
-template <class C>
-    requires std::derived_from<C, Component>
+template <std::derived_from<Component> C>
 C* instantiate(const Ref<C>& source, Vec3 position, Quat rotation, Object* parent = nullptr);
 
 // A copy of a live object (list rows, tuning rows) by the same rules as a template's.
@@ -58,19 +56,18 @@ C* twinIn(Object* copy, const C& original) {
 }
 }  // namespace detail
 
-template <class C>
-    requires std::derived_from<C, Component>
+template <std::derived_from<Component> C>
 C* instantiate(const Ref<C>& source, Object* parent, bool worldSpace) {
     C* original = source.get();
     Object* copy = instantiate(Ref<Object>(original ? &original->object() : nullptr), parent, worldSpace);
     return original ? detail::twinIn(copy, *original) : nullptr;
 }
 
-template <class C>
-    requires std::derived_from<C, Component>
+template <std::derived_from<Component> C>
 C* instantiate(const Ref<C>& source, Vec3 position, Quat rotation, Object* parent) {
     C* original = source.get();
-    Object* copy = instantiate(Ref<Object>(original ? &original->object() : nullptr), position, rotation, parent);
+    Object* copy =
+        instantiate(Ref<Object>(original ? &original->object() : nullptr), position, rotation, parent);
     return original ? detail::twinIn(copy, *original) : nullptr;
 }
 

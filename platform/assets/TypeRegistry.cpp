@@ -120,7 +120,8 @@ void TypeInfo::flatten() const {
             fields_.push_back(own.get());
         }
     }
-    holdsReferences_ = std::any_of(fields_.begin(), fields_.end(), [](const FieldInfo* f) { return f->holdsReferences(); });
+    holdsReferences_ =
+        std::any_of(fields_.begin(), fields_.end(), [](const FieldInfo* f) { return f->holdsReferences(); });
 }
 
 const std::vector<const FieldInfo*>& TypeInfo::fields() const {
@@ -149,7 +150,8 @@ bool TypeInfo::holdsReferences() const {
 }
 
 bool TypeInfo::readFields(void* owner, const Json& fields, ContentReader& reader) const {
-    if (!fields.is_object()) return reader.fail("expected an object of fields, got " + std::string(jsonTypeName(fields)));
+    if (!fields.is_object())
+        return reader.fail("expected an object of fields, got " + std::string(jsonTypeName(fields)));
     bool ok = true;
     for (const auto& [key, value] : fields.items()) {
         auto step = reader.at(key);
@@ -164,7 +166,8 @@ bool TypeInfo::readFields(void* owner, const Json& fields, ContentReader& reader
 }
 
 bool TypeInfo::readRecord(void* owner, const Json& fields, ContentReader& reader) const {
-    if (!fields.is_object()) return reader.fail("expected an object, got " + std::string(jsonTypeName(fields)));
+    if (!fields.is_object())
+        return reader.fail("expected an object, got " + std::string(jsonTypeName(fields)));
     for (const auto& [key, value] : fields.items()) {
         auto step = reader.at(key);
         const FieldInfo* f = field(key);
@@ -207,9 +210,13 @@ const TypeInfo* TypeRegistry::find(std::type_index type) {
     return it == t.byType.end() ? nullptr : it->second;
 }
 
-const TypeInfo* TypeRegistry::typeOf(const Component& c) { return find(std::type_index(typeid(c))); }
+const TypeInfo* TypeRegistry::typeOf(const Component& c) {
+    return find(std::type_index(typeid(c)));
+}
 
-const TypeInfo* TypeRegistry::typeOf(const DataAsset& a) { return find(std::type_index(typeid(a))); }
+const TypeInfo* TypeRegistry::typeOf(const DataAsset& a) {
+    return find(std::type_index(typeid(a)));
+}
 
 std::vector<const TypeInfo*> TypeRegistry::all() {
     std::vector<const TypeInfo*> out;
@@ -217,8 +224,12 @@ std::vector<const TypeInfo*> TypeRegistry::all() {
     return out;
 }
 
-void* fieldOwner(DataAsset& a) { return static_cast<void*>(&a); }
-const void* fieldOwner(const DataAsset& a) { return static_cast<const void*>(&a); }
+void* fieldOwner(DataAsset& a) {
+    return static_cast<void*>(&a);
+}
+const void* fieldOwner(const DataAsset& a) {
+    return static_cast<const void*>(&a);
+}
 
 }  // namespace platform
 

@@ -188,8 +188,12 @@ public:
 };
 
 // Family roots as `void*`, the form FieldInfo and TypeInfo take.
-inline void* fieldOwner(Component& c) { return static_cast<void*>(&c); }
-inline const void* fieldOwner(const Component& c) { return static_cast<const void*>(&c); }
+inline void* fieldOwner(Component& c) {
+    return static_cast<void*>(&c);
+}
+inline const void* fieldOwner(const Component& c) {
+    return static_cast<const void*>(&c);
+}
 void* fieldOwner(DataAsset& a);
 const void* fieldOwner(const DataAsset& a);
 
@@ -212,9 +216,11 @@ auto ownerAs(Void* owner) {
     constexpr bool kConst = std::is_const_v<Void>;
     using Target = std::conditional_t<kConst, const Owner, Owner>;
     if constexpr (std::is_base_of_v<Component, Owner>) {
-        return static_cast<Target*>(static_cast<std::conditional_t<kConst, const Component, Component>*>(owner));
+        return static_cast<Target*>(
+            static_cast<std::conditional_t<kConst, const Component, Component>*>(owner));
     } else if constexpr (std::is_base_of_v<DataAsset, Owner>) {
-        return static_cast<Target*>(static_cast<std::conditional_t<kConst, const DataAsset, DataAsset>*>(owner));
+        return static_cast<Target*>(
+            static_cast<std::conditional_t<kConst, const DataAsset, DataAsset>*>(owner));
     } else {
         return static_cast<Target*>(owner);
     }
@@ -247,6 +253,11 @@ std::remove_cvref_t<P> argAs(const OperationArg& arg) {
 }
 
 template <class F>
+concept MemberFunctionPointer = std::is_member_function_pointer_v<F>;
+template <class F, class... Args>
+concept CallableOn = !MemberFunctionPointer<F> && std::invocable<F, Args...>;
+
+template <class F>
 struct MemberFunction;
 template <class R, class C>
 struct MemberFunction<R (C::*)()> {
@@ -267,8 +278,11 @@ struct MemberFunction<R (C::*)(P) const> : MemberFunction<R (C::*)(P)> {};
 template <class T, class F>
 class OperationOf final : public OperationInfo {
 public:
-    OperationOf(std::string name, ArgKind parameter, F fn) : OperationInfo(std::move(name), parameter), fn_(fn) {}
-    void invoke(Component& target, const OperationArg& arg) const override { fn_(static_cast<T&>(target), arg); }
+    OperationOf(std::string name, ArgKind parameter, F fn)
+        : OperationInfo(std::move(name), parameter), fn_(fn) {}
+    void invoke(Component& target, const OperationArg& arg) const override {
+        fn_(static_cast<T&>(target), arg);
+    }
 
 private:
     F fn_;
@@ -277,7 +291,8 @@ private:
 template <class T>
 class TypeInfoOf final : public TypeInfo {
 public:
-    explicit TypeInfoOf(std::string name) : TypeInfo(std::move(name), familyOf<T>(), std::type_index(typeid(T))) {}
+    explicit TypeInfoOf(std::string name)
+        : TypeInfo(std::move(name), familyOf<T>(), std::type_index(typeid(T))) {}
 
     bool isInstance(const Component& c) const override {
         if constexpr (std::is_base_of_v<Component, T>) {
@@ -320,7 +335,9 @@ struct FieldCodec;
 namespace detail {
 
 template <class V>
-concept Remappable = requires(V& v, const CloneMap& map) { FieldCodec<V>::remap(v, map); };
+concept Remappable = requires(V& v, const CloneMap& map) {
+    FieldCodec<V>::remap(v, map);
+};
 
 template <class Owner, class V>
 class MemberField final : public FieldInfo {
@@ -357,28 +374,28 @@ public:
 
     // Fields and operations of the registered base B come first.
     template <class B>
-        requires std::derived_from<T, B> && (!std::same_as<T, B>)
     TypeBuilder& inherits() {
+        static_assert(std::is_base_of_v<B, T> && !std::is_same_v<B, T>, "inherits names a base class of T");
         info_.baseType_ = std::type_index(typeid(B));
         return *this;
     }
 
     // `member` may belong to a base class of T.
     template <class V, class Owner>
-        requires std::derived_from<T, Owner>
     TypeBuilder& field(std::string name, V Owner::*member) {
+        static_assert(std::is_base_of_v<Owner, T>, "the field belongs to another class");
         info_.ownFields_.push_back(std::make_unique<detail::MemberField<Owner, V>>(std::move(name), member));
         return *this;
     }
 
     // A member function of T (or of a base), const or not, taking nothing or one argument.
-    template <class F>
-        requires std::is_member_function_pointer_v<F>
+    template <detail::MemberFunctionPointer F>
     TypeBuilder& operation(std::string name, F fn) {
         using Traits = detail::MemberFunction<F>;
         static_assert(std::is_base_of_v<typename Traits::Owner, T>, "the operation belongs to another class");
         if constexpr (Traits::kArity == 0) {
-            return addOperation(std::move(name), ArgKind::None, [fn](T& t, const OperationArg&) { (t.*fn)(); });
+            return addOperation(std::move(name), ArgKind::None,
+                                [fn](T& t, const OperationArg&) { (t.*fn)(); });
         } else {
             using P = typename Traits::Param;
             return addOperation(std::move(name), detail::argKindOf<P>(),
@@ -386,13 +403,11 @@ public:
         }
     }
     // Any callable taking (T&), or (T&, P) with P named: `type.operation<bool>("State", fn)`.
-    template <class F>
-        requires(!std::is_member_function_pointer_v<F>) && std::invocable<F, T&>
+    template <detail::CallableOn<T&> F>
     TypeBuilder& operation(std::string name, F fn) {
         return addOperation(std::move(name), ArgKind::None, [fn](T& t, const OperationArg&) { fn(t); });
     }
-    template <class P, class F>
-        requires(!std::is_member_function_pointer_v<F>) && std::invocable<F, T&, P>
+    template <class P, detail::CallableOn<T&, P> F>
     TypeBuilder& operation(std::string name, F fn) {
         return addOperation(std::move(name), detail::argKindOf<P>(),
                             [fn](T& t, const OperationArg& arg) { fn(t, detail::argAs<P>(arg)); });
@@ -407,8 +422,9 @@ public:
 
     // The class's static `Instance` handle, for wired events that target the class by name.
     template <class U>
-        requires std::derived_from<U, T> && std::derived_from<T, Component>
     TypeBuilder& staticInstance(Ref<U>* instance) {
+        static_assert(std::is_base_of_v<T, U> && std::is_base_of_v<Component, T>,
+                      "a component's static instance is a Ref to that component's type");
         info_.instance_ = [instance]() -> Component* { return instance->get(); };
         return *this;
     }
@@ -445,8 +461,9 @@ struct TypeRegistrar {
 #define MEADOWRAID_TYPE_CAT(a, b) MEADOWRAID_TYPE_CAT2(a, b)
 
 // Registers T under NAME at start-up; the block that follows fills in `type` (a TypeBuilder<T>&).
-#define MEADOWRAID_TYPE(T, NAME)                                                                              \
-    static void MEADOWRAID_TYPE_CAT(meadowraidDescribe, __LINE__)(::platform::TypeBuilder<T>&);               \
-    static const ::platform::detail::TypeRegistrar<T> MEADOWRAID_TYPE_CAT(meadowraidRegistrar, __LINE__){     \
-        NAME, &MEADOWRAID_TYPE_CAT(meadowraidDescribe, __LINE__)};                                            \
-    static void MEADOWRAID_TYPE_CAT(meadowraidDescribe, __LINE__)([[maybe_unused]] ::platform::TypeBuilder<T> & type)
+#define MEADOWRAID_TYPE(T, NAME)                                                                          \
+    static void MEADOWRAID_TYPE_CAT(meadowraidDescribe, __LINE__)(::platform::TypeBuilder<T>&);           \
+    static const ::platform::detail::TypeRegistrar<T> MEADOWRAID_TYPE_CAT(meadowraidRegistrar, __LINE__){ \
+        NAME, &MEADOWRAID_TYPE_CAT(meadowraidDescribe, __LINE__)};                                        \
+    static void MEADOWRAID_TYPE_CAT(meadowraidDescribe,                                                   \
+                                    __LINE__)([[maybe_unused]] ::platform::TypeBuilder<T> & type)

@@ -8,7 +8,6 @@
 namespace platform {
 namespace {
 
-
 bool readConstant(const Json& value, OperationArg& out) {
     switch (value.type()) {
         case Json::value_t::boolean:
@@ -41,12 +40,14 @@ bool readTarget(const Json& value, WiredBinding& binding, ContentReader& reader)
             return reader.fail("a binding targets an object's component or a static instance, not both");
         }
         const Json& name = value["instance"];
-        if (!name.is_string()) return reader.fail("expected a class name, got " + std::string(jsonTypeName(name)));
+        if (!name.is_string())
+            return reader.fail("expected a class name, got " + std::string(jsonTypeName(name)));
         binding.type = TypeRegistry::find(name.get<std::string>());
         if (!binding.type || binding.type->family() != TypeFamily::Component) {
             return reader.fail("unknown component type " + inQuotes(name.get<std::string>()));
         }
-        if (!binding.type->hasStaticInstance()) return reader.fail(binding.type->name() + " has no static instance");
+        if (!binding.type->hasStaticInstance())
+            return reader.fail(binding.type->name() + " has no static instance");
         binding.toStaticInstance = true;
         return true;
     }
@@ -56,7 +57,8 @@ bool readTarget(const Json& value, WiredBinding& binding, ContentReader& reader)
     const Json& typeName = value["component"];
     {
         auto step = reader.at("component");
-        if (!typeName.is_string()) return reader.fail("expected a type name, got " + std::string(jsonTypeName(typeName)));
+        if (!typeName.is_string())
+            return reader.fail("expected a type name, got " + std::string(jsonTypeName(typeName)));
         binding.type = TypeRegistry::find(typeName.get<std::string>());
         if (!binding.type || binding.type->family() != TypeFamily::Component) {
             return reader.fail("unknown component type " + inQuotes(typeName.get<std::string>()));
@@ -86,15 +88,17 @@ bool readOperation(const Json& value, ArgKind own, WiredBinding& binding, Conten
         }
         const std::string& name = value["operation"].get_ref<const std::string&>();
         binding.operation = binding.type->operation(name);
-        if (!binding.operation) return reader.fail(binding.type->name() + " has no operation " + inQuotes(name));
+        if (!binding.operation)
+            return reader.fail(binding.type->name() + " has no operation " + inQuotes(name));
     }
     const OperationInfo& op = *binding.operation;
     if (!value.contains("argument")) {
         const bool fits = op.parameter() == ArgKind::None || op.parameter() == own ||
                           (op.parameter() == ArgKind::Float && own == ArgKind::Int);
         if (fits) return true;
-        return reader.fail(binding.type->name() + "." + op.name() + " takes " + std::string(argKindName(op.parameter())) +
-                           " but the event gives " + std::string(argKindName(own)) + "; add an \"argument\"");
+        return reader.fail(binding.type->name() + "." + op.name() + " takes " +
+                           std::string(argKindName(op.parameter())) + " but the event gives " +
+                           std::string(argKindName(own)) + "; add an \"argument\"");
     }
     auto step = reader.at("argument");
     binding.hasConstant = readConstant(value["argument"], binding.constant);
@@ -103,8 +107,9 @@ bool readOperation(const Json& value, ArgKind own, WiredBinding& binding, Conten
                            std::string(jsonTypeName(value["argument"])));
     }
     if (op.accepts(binding.constant)) return true;
-    return reader.fail(binding.type->name() + "." + op.name() + " takes " + std::string(argKindName(op.parameter())) +
-                       ", got " + std::string(argKindName(argKind(binding.constant))));
+    return reader.fail(binding.type->name() + "." + op.name() + " takes " +
+                       std::string(argKindName(op.parameter())) + ", got " +
+                       std::string(argKindName(argKind(binding.constant))));
 }
 
 }  // namespace
@@ -121,7 +126,8 @@ void WiredEventBase::raisePersistent(const OperationArg& own) const {
     for (const WiredBinding& b : snapshot) {
         Component* target = b.toStaticInstance ? b.type->staticInstance() : b.target.get();
         if (!target) {
-            log::warning("wired event: " + std::string(b.toStaticInstance ? "the static instance of " : "the target ") +
+            log::warning("wired event: " +
+                         std::string(b.toStaticInstance ? "the static instance of " : "the target ") +
                          b.type->name() + (b.toStaticInstance ? " is not set" : " is gone") + "; " +
                          b.operation->name() + " skipped");
             continue;
@@ -138,13 +144,17 @@ void WiredEventBase::raisePersistent(const OperationArg& own) const {
 
 namespace detail {
 
-bool readWiredBindings(const Json& value, ArgKind own, std::vector<WiredBinding>& out, ContentReader& reader) {
-    if (!value.is_array()) return reader.fail("expected a list of bindings, got " + std::string(jsonTypeName(value)));
+bool readWiredBindings(const Json& value, ArgKind own, std::vector<WiredBinding>& out,
+                       ContentReader& reader) {
+    if (!value.is_array())
+        return reader.fail("expected a list of bindings, got " + std::string(jsonTypeName(value)));
     for (std::size_t i = 0; i < value.size(); ++i) {
         auto step = reader.at(i);
         const Json& entry = value[i];
-        if (!entry.is_object()) return reader.fail("expected a binding, got " + std::string(jsonTypeName(entry)));
-        if (!checkKeys(entry, {"object", "component", "instance", "operation", "argument"}, reader)) return false;
+        if (!entry.is_object())
+            return reader.fail("expected a binding, got " + std::string(jsonTypeName(entry)));
+        if (!checkKeys(entry, {"object", "component", "instance", "operation", "argument"}, reader))
+            return false;
         WiredBinding binding;
         if (!readTarget(entry, binding, reader) || !readOperation(entry, own, binding, reader)) return false;
         out.push_back(std::move(binding));

@@ -4,8 +4,8 @@
 #include <system_error>
 
 #include "platform/assets/Loaders.h"
-#include "platform/assets/Resources.h"
 #include "platform/assets/ObjectTree.h"
+#include "platform/assets/Resources.h"
 #include "platform/log/Log.h"
 #include "platform/object/World.h"
 #include "platform/scene/SceneLoader.h"
@@ -43,7 +43,8 @@ int registerSceneFiles(const fs::path& folder) {
     std::vector<fs::path> files;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (it->is_regular_file(ec) && name.size() > kSceneExtension.size() && name.ends_with(kSceneExtension)) {
+        if (it->is_regular_file(ec) && name.size() > kSceneExtension.size() &&
+            name.ends_with(kSceneExtension)) {
             files.push_back(it->path());
         }
     }
@@ -53,7 +54,8 @@ int registerSceneFiles(const fs::path& folder) {
         const std::string fileName = file.filename().string();
         const std::string sceneName = fileName.substr(0, fileName.size() - kSceneExtension.size());
         const std::string displayName = folderName(folder) + "/" + fileName;
-        SceneLoader::registerScene(sceneName, [file, displayName](SceneRef scene) { buildInto(scene, file, displayName); });
+        SceneLoader::registerScene(
+            sceneName, [file, displayName](SceneRef scene) { buildInto(scene, file, displayName); });
     }
     return static_cast<int>(files.size());
 }

@@ -8,7 +8,9 @@
 
 namespace platform::test {
 
-inline std::filesystem::path fixtureAssets() { return std::filesystem::path(MEADOWRAID_TEST_DATA); }
+inline std::filesystem::path fixtureAssets() {
+    return std::filesystem::path(MEADOWRAID_TEST_DATA);
+}
 
 class AssetTest : public EngineTest {
 protected:

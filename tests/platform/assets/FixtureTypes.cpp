@@ -21,7 +21,9 @@ MEADOWRAID_TYPE(TestSkin, "TestSkin") {
     type.field("model", &TestSkin::model);
 }
 
-MEADOWRAID_TYPE(TestSkill, "TestSkill") { type.field("level", &TestSkill::level); }
+MEADOWRAID_TYPE(TestSkill, "TestSkill") {
+    type.field("level", &TestSkill::level);
+}
 
 MEADOWRAID_TYPE(TestHealSkill, "TestHealSkill") {
     type.inherits<TestSkill>();

@@ -22,7 +22,8 @@
 namespace platform::test {
 
 enum class TestKind { Walker = 0, Runner = 1, Flyer = 5 };
-MEADOWRAID_ENUM(TestKind, {"Walker", TestKind::Walker}, {"Runner", TestKind::Runner}, {"Flyer", TestKind::Flyer})
+MEADOWRAID_ENUM(TestKind, {"Walker", TestKind::Walker}, {"Runner", TestKind::Runner},
+                {"Flyer", TestKind::Flyer})
 
 // A plain record nested in fields; its reference shows that records are re-pointed in copies too.
 struct TestStats {

@@ -24,16 +24,21 @@ struct Malformed {
     const char* line;  // what the one error line holds after "file: "
 };
 
-void PrintTo(const Malformed& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const Malformed& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const Malformed kCases[] = {
     {"BadJson", "Bad/Json.tpl.json", "{ \"components\": [ }", "$: not valid JSON at line 1, column 19"},
-    {"UnknownComponent", "Bad/Unknown.tpl.json", R"({ "components": [{ "type": "Nope" }, { "type": "TestMover", "fields": { "count": 3 } }] })",
+    {"UnknownComponent", "Bad/Unknown.tpl.json",
+     R"({ "components": [{ "type": "Nope" }, { "type": "TestMover", "fields": { "count": 3 } }] })",
      "$.components[0].type: unknown component type \"Nope\""},
     {"UnknownField", "Bad/Field.tpl.json",
      R"({ "components": [{ "type": "TestMover", "fields": { "sped": 2, "count": 3 } }] })",
      "$.components[0].fields.sped: TestMover has no field \"sped\""},
-    {"UnknownKey", "Bad/Key.tpl.json", R"({ "components": [{ "type": "TestMover", "fields": { "count": 3 } }], "childs": [] })", "$.childs: unknown key \"childs\""},
+    {"UnknownKey", "Bad/Key.tpl.json",
+     R"({ "components": [{ "type": "TestMover", "fields": { "count": 3 } }], "childs": [] })",
+     "$.childs: unknown key \"childs\""},
     {"WrongType", "Bad/Type.tpl.json",
      R"({ "components": [{ "type": "TestMover", "fields": { "speed": "fast", "count": 3 } }] })",
      "$.components[0].fields.speed: expected a number, got a string"},
@@ -79,11 +84,13 @@ const Malformed kCases[] = {
     {"TransformAsAComponent", "Bad/Transform.tpl.json",
      R"({ "components": [{ "type": "Transform" }, { "type": "TestMover", "fields": { "count": 3 } }] })",
      "$.components[0].type: every object has its Transform"},
-    {"DataAssetWrongType", "Bad/Skin.asset.json", R"({ "type": "TestSkin", "fields": { "label": 5, "tint": [1, 0, 0] } })",
+    {"DataAssetWrongType", "Bad/Skin.asset.json",
+     R"({ "type": "TestSkin", "fields": { "label": 5, "tint": [1, 0, 0] } })",
      "$.fields.label: expected a string, got an integer"},
     {"DataAssetUnknownType", "Bad/Thing.asset.json", R"({ "type": "Thing", "fields": {} })",
      "$.type: unknown data asset type \"Thing\""},
-    {"DataAssetReferringToAnObject", "Bad/Model.asset.json", R"({ "type": "TestSkin", "fields": { "model": { "object": "" } } })",
+    {"DataAssetReferringToAnObject", "Bad/Model.asset.json",
+     R"({ "type": "TestSkin", "fields": { "model": { "object": "" } } })",
      "$.fields.model.object: this file has no objects to refer to"},
 };
 
@@ -138,7 +145,9 @@ TEST_P(MalformedTest, GivesOneErrorLineAndLoadsTheRest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Content, MalformedTest, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<Malformed>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Malformed>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace platform::test

@@ -1,7 +1,6 @@
-#include "platform/assets/TypeRegistry.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/assets/TypeRegistry.h"
 #include "platform/log/Log.h"
 #include "tests/platform/assets/FixtureTypes.h"
 
@@ -20,12 +19,15 @@ TEST(TypeRegistryTest, EachFieldHasTheKindOfItsType) {
     EXPECT_EQ(mover, TypeRegistry::find<TestMover>());
     EXPECT_EQ(mover->family(), TypeFamily::Component);
     const std::pair<const char*, FieldKind> expected[] = {
-        {"speed", FieldKind::Number},      {"armed", FieldKind::Bool},          {"label", FieldKind::String},
-        {"kind", FieldKind::Enum},         {"tint", FieldKind::Color},          {"offset", FieldKind::Vector},
-        {"turn", FieldKind::Vector},       {"points", FieldKind::List},         {"pair", FieldKind::List},
-        {"mask", FieldKind::LayerMask},    {"stats", FieldKind::Record},        {"buddy", FieldKind::ObjectRef},
-        {"target", FieldKind::ComponentRef}, {"shotTemplate", FieldKind::ObjectRef}, {"skin", FieldKind::AssetRef},
-        {"notes", FieldKind::AssetRef},    {"onScore", FieldKind::WiredEvent},
+        {"speed", FieldKind::Number},        {"armed", FieldKind::Bool},
+        {"label", FieldKind::String},        {"kind", FieldKind::Enum},
+        {"tint", FieldKind::Color},          {"offset", FieldKind::Vector},
+        {"turn", FieldKind::Vector},         {"points", FieldKind::List},
+        {"pair", FieldKind::List},           {"mask", FieldKind::LayerMask},
+        {"stats", FieldKind::Record},        {"buddy", FieldKind::ObjectRef},
+        {"target", FieldKind::ComponentRef}, {"shotTemplate", FieldKind::ObjectRef},
+        {"skin", FieldKind::AssetRef},       {"notes", FieldKind::AssetRef},
+        {"onScore", FieldKind::WiredEvent},
     };
     for (const auto& [name, kind] : expected) {
         SCOPED_TRACE(name);

@@ -42,7 +42,8 @@ class ResourcesTest : public AssetTest {};
 TEST_F(ResourcesTest, ThePathGivesTheSameObjectForTheWholeRun) {
     EXPECT_EQ(Resources::load<Object>("Characters/Guard"), Resources::load<Object>("Characters/Guard"));
     EXPECT_EQ(Resources::load<TestSkin>("Skins/frog"), Resources::load<DataAsset>("Skins/frog"));
-    EXPECT_EQ(Resources::load<TextAsset>("Texts/Notes").get(), Resources::loadShared<TextAsset>("Texts/Notes").get());
+    EXPECT_EQ(Resources::load<TextAsset>("Texts/Notes").get(),
+              Resources::loadShared<TextAsset>("Texts/Notes").get());
     EXPECT_EQ(Resources::load<TestSkin>("Skins/frog")->name(), "frog");
 }
 
@@ -63,9 +64,15 @@ TEST_F(ResourcesTest, MissingPathsAndOtherTypesGiveNullQuietly) {
 }
 
 TEST_F(ResourcesTest, PathsOutsideTheContentRootAreRefused) {
-    const std::vector<std::string> refused = {
-        "../Resources/Skins/frog", "Skins/../Skins/frog", "/Skins/frog", "Skins//frog", "Skins/frog/",
-        "Skins\\frog",             "./Skins/frog",        "",            std::string("Skins/fr\0og", 11)};
+    const std::vector<std::string> refused = {"../Resources/Skins/frog",
+                                              "Skins/../Skins/frog",
+                                              "/Skins/frog",
+                                              "Skins//frog",
+                                              "Skins/frog/",
+                                              "Skins\\frog",
+                                              "./Skins/frog",
+                                              "",
+                                              std::string("Skins/fr\0og", 11)};
     for (const std::string& path : refused) {
         SCOPED_TRACE(path);
         log::Capture log;
@@ -81,7 +88,8 @@ TEST_F(ResourcesTest, LoadAllFindsSubclassesInOrdinalPathOrder) {
     EXPECT_EQ(namesOf(Resources::loadAll<TestHealSkill>("SkillDatas")),
               (std::vector<std::string>{"a_more", "b_heal"}));
     EXPECT_EQ(namesOf(Resources::loadAll<TestSkill>("SkillDatas/Sub")), (std::vector<std::string>{"a_more"}));
-    EXPECT_EQ(Resources::loadAll<TestSkill>("SkillDatas")[2], Resources::load<TestSkill>("SkillDatas/b_heal"));
+    EXPECT_EQ(Resources::loadAll<TestSkill>("SkillDatas")[2],
+              Resources::load<TestSkill>("SkillDatas/b_heal"));
     EXPECT_EQ(Resources::loadAll<TextAsset>("SkillDatas").size(), 1u);
 
     log::Capture log;

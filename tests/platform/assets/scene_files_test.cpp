@@ -1,10 +1,9 @@
-#include "platform/scene/SceneFiles.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "platform/log/Log.h"
+#include "platform/scene/SceneFiles.h"
 #include "platform/scene/SceneLoader.h"
 #include "tests/platform/assets/AssetTest.h"
 #include "tests/platform/assets/FixtureTypes.h"
@@ -60,7 +59,9 @@ TEST_F(SceneFilesTest, ABadSceneFileLoadsWhatItCan) {
 
     log::Capture log;
     SceneRef scene = load("Broken");
-    EXPECT_EQ(log.count(LogSeverity::Error, "Scenes/Broken.scene.json: $.roots[0].components[0].type: unknown component type"), 1);
+    EXPECT_EQ(log.count(LogSeverity::Error,
+                        "Scenes/Broken.scene.json: $.roots[0].components[0].type: unknown component type"),
+              1);
     EXPECT_EQ(log.count(LogSeverity::Error, "Scenes/Broken.scene.json: $.roots[1]: expected an object"), 1);
     ASSERT_EQ(scene.rootObjects().size(), 1u);
     EXPECT_NE(scene.rootObjects()[0]->getComponent<TestCounter>(), nullptr);

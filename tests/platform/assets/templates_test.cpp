@@ -10,8 +10,12 @@
 namespace platform::test {
 namespace {
 
-Transform* at(Object& root, std::string_view path) { return root.transform().findChild(path); }
-Object& objectAt(Object& root, std::string_view path) { return at(root, path)->object(); }
+Transform* at(Object& root, std::string_view path) {
+    return root.transform().findChild(path);
+}
+Object& objectAt(Object& root, std::string_view path) {
+    return at(root, path)->object();
+}
 
 class TemplatesTest : public AssetTest {};
 

@@ -1,9 +1,8 @@
-#include "platform/assets/WiredEvent.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/assets/NamedMessage.h"
 #include "platform/assets/Templates.h"
+#include "platform/assets/WiredEvent.h"
 #include "platform/log/Log.h"
 #include "tests/platform/assets/AssetTest.h"
 #include "tests/platform/assets/FixtureTypes.h"
