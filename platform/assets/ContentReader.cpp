@@ -54,7 +54,6 @@ std::string ContentReader::path() const {
 }
 
 bool ContentReader::fail(std::string_view reason) {
-    ++errors_;
     log::error(file_ + ": " + path() + ": " + std::string(reason));
     return false;
 }

@@ -78,7 +78,6 @@ public:
 
     // Logs "file: path: reason" as an error. Returns false, so a reader can `return reader.fail(...)`.
     bool fail(std::string_view reason);
-    int errorCount() const { return errors_; }
 
     // The file's text as one JSON value; bad JSON is one error line with the line and column.
     std::optional<Json> parse(std::string_view text);
@@ -87,7 +86,6 @@ private:
     std::string file_;
     const ObjectScope* objects_;
     Location path_;
-    int errors_ = 0;
 };
 
 // "a number", "a string", "null", ... for error lines.

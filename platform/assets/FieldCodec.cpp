@@ -18,8 +18,16 @@ bool isHexColour(std::string_view text) {
                        [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
 }
 
+// How error lines name what a reference reached: "the file's root", "object \"Model\"", "template \"X\"".
+std::string describeTarget(const Json& reference) {
+    if (!reference.contains("object"))
+        return "template " + inQuotes(reference["template"].get<std::string>());
+    const std::string& path = reference["object"].get_ref<const std::string&>();
+    return path.empty() ? "the file's root" : "object " + inQuotes(path);
+}
+
 // The component of a registered type named in content, on `object`.
-bool findNamedComponent(Object& object, std::string_view path, const std::string& typeName,
+bool findNamedComponent(Object& object, const std::string& where, const std::string& typeName,
                         ContentReader& reader, Component*& out) {
     const TypeInfo* type = TypeRegistry::find(typeName);
     if (!type || type->family() != TypeFamily::Component) {
@@ -33,7 +41,7 @@ bool findNamedComponent(Object& object, std::string_view path, const std::string
             return true;
         }
     }
-    return reader.fail("object " + inQuotes(path) + " has no " + typeName);
+    return reader.fail(where + " has no " + typeName);
 }
 
 }  // namespace
@@ -162,10 +170,10 @@ bool readComponentReference(const Json& value, ContentReader& reader, const Comp
     std::string typeName;
     if (!readObjectReference(value, reader, true, object, &typeName)) return false;
     if (!object) return true;
-    const std::string where = value.contains("object") ? value["object"].get<std::string>() : object->name();
+    const std::string where = describeTarget(value);
     if (typeName.empty()) {
         out = query.pick(*object);
-        return out ? true : reader.fail("object " + inQuotes(where) + " has no " + query.fieldType);
+        return out ? true : reader.fail(where + " has no " + query.fieldType);
     }
     if (!findNamedComponent(*object, where, typeName, reader, out)) return false;
     if (query.accepts(*out)) return true;

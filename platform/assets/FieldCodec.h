@@ -9,9 +9,9 @@
 //   LayerMask                                     the bit mask as an integer, or a list of layer numbers
 //   std::vector<E>, std::array<E, N>              a list (exactly N long)
 //   a registered plain record                     an object of its fields
-//   Ref<Object>, Ref<Transform>                   {"object": "Model/Hand"} inside the same file, or
-//                                                 {"template": "Characters/Guard"} (objects only)
-//   Ref<C> for a component C                      {"object": "Model", "component": "Animator"} ("component"
+//   Ref<Object>                                   {"object": "Model/Hand"} inside the same file, or
+//                                                 {"template": "Characters/Guard"}
+//   Ref<Transform>, Ref<C> for a component C      {"object": "Model", "component": "Animator"} ("component"
 //                                                 may be left out: C itself), or {"template": ..., ...}
 //   Ref<A> or std::shared_ptr<A> for an asset     {"asset": "UISkins/frog"}; its kind is the field's type
 //   WiredEvent<...>                               a list of bindings (see WiredEvent.h)

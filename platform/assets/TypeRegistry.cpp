@@ -94,13 +94,6 @@ const TypeInfo* TypeInfo::base() const {
     return base_;
 }
 
-bool TypeInfo::derivesFrom(const TypeInfo& other) const {
-    for (const TypeInfo* t = this; t; t = t->base()) {
-        if (t == &other) return true;
-    }
-    return false;
-}
-
 // Bases may register after their subclasses (static start-up order across files), so the inherited
 // parts are gathered on first use, when every type is in.
 void TypeInfo::flatten() const {
@@ -216,12 +209,6 @@ const TypeInfo* TypeRegistry::typeOf(const Component& c) {
 
 const TypeInfo* TypeRegistry::typeOf(const DataAsset& a) {
     return find(std::type_index(typeid(a)));
-}
-
-std::vector<const TypeInfo*> TypeRegistry::all() {
-    std::vector<const TypeInfo*> out;
-    for (const auto& [name, type] : tables().byName) out.push_back(type.get());
-    return out;
 }
 
 void* fieldOwner(DataAsset& a) {

@@ -117,7 +117,6 @@ public:
     std::type_index type() const { return type_; }
     // The registered type it inherits fields and operations from; null if none.
     const TypeInfo* base() const;
-    bool derivesFrom(const TypeInfo& other) const;
 
     // Base fields first, then its own, each name once.
     const std::vector<const FieldInfo*>& fields() const;
@@ -183,8 +182,6 @@ public:
     // The registered type of the value's dynamic type; null when that type was never registered.
     static const TypeInfo* typeOf(const Component& c);
     static const TypeInfo* typeOf(const DataAsset& a);
-    // Every registered type, by name.
-    static std::vector<const TypeInfo*> all();
 };
 
 // Family roots as `void*`, the form FieldInfo and TypeInfo take.

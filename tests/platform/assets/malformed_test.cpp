@@ -53,7 +53,7 @@ const Malformed kCases[] = {
      "$.components[0].fields.target.object: no object \"Nowhere\" in this file"},
     {"MissingComponentOnTarget", "Bad/NoCounter.tpl.json",
      R"({ "components": [{ "type": "TestMover", "fields": { "counter": { "object": "" }, "count": 3 } }] })",
-     "$.components[0].fields.counter: object \"\" has no TestCounter"},
+     "$.components[0].fields.counter: the file's root has no TestCounter"},
     {"DotDotPath", "Bad/DotDot.tpl.json",
      R"({ "components": [{ "type": "TestMover", "fields": { "skin": { "asset": "../Skins/frog" }, "count": 3 } }] })",
      "$.components[0].fields.skin.asset: refused resource path \"../Skins/frog\""},

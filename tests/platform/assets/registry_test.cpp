@@ -45,7 +45,7 @@ TEST(TypeRegistryTest, SubclassesInheritFieldsAndOperations) {
     ASSERT_NE(heal, nullptr);
     EXPECT_EQ(heal->family(), TypeFamily::DataAsset);
     EXPECT_EQ(fieldNames(*heal), (std::vector<std::string>{"level", "amount"}));
-    EXPECT_TRUE(heal->derivesFrom(*TypeRegistry::find("TestSkill")));
+    EXPECT_EQ(heal->base(), TypeRegistry::find("TestSkill"));
 
     const TypeInfo* doubler = TypeRegistry::find("TestDoubler");
     EXPECT_NE(doubler->operation("Double"), nullptr);
