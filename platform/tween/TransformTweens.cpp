@@ -29,8 +29,8 @@ TweenHandle launch(std::unique_ptr<detail::Tween> body, float duration, Transfor
 }
 
 template <class T>
-TweenHandle launchValue(Transform* t, std::function<T()> get, std::function<void(T)> set, T value, float duration,
-                        const char* what, bool shortestAngles = false) {
+TweenHandle launchValue(Transform* t, std::function<T()> get, std::function<void(T)> set, T value,
+                        float duration, const char* what, bool shortestAngles = false) {
     auto body = std::make_unique<detail::ValueTween<T>>(std::move(get), std::move(set), value);
     if constexpr (std::is_same_v<T, Vec3>) body->setShortestAngles(shortestAngles);
     return launch(std::move(body), duration, t, what);
@@ -46,20 +46,22 @@ TweenHandle moveAxis(const Ref<Transform>& transform, int axis, float to, float 
     if (!t) return {};
     return launchValue<float>(
         t, [t, axis] { return t->position()[axis]; },
-        [t, axis](float v) { t->setPosition(withAxis(t->position(), axis, v)); }, to, duration, "An axis move");
+        [t, axis](float v) { t->setPosition(withAxis(t->position(), axis, v)); }, to, duration,
+        "An axis move");
 }
 
-TweenHandle eulerTween(const Ref<Transform>& transform, Vec3 degrees, float duration, bool local, bool shortest) {
+TweenHandle eulerTween(const Ref<Transform>& transform, Vec3 degrees, float duration, bool local,
+                       bool shortest) {
     Transform* t = liveTransform(transform, "A rotation");
     if (!t) return {};
     if (local) {
         return launchValue<Vec3>(
-            t, [t] { return t->localEulerAngles(); }, [t](Vec3 e) { t->setLocalEulerAngles(e); }, degrees, duration,
-            "A rotation", shortest);
+            t, [t] { return t->localEulerAngles(); }, [t](Vec3 e) { t->setLocalEulerAngles(e); }, degrees,
+            duration, "A rotation", shortest);
     }
     return launchValue<Vec3>(
-        t, [t] { return t->eulerAngles(); }, [t](Vec3 e) { t->setEulerAngles(e); }, degrees, duration, "A rotation",
-        shortest);
+        t, [t] { return t->eulerAngles(); }, [t](Vec3 e) { t->setEulerAngles(e); }, degrees, duration,
+        "A rotation", shortest);
 }
 
 TweenHandle quatTween(const Ref<Transform>& transform, Quat to, float duration, bool local) {
@@ -70,8 +72,8 @@ TweenHandle quatTween(const Ref<Transform>& transform, Quat to, float duration, 
         body = std::make_unique<detail::QuatTween>([t] { return t->localRotation(); },
                                                    [t](Quat q) { t->setLocalRotation(q); }, to);
     } else {
-        body = std::make_unique<detail::QuatTween>([t] { return t->rotation(); }, [t](Quat q) { t->setRotation(q); },
-                                                   to);
+        body = std::make_unique<detail::QuatTween>([t] { return t->rotation(); },
+                                                   [t](Quat q) { t->setRotation(q); }, to);
     }
     return launch(std::move(body), duration, t, "A rotation");
 }
@@ -81,10 +83,7 @@ TweenHandle quatTween(const Ref<Transform>& transform, Quat to, float duration, 
 class LocalTurnTween final : public detail::Tween {
 public:
     LocalTurnTween(Transform* t, Vec3 degrees) : t_(t), degrees_(degrees) {}
-    bool begin() override {
-        base_ = t_->localRotation();
-        return true;
-    }
+    void begin() override { base_ = t_->localRotation(); }
     void apply(const TweenStep& step) override {
         const float turns = static_cast<float>(step.increments) + step.eased;
         t_->setLocalRotation(base_ * Quat::euler(degrees_ * turns));
@@ -153,17 +152,22 @@ class OffsetTween final : public detail::Tween {
 public:
     OffsetTween(Transform* t, Channel channel, std::vector<Vec3> offsets)
         : t_(t), channel_(channel), offsets_(std::move(offsets)) {}
-    bool begin() override {
+    void begin() override {
         basePosition_ = channel_ == Channel::LocalScale ? t_->localScale() : t_->localPosition();
         baseRotation_ = t_->localRotation();
-        return true;
     }
     void apply(const TweenStep& step) override {
         const Vec3 offset = offsetAlong(offsets_, step.eased);
         switch (channel_) {
-            case Channel::LocalPosition: t_->setLocalPosition(basePosition_ + offset); break;
-            case Channel::LocalScale: t_->setLocalScale(basePosition_ + offset); break;
-            case Channel::LocalRotation: t_->setLocalRotation(baseRotation_ * Quat::euler(offset)); break;
+            case Channel::LocalPosition:
+                t_->setLocalPosition(basePosition_ + offset);
+                break;
+            case Channel::LocalScale:
+                t_->setLocalScale(basePosition_ + offset);
+                break;
+            case Channel::LocalRotation:
+                t_->setLocalRotation(baseRotation_ * Quat::euler(offset));
+                break;
         }
     }
 
@@ -175,8 +179,8 @@ private:
     Quat baseRotation_{};
 };
 
-TweenHandle shake(const Ref<Transform>& transform, Channel channel, float duration, Vec3 strength, int vibrato,
-                  float randomness, bool fadeOut) {
+TweenHandle shake(const Ref<Transform>& transform, Channel channel, float duration, Vec3 strength,
+                  int vibrato, float randomness, bool fadeOut) {
     Transform* t = liveTransform(transform, "A shake");
     if (!t) return {};
     auto offsets = shakeOffsets(strength, duration, vibrato, randomness, fadeOut);
@@ -189,10 +193,9 @@ class JumpTween final : public detail::Tween {
 public:
     JumpTween(Transform* t, bool local, Vec3 to, float power, int jumps)
         : t_(t), local_(local), to_(to), power_(power), jumps_(jumps) {}
-    bool begin() override {
+    void begin() override {
         start_ = local_ ? t_->localPosition() : t_->position();
         change_ = (relative ? start_ + to_ : to_) - start_;
-        return true;
     }
     void apply(const TweenStep& step) override {
         Vec3 p = start_ + change_ * (static_cast<float>(step.increments) + step.eased);
@@ -222,7 +225,8 @@ private:
     Vec3 change_{};
 };
 
-TweenHandle jumpTween(const Ref<Transform>& transform, bool local, Vec3 to, float power, int jumps, float duration) {
+TweenHandle jumpTween(const Ref<Transform>& transform, bool local, Vec3 to, float power, int jumps,
+                      float duration) {
     Transform* t = liveTransform(transform, "A jump");
     if (!t) return {};
     if (jumps < 1) {
@@ -239,13 +243,12 @@ public:
     PathTween(Transform* t, std::vector<Vec3> waypoints, const PathOptions& options)
         : t_(t), waypoints_(std::move(waypoints)), options_(options) {}
 
-    bool begin() override {
+    void begin() override {
         const Vec3 start = here();
         std::vector<Vec3> points{start};
         for (const Vec3& w : waypoints_) points.push_back(relative ? start + w : w);
         curve_.emplace(std::move(points), options_.type, options_.closed, options_.resolution);
         shift_ = options_.closed ? Vec3::zero() : curve_->points().back() - start;
-        return true;
     }
 
     void apply(const TweenStep& step) override {
@@ -355,11 +358,13 @@ TweenHandle scaleTo(const Ref<Transform>& transform, float to, float duration) {
     return scaleTo(transform, Vec3(to, to, to), duration);
 }
 
-TweenHandle punchScale(const Ref<Transform>& transform, Vec3 punch, float duration, int vibrato, float elasticity) {
+TweenHandle punchScale(const Ref<Transform>& transform, Vec3 punch, float duration, int vibrato,
+                       float elasticity) {
     Transform* t = liveTransform(transform, "A punch");
     if (!t) return {};
     auto offsets = punchOffsets(punch, duration, vibrato, elasticity);
-    return launch(std::make_unique<OffsetTween>(t, Channel::LocalScale, std::move(offsets)), duration, t, "A punch");
+    return launch(std::make_unique<OffsetTween>(t, Channel::LocalScale, std::move(offsets)), duration, t,
+                  "A punch");
 }
 
 TweenHandle shakePosition(const Ref<Transform>& transform, float duration, Vec3 strength, int vibrato,
@@ -368,7 +373,8 @@ TweenHandle shakePosition(const Ref<Transform>& transform, float duration, Vec3 
 }
 TweenHandle shakePosition(const Ref<Transform>& transform, float duration, float strength, int vibrato,
                           float randomness, bool fadeOut) {
-    return shakePosition(transform, duration, Vec3(strength, strength, strength), vibrato, randomness, fadeOut);
+    return shakePosition(transform, duration, Vec3(strength, strength, strength), vibrato, randomness,
+                         fadeOut);
 }
 TweenHandle shakeRotation(const Ref<Transform>& transform, float duration, Vec3 strength, int vibrato,
                           float randomness, bool fadeOut) {
@@ -376,7 +382,8 @@ TweenHandle shakeRotation(const Ref<Transform>& transform, float duration, Vec3 
 }
 TweenHandle shakeRotation(const Ref<Transform>& transform, float duration, float strength, int vibrato,
                           float randomness, bool fadeOut) {
-    return shakeRotation(transform, duration, Vec3(strength, strength, strength), vibrato, randomness, fadeOut);
+    return shakeRotation(transform, duration, Vec3(strength, strength, strength), vibrato, randomness,
+                         fadeOut);
 }
 
 TweenHandle jump(const Ref<Transform>& transform, Vec3 to, float power, int jumps, float duration) {

@@ -19,10 +19,10 @@ public:
     TextTween(std::function<void(const std::string&)> set, std::string text, bool richText)
         : set_(std::move(set)), text_(std::move(text), richText) {}
 
-    bool begin() override { return true; }
     void apply(const detail::TweenStep& step) override {
         const int length = text_.visibleLength();
-        const int units = std::clamp(static_cast<int>(std::floor(step.eased * static_cast<float>(length))), 0, length);
+        const int units =
+            std::clamp(static_cast<int>(std::floor(step.eased * static_cast<float>(length))), 0, length);
         if (units == shown_) return;
         shown_ = units;
         set_(text_.prefix(units));
@@ -39,7 +39,6 @@ class CallTween final : public detail::Tween {
 public:
     explicit CallTween(Callback fn) : fn_(std::move(fn)) {}
 
-    bool begin() override { return true; }
     void apply(const detail::TweenStep&) override {
         if (fn_) fn_();
     }
@@ -62,13 +61,16 @@ detail::Tween* TweenHandle::live() const {
 detail::Tween* TweenHandle::controllable(const char* what) const {
     detail::Tween* tween = live();
     if (tween && tween->parent()) {
-        log::warning(std::string("A tween inside a sequence cannot ") + what + " on its own; use the sequence");
+        log::warning(std::string("A tween inside a sequence cannot ") + what +
+                     " on its own; use the sequence");
         return nullptr;
     }
     return tween;
 }
 
-bool TweenHandle::isActive() const { return live() != nullptr; }
+bool TweenHandle::isActive() const {
+    return live() != nullptr;
+}
 
 bool TweenHandle::isPlaying() const {
     const detail::Tween* tween = live();
@@ -183,7 +185,9 @@ TweenHandle& TweenHandle::link(const Ref<RefTarget>& owner) {
 
 Sequence::Sequence(const Ref<detail::SequenceTween>& sequence) : TweenHandle(Ref<detail::Tween>(sequence)) {}
 
-detail::SequenceTween* Sequence::body() const { return static_cast<detail::SequenceTween*>(live()); }
+detail::SequenceTween* Sequence::body() const {
+    return static_cast<detail::SequenceTween*>(live());
+}
 
 Sequence& Sequence::append(const TweenHandle& tween) {
     if (detail::SequenceTween* sequence = body()) {
@@ -241,12 +245,16 @@ TweenHandle to(std::type_identity_t<std::function<T()>> get, std::type_identity_
 
 template TweenHandle to<float>(std::function<float()>, std::function<void(float)>, float, float,
                                const Ref<RefTarget>&);
-template TweenHandle to<Vec2>(std::function<Vec2()>, std::function<void(Vec2)>, Vec2, float, const Ref<RefTarget>&);
-template TweenHandle to<Vec3>(std::function<Vec3()>, std::function<void(Vec3)>, Vec3, float, const Ref<RefTarget>&);
-template TweenHandle to<Vec4>(std::function<Vec4()>, std::function<void(Vec4)>, Vec4, float, const Ref<RefTarget>&);
+template TweenHandle to<Vec2>(std::function<Vec2()>, std::function<void(Vec2)>, Vec2, float,
+                              const Ref<RefTarget>&);
+template TweenHandle to<Vec3>(std::function<Vec3()>, std::function<void(Vec3)>, Vec3, float,
+                              const Ref<RefTarget>&);
+template TweenHandle to<Vec4>(std::function<Vec4()>, std::function<void(Vec4)>, Vec4, float,
+                              const Ref<RefTarget>&);
 template TweenHandle to<Color>(std::function<Color()>, std::function<void(Color)>, Color, float,
                                const Ref<RefTarget>&);
-template TweenHandle to<Quat>(std::function<Quat()>, std::function<void(Quat)>, Quat, float, const Ref<RefTarget>&);
+template TweenHandle to<Quat>(std::function<Quat()>, std::function<void(Quat)>, Quat, float,
+                              const Ref<RefTarget>&);
 
 TweenHandle virtualFloat(float from, float to, float duration, std::function<void(float)> onValue) {
     if (!onValue) onValue = [](float) {};

@@ -126,7 +126,7 @@ namespace tween {
 // The value types the generic tweener animates. Quaternions turn along the shorter arc.
 template <class T>
 concept Value = std::same_as<T, float> || std::same_as<T, Vec2> || std::same_as<T, Vec3> ||
-                std::same_as<T, Vec4> || std::same_as<T, Color> || std::same_as<T, Quat>;
+    std::same_as<T, Vec4> || std::same_as<T, Color> || std::same_as<T, Quat>;
 
 // The generic tweener: from get() (read when the tween starts) to `end` over `duration` seconds (a negative
 // duration counts as 0: it ends at its first update). With a target set, the tween dies with it and

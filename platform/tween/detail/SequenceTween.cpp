@@ -7,11 +7,14 @@
 
 namespace platform::detail {
 
-SequenceTween::SequenceTween() { ease = Ease::Linear; }
+SequenceTween::SequenceTween() {
+    ease = Ease::Linear;
+}
 
 bool SequenceTween::editable(const char* what) const {
     if (!locked() && !parent() && alive()) return true;
-    log::warning(std::string("A sequence cannot ") + what + " once it has started or sits in another sequence");
+    log::warning(std::string("A sequence cannot ") + what +
+                 " once it has started or sits in another sequence");
     return false;
 }
 
@@ -63,12 +66,11 @@ void SequenceTween::kill(bool notify) {
     Tween::kill(notify);
 }
 
-bool SequenceTween::begin() {
+void SequenceTween::begin() {
     if (loopType == LoopType::Incremental) {
         log::warning("A sequence cannot loop incrementally; it restarts each loop");
         loopType = LoopType::Restart;
     }
-    return true;
 }
 
 void SequenceTween::apply(const TweenStep& step) {
@@ -90,7 +92,7 @@ void SequenceTween::apply(const TweenStep& step) {
 void SequenceTween::rewindValue() {
     for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
         it->reached = -1.0;
-        if (it->tween && it->tween->begun()) it->tween->rewind();
+        if (it->tween && it->tween->begun() && !it->tween->targetGone()) it->tween->rewind();
     }
     head_ = -1.0;
     lastLoop_ = -1;
@@ -108,7 +110,8 @@ void SequenceTween::sweepTo(double to) {
 
 void SequenceTween::visit(Item& item, double to, bool forward) {
     if (!item.tween) {
-        const bool crossed = forward ? (head_ < item.at && item.at <= to) : (to <= item.at && item.at < head_);
+        const bool crossed =
+            forward ? (head_ < item.at && item.at <= to) : (to <= item.at && item.at < head_);
         if (crossed && item.callback) item.callback();
         return;
     }
@@ -123,4 +126,3 @@ void SequenceTween::visit(Item& item, double to, bool forward) {
 }
 
 }  // namespace platform::detail
-

@@ -21,7 +21,7 @@ public:
     void appendCallback(Callback callback);
 
     void kill(bool notify) override;
-    bool begin() override;
+    void begin() override;
     void apply(const TweenStep& step) override;
     void rewindValue() override;
 

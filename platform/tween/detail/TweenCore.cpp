@@ -56,7 +56,9 @@ void Tween::rewindValue() {
     if (begun_) apply({easeValue(ease, 0.0f), 0, 0, false});
 }
 
-bool Tween::makeFrom(bool) { return false; }
+bool Tween::makeFrom(bool) {
+    return false;
+}
 
 void Tween::advance(double delta) {
     locked_ = true;
@@ -74,10 +76,7 @@ void Tween::goTo(double time, bool callbacks) {
     locked_ = true;
     if (!begun_) {
         begun_ = true;
-        if (!begin()) {
-            kill(false);
-            return;
-        }
+        begin();
         if (callbacks && !fire(onStart)) return;
     }
     const int before = completedLoops_;
@@ -135,12 +134,14 @@ TweenRunner::TweenRunner(Engine& engine) : engine_(engine) {
     });
 }
 
-TweenRunner::~TweenRunner() { engine_.removeSystem(system_); }
+TweenRunner::~TweenRunner() {
+    engine_.removeSystem(system_);
+}
 
 TweenRunner* TweenRunner::current(const char* what) {
     Engine* engine = Engine::current();
     if (!engine || !engine->isRunning()) {
-        log::error(std::string("No engine runs; ") + what + " does nothing");
+        log::error(std::string(what) + ": no engine runs, so it does nothing");
         return nullptr;
     }
     return &engine->facility<TweenRunner>();

@@ -75,8 +75,8 @@ public:
     void goTo(double time, bool callbacks);
 
     // ---- the kind ----
-    // Reads the start value as the tween actually starts. False: the kind cannot run (it is ended).
-    virtual bool begin() = 0;
+    // Reads the start value as the tween actually starts.
+    virtual void begin() {}
     virtual void apply(const TweenStep& step) = 0;
     // Sets the value given at creation at once and turns the tween round to run back to the current value.
     // False for kinds that have no such form.
@@ -143,6 +143,8 @@ Tween* launch(std::unique_ptr<Tween> tween, float duration, const Ref<RefTarget>
 // Seconds given by game code or data: negative counts as 0, and NaN or infinity as 0 with a warning.
 float sanitizeSeconds(float seconds, const char* what);
 
-inline TweenHandle handleOf(Tween* tween) { return TweenHandle(Ref<Tween>(tween)); }
+inline TweenHandle handleOf(Tween* tween) {
+    return TweenHandle(Ref<Tween>(tween));
+}
 
 }  // namespace platform::detail

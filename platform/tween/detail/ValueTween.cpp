@@ -2,7 +2,7 @@
 
 namespace platform::detail {
 
-bool QuatTween::begin() {
+void QuatTween::begin() {
     if (!fromApplied_) {
         start_ = get_();
         end_ = relative ? start_ * value_ : value_;
@@ -10,7 +10,6 @@ bool QuatTween::begin() {
     start_ = Quat::normalize(start_);
     Quat::normalize(end_ * Quat::inverse(start_)).toAngleAxis(angle_, axis_);
     if (angle_ > 180.0f) angle_ -= 360.0f;
-    return true;
 }
 
 void QuatTween::apply(const TweenStep& step) {

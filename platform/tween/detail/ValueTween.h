@@ -23,7 +23,7 @@ public:
     // Euler angles towards a target: each axis turns the shorter way (a relative change is taken as given).
     void setShortestAngles(bool shortest) { shortestAngles_ = shortest; }
 
-    bool begin() override {
+    void begin() override {
         if (!fromApplied_) {
             start_ = get_();
             end_ = relative ? start_ + value_ : value_;
@@ -35,7 +35,6 @@ public:
                            mathf::deltaAngle(start_.z, end_.z)};
             }
         }
-        return true;
     }
 
     void apply(const TweenStep& step) override {
@@ -69,9 +68,10 @@ public:
     using Setter = std::function<void(Quat)>;
 
     // A relative value turns the rotation by `value` in its own frame.
-    QuatTween(Getter get, Setter set, Quat value) : get_(std::move(get)), set_(std::move(set)), value_(value) {}
+    QuatTween(Getter get, Setter set, Quat value)
+        : get_(std::move(get)), set_(std::move(set)), value_(value) {}
 
-    bool begin() override;
+    void begin() override;
     void apply(const TweenStep& step) override;
     bool makeFrom(bool relativeToCurrent) override;
 
