@@ -287,8 +287,9 @@ Sequence sequence() {
 }
 
 int killAll(const Ref<RefTarget>& target) {
-    detail::TweenRunner* runner = detail::TweenRunner::current("killAll");
-    return runner ? runner->killAll(target) : 0;
+    // Without an engine there is nothing to kill, which is no error.
+    if (!Engine::current()) return 0;
+    return detail::TweenRunner::current("killAll")->killAll(target);
 }
 
 }  // namespace tween

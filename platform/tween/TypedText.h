@@ -14,7 +14,6 @@ public:
     // With richText off every character is visible, '<' included.
     explicit TypedText(std::string text, bool richText = true);
 
-    const std::string& text() const { return text_; }
     // UTF-16 units outside tags.
     int visibleLength() const { return visibleLength_; }
     // The text as typed up to `units` visible units (clamped); the whole text as given from

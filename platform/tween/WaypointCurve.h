@@ -20,7 +20,6 @@ public:
     WaypointCurve(std::vector<Vec3> points, PathType type, bool closed, int resolution = kDefaultResolution);
 
     float length() const { return cumulative_.back(); }
-    bool closed() const { return closed_; }
     const std::vector<Vec3>& points() const { return points_; }
 
     // The point `distance` along the curve, clamped to [0, length()].

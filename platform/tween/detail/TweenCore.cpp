@@ -139,8 +139,9 @@ TweenRunner::~TweenRunner() {
 }
 
 TweenRunner* TweenRunner::current(const char* what) {
+    // Teardown still counts: destroy hooks may kill or make tweens while the scenes go.
     Engine* engine = Engine::current();
-    if (!engine || !engine->isRunning()) {
+    if (!engine) {
         log::error(std::string(what) + ": no engine runs, so it does nothing");
         return nullptr;
     }

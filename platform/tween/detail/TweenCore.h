@@ -46,7 +46,8 @@ public:
     Callback onStart, onUpdate, onStepComplete, onComplete, onKill;
 
     // ---- life ----
-    // Killed or finished, or its target or owner is gone (the destroy flush ends a tween that way).
+    // Neither killed nor finished, and its target, owner and sequence (if any) still live: the destroy
+    // flush that frees a target ends its tweens this way, without a word.
     bool alive() const { return !dead_ && !targetGone() && (!parent_ || parent_->alive()); }
     bool targetGone() const { return (target.isSet() && !target) || (owner.isSet() && !owner); }
     bool paused() const { return paused_; }
@@ -126,7 +127,6 @@ public:
     void update(double gameDelta, double realDelta);
     // Kills the top-level tweens on this target; returns how many.
     int killAll(const Ref<RefTarget>& target);
-    int count() const { return static_cast<int>(tweens_.size()); }
 
 private:
     void sweep();

@@ -410,13 +410,34 @@ TEST_F(TweenTest, AThrowingCallbackEndsOnlyItsTween) {
     EXPECT_GT(other, 0.0f);
 }
 
+struct TweensOnDestroy : Behaviour {
+    void onDestroy() override {
+        tween::killAll(&transform());
+        tween::delayedCall(1.0f, [] {});
+    }
+};
+
+TEST(TweenTeardown, DestroyHooksMayKillAndMakeTweensWhileTheEngineGoes) {
+    log::Capture capture;
+    {
+        test::TestWorld world;
+        Object* o = Object::create("o");
+        o->addComponent<TweensOnDestroy>();
+        tween::moveX(&o->transform(), 1.0f, 1.0f);
+        world.step();
+    }
+    EXPECT_EQ(capture.count(LogSeverity::Error), 0);
+    EXPECT_EQ(capture.count(LogSeverity::Exception), 0);
+}
+
 TEST(TweenWithoutEngine, NothingIsMade) {
     log::Capture capture;
     float value = 0.0f;
     EXPECT_FALSE(tween::to<float>([&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0f).isActive());
     EXPECT_FALSE(tween::delayedCall(0.0f, [] {}).isActive());
     EXPECT_EQ(tween::killAll(Ref<RefTarget>()), 0);
-    EXPECT_EQ(capture.count(LogSeverity::Error, "no engine runs"), 3);
+    EXPECT_EQ(capture.count(LogSeverity::Error, "no engine runs"), 2);
+    EXPECT_EQ(capture.count(LogSeverity::Error, "killAll"), 0);
 }
 
 }  // namespace
