@@ -10,6 +10,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/object/Object.h"
+#include "platform/routine/Routine.h"
+#include "platform/routine/Wait.h"
 #include "platform/time/Time.h"
 #include "platform/tween/TransformTweens.h"
 #include "tests/platform/math/MathPrint.h"
@@ -333,6 +335,27 @@ TEST_F(TweenTest, ATweenDiesSilentlyWithItsTargetOrOwner) {
     world.run(2.0, kQuarter);
     EXPECT_EQ(journal.take(), Lines{});
     EXPECT_FLOAT_EQ(value, 2.5f);  // the flush after the frame's first physics step took them
+}
+
+TEST_F(TweenTest, RoutinesWaitingOnATweenWakeWhenItEndsInAnyWay) {
+    struct Waiter : Behaviour {};
+    Object* target = Object::create("target");
+    TweenHandle completes = floatTween(1.0f, 0.5f);
+    TweenHandle killed = floatTween(1.0f, 5.0f).onComplete([this] { journal.add("killed completed"); });
+    TweenHandle orphaned = tween::moveX(&target->transform(), 1.0f, 5.0f);
+    auto* waiter = Object::create("waiter")->addComponent<Waiter>();
+    for (auto [handle, name] :
+         {std::pair{completes, "completed"}, {killed, "killed"}, {orphaned, "orphaned"}}) {
+        waiter->startRoutine([this, handle, name = std::string(name)]() -> Routine {
+            co_await wait::tween(handle);
+            journal.add(name + " at " + std::to_string(Time::frameCount()));
+        });
+    }
+    world.step(kQuarter);
+    killed.kill();
+    destroy(target);
+    world.step(kQuarter);
+    EXPECT_EQ(journal.take(), (Lines{"completed at 2", "killed at 2", "orphaned at 2"}));
 }
 
 TEST_F(TweenTest, TweensOnInactiveTargetsKeepRunning) {
