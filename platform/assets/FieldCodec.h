@@ -2,7 +2,7 @@
 // How each C++ field type is written in content JSON and re-pointed in a copy. A registered field's kind
 // follows from its type:
 //   numbers (ints, floats), bool, std::string     JSON numbers, true/false, strings
-//   enumerations (MEADOWRAID_ENUM below)          a name ("Walk") or its number
+//   enumerations (MEADOWRAID_ENUM, EnumNames.h)   a name ("Walk") or its number
 //   Color                                         [r, g, b], [r, g, b, a] (0..1) or "#RRGGBB" / "#RRGGBBAA"
 //   Vec2, Vec3, Vec4, Rect                        [x, y(, z(, w))], Rect as [x, y, width, height]
 //   Quat                                          Euler degrees [x, y, z] or [x, y, z, w]
@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "platform/assets/ContentReader.h"
+#include "platform/assets/EnumNames.h"
 #include "platform/assets/Resources.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/math/Color.h"
@@ -44,24 +45,6 @@
 #include "platform/math/Vec4.h"
 #include "platform/object/Clone.h"
 #include "platform/object/Object.h"
-
-namespace platform {
-
-template <class E>
-struct EnumName {
-    const char* name;
-    E value;
-};
-
-}  // namespace platform
-
-// Names an enumeration's values for content, in the enumeration's own namespace (found by argument-
-// dependent lookup):  MEADOWRAID_ENUM(BossKind, {"Gun", BossKind::Gun}, {"Boom", BossKind::Boom})
-#define MEADOWRAID_ENUM(E, ...)                                              \
-    inline std::span<const ::platform::EnumName<E>> meadowraidEnumNames(E) { \
-        static const ::platform::EnumName<E> names[] = {__VA_ARGS__};        \
-        return names;                                                        \
-    }
 
 namespace platform {
 

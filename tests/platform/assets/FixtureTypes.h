@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/assets/DataAsset.h"
+#include "platform/assets/EnumNames.h"
 #include "platform/assets/FieldCodec.h"
 #include "platform/assets/Resources.h"
 #include "platform/assets/WiredEvent.h"
