@@ -1,25 +1,22 @@
 #pragma once
 // Names of the enumerations that cross between the game and the publisher's SDK. Placements, remote keys
-// and channels travel as member names, so each enumeration carries a table (EnumTable<E>) from member to
-// name; these two operations read it both ways.
+// and channels travel as member names; each enumeration declares its table once, with the engine's
+// MEADOWRAID_ENUM beside it, and these two operations read that table both ways.
 
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 
-namespace Zorva {
+#include "platform/assets/EnumNames.h"
 
-// Specialised beside each enumeration: `static constexpr std::array<std::pair<E, std::string_view>, N>
-// entries`, in declaration order.
-template <class E>
-struct EnumTable;
+namespace Zorva {
 
 // The member's name; a value no member has gives its number in decimal, as the SDK has always seen it.
 template <class E>
 std::string EnumName(E value) {
-    for (const auto& [member, name] : EnumTable<E>::entries) {
-        if (member == value) return std::string(name);
+    for (const auto& entry : meadowraidEnumNames(value)) {
+        if (entry.value == value) return entry.name;
     }
     return std::to_string(static_cast<std::underlying_type_t<E>>(value));
 }
@@ -27,8 +24,8 @@ std::string EnumName(E value) {
 // The member whose name is exactly `name` (case-sensitive); none for anything else, numbers included.
 template <class E>
 std::optional<E> EnumParse(std::string_view name) {
-    for (const auto& [member, memberName] : EnumTable<E>::entries) {
-        if (memberName == name) return member;
+    for (const auto& entry : meadowraidEnumNames(E{})) {
+        if (name == entry.name) return entry.value;
     }
     return std::nullopt;
 }

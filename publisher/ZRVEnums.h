@@ -2,11 +2,9 @@
 // The enumerations that cross between the game and the publisher's SDK, with their name tables.
 // Placements and remote keys travel as member names, rule sets and stage results as their numbers.
 
-#include <array>
 #include <cstdint>
-#include <string_view>
-#include <utility>
 
+#include "platform/assets/EnumNames.h"
 #include "publisher/EnumNames.h"
 
 // Interstitial placements. Game_Autoiv is the automatic interstitials' own; IV_Retry is never passed.
@@ -40,6 +38,24 @@ enum class ZRVParamKey : std::int32_t {
     LevelList = 1,
     HasBlock = 2,
 };
+
+MEADOWRAID_ENUM(ZRVIVAdPositionName, {"Game_Autoiv", ZRVIVAdPositionName::Game_Autoiv},
+                {"IV_Success", ZRVIVAdPositionName::IV_Success},
+                {"IV_SuccessKey", ZRVIVAdPositionName::IV_SuccessKey},
+                {"IV_SuccessReward", ZRVIVAdPositionName::IV_SuccessReward},
+                {"IV_SuccessGem", ZRVIVAdPositionName::IV_SuccessGem},
+                {"IV_Fail", ZRVIVAdPositionName::IV_Fail}, {"IV_Retry", ZRVIVAdPositionName::IV_Retry})
+
+MEADOWRAID_ENUM(
+    ZRVRVPositionName, {"RV_GetDoubleCoin", ZRVRVPositionName::RV_GetDoubleCoin},
+    {"RV_Get_Skip", ZRVRVPositionName::RV_Get_Skip}, {"RV_Get_Revive", ZRVRVPositionName::RV_Get_Revive},
+    {"RV_Get_SpecialLevel", ZRVRVPositionName::RV_Get_SpecialLevel},
+    {"RV_Get_Skill", ZRVRVPositionName::RV_Get_Skill}, {"RV_Get_Coin", ZRVRVPositionName::RV_Get_Coin},
+    {"RV_GetReward", ZRVRVPositionName::RV_GetReward}, {"RV_GetKey", ZRVRVPositionName::RV_GetKey},
+    {"RV_GetShopGem", ZRVRVPositionName::RV_GetShopGem}, {"RV_GetMoreGem", ZRVRVPositionName::RV_GetMoreGem})
+
+MEADOWRAID_ENUM(ZRVParamKey, {"RemoveAdsShowCount", ZRVParamKey::RemoveAdsShowCount},
+                {"LevelList", ZRVParamKey::LevelList}, {"HasBlock", ZRVParamKey::HasBlock})
 
 namespace Zorva {
 
@@ -99,142 +115,42 @@ enum class ZorvaInnerParamKey : std::int32_t {
     IsShowAuthView = 11,
 };
 
-// ---- name tables ----
+MEADOWRAID_ENUM(IVADType, {"IV1", IVADType::IV1}, {"IV2", IVADType::IV2}, {"MAX", IVADType::MAX})
 
-template <>
-struct EnumTable<ZRVIVAdPositionName> {
-    using E = ZRVIVAdPositionName;
-    static constexpr std::array<std::pair<E, std::string_view>, 7> entries{{
-        {E::Game_Autoiv, "Game_Autoiv"},
-        {E::IV_Success, "IV_Success"},
-        {E::IV_SuccessKey, "IV_SuccessKey"},
-        {E::IV_SuccessReward, "IV_SuccessReward"},
-        {E::IV_SuccessGem, "IV_SuccessGem"},
-        {E::IV_Fail, "IV_Fail"},
-        {E::IV_Retry, "IV_Retry"},
-    }};
-};
+MEADOWRAID_ENUM(StageResult, {"StageSucc", StageResult::StageSucc}, {"StageFail", StageResult::StageFail},
+                {"StageRetry", StageResult::StageRetry}, {"StageBack", StageResult::StageBack})
 
-template <>
-struct EnumTable<ZRVRVPositionName> {
-    using E = ZRVRVPositionName;
-    static constexpr std::array<std::pair<E, std::string_view>, 10> entries{{
-        {E::RV_GetDoubleCoin, "RV_GetDoubleCoin"},
-        {E::RV_Get_Skip, "RV_Get_Skip"},
-        {E::RV_Get_Revive, "RV_Get_Revive"},
-        {E::RV_Get_SpecialLevel, "RV_Get_SpecialLevel"},
-        {E::RV_Get_Skill, "RV_Get_Skill"},
-        {E::RV_Get_Coin, "RV_Get_Coin"},
-        {E::RV_GetReward, "RV_GetReward"},
-        {E::RV_GetKey, "RV_GetKey"},
-        {E::RV_GetShopGem, "RV_GetShopGem"},
-        {E::RV_GetMoreGem, "RV_GetMoreGem"},
-    }};
-};
+MEADOWRAID_ENUM(AdShowFailCodeType, {"AdShowFailReal", AdShowFailCodeType::AdShowFailReal},
+                {"AdIsNotReady", AdShowFailCodeType::AdIsNotReady},
+                {"AdIsReadyCannotShow", AdShowFailCodeType::AdIsReadyCannotShow})
 
-template <>
-struct EnumTable<ZRVParamKey> {
-    using E = ZRVParamKey;
-    static constexpr std::array<std::pair<E, std::string_view>, 3> entries{{
-        {E::RemoveAdsShowCount, "RemoveAdsShowCount"},
-        {E::LevelList, "LevelList"},
-        {E::HasBlock, "HasBlock"},
-    }};
-};
+MEADOWRAID_ENUM(AppChannel, {"None", AppChannel::None}, {"AppStore_GB", AppChannel::AppStore_GB},
+                {"AppStore_CN", AppChannel::AppStore_CN}, {"GooglePlay", AppChannel::GooglePlay},
+                {"DY012", AppChannel::DY012}, {"GW002", AppChannel::GW002}, {"HY003", AppChannel::HY003},
+                {"OP004", AppChannel::OP004}, {"VO005", AppChannel::VO005}, {"XM006", AppChannel::XM006},
+                {"HW007", AppChannel::HW007}, {"TX008", AppChannel::TX008}, {"TP009", AppChannel::TP009},
+                {"MM010", AppChannel::MM010}, {"ZX011", AppChannel::ZX011}, {"KS012", AppChannel::KS012},
+                {"PJ000", AppChannel::PJ000}, {"AndroidRoot", AppChannel::AndroidRoot})
 
-template <>
-struct EnumTable<IVADType> {
-    using E = IVADType;
-    static constexpr std::array<std::pair<E, std::string_view>, 3> entries{{
-        {E::IV1, "IV1"},
-        {E::IV2, "IV2"},
-        {E::MAX, "MAX"},
-    }};
-};
+MEADOWRAID_ENUM(CommonCallbackCode,
+                {"FirebaseOnlineParamGet_Succ", CommonCallbackCode::FirebaseOnlineParamGet_Succ},
+                {"FirebaseOnlineParamGet_Failed", CommonCallbackCode::FirebaseOnlineParamGet_Failed})
 
-template <>
-struct EnumTable<StageResult> {
-    using E = StageResult;
-    static constexpr std::array<std::pair<E, std::string_view>, 4> entries{{
-        {E::StageSucc, "StageSucc"},
-        {E::StageFail, "StageFail"},
-        {E::StageRetry, "StageRetry"},
-        {E::StageBack, "StageBack"},
-    }};
-};
+MEADOWRAID_ENUM(TrackingEventType, {"GuildStart", TrackingEventType::GuildStart},
+                {"GuildEnd", TrackingEventType::GuildEnd},
+                {"FirstOperateGame", TrackingEventType::FirstOperateGame}, {"Max", TrackingEventType::Max})
 
-template <>
-struct EnumTable<AdShowFailCodeType> {
-    using E = AdShowFailCodeType;
-    static constexpr std::array<std::pair<E, std::string_view>, 3> entries{{
-        {E::AdShowFailReal, "AdShowFailReal"},
-        {E::AdIsNotReady, "AdIsNotReady"},
-        {E::AdIsReadyCannotShow, "AdIsReadyCannotShow"},
-    }};
-};
-
-template <>
-struct EnumTable<AppChannel> {
-    using E = AppChannel;
-    static constexpr std::array<std::pair<E, std::string_view>, 18> entries{{
-        {E::None, "None"},
-        {E::AppStore_GB, "AppStore_GB"},
-        {E::AppStore_CN, "AppStore_CN"},
-        {E::GooglePlay, "GooglePlay"},
-        {E::DY012, "DY012"},
-        {E::GW002, "GW002"},
-        {E::HY003, "HY003"},
-        {E::OP004, "OP004"},
-        {E::VO005, "VO005"},
-        {E::XM006, "XM006"},
-        {E::HW007, "HW007"},
-        {E::TX008, "TX008"},
-        {E::TP009, "TP009"},
-        {E::MM010, "MM010"},
-        {E::ZX011, "ZX011"},
-        {E::KS012, "KS012"},
-        {E::PJ000, "PJ000"},
-        {E::AndroidRoot, "AndroidRoot"},
-    }};
-};
-
-template <>
-struct EnumTable<CommonCallbackCode> {
-    using E = CommonCallbackCode;
-    static constexpr std::array<std::pair<E, std::string_view>, 2> entries{{
-        {E::FirebaseOnlineParamGet_Succ, "FirebaseOnlineParamGet_Succ"},
-        {E::FirebaseOnlineParamGet_Failed, "FirebaseOnlineParamGet_Failed"},
-    }};
-};
-
-template <>
-struct EnumTable<TrackingEventType> {
-    using E = TrackingEventType;
-    static constexpr std::array<std::pair<E, std::string_view>, 4> entries{{
-        {E::GuildStart, "GuildStart"},
-        {E::GuildEnd, "GuildEnd"},
-        {E::FirstOperateGame, "FirstOperateGame"},
-        {E::Max, "Max"},
-    }};
-};
-
-template <>
-struct EnumTable<ZorvaInnerParamKey> {
-    using E = ZorvaInnerParamKey;
-    static constexpr std::array<std::pair<E, std::string_view>, 12> entries{{
-        {E::IV1_PreTimesN, "IV1_PreTimesN"},
-        {E::IV1_PerM, "IV1_PerM"},
-        {E::IV1_MinTimeL, "IV1_MinTimeL"},
-        {E::IV2_PreTimesN, "IV2_PreTimesN"},
-        {E::IV2_PerM, "IV2_PerM"},
-        {E::IV2_MinTimeL, "IV2_MinTimeL"},
-        {E::Auto_Show_IVSwitch_OnlineParam, "Auto_Show_IVSwitch_OnlineParam"},
-        {E::Auto_Show_IV_MinTime_OnlineParam, "Auto_Show_IV_MinTime_OnlineParam"},
-        {E::Auto_Show_IV_Counts_OnlineParam, "Auto_Show_IV_Counts_OnlineParam"},
-        {E::NewUserAdsCount, "NewUserAdsCount"},
-        {E::NewUserPassXLevel, "NewUserPassXLevel"},
-        {E::IsShowAuthView, "IsShowAuthView"},
-    }};
-};
+MEADOWRAID_ENUM(ZorvaInnerParamKey, {"IV1_PreTimesN", ZorvaInnerParamKey::IV1_PreTimesN},
+                {"IV1_PerM", ZorvaInnerParamKey::IV1_PerM},
+                {"IV1_MinTimeL", ZorvaInnerParamKey::IV1_MinTimeL},
+                {"IV2_PreTimesN", ZorvaInnerParamKey::IV2_PreTimesN},
+                {"IV2_PerM", ZorvaInnerParamKey::IV2_PerM},
+                {"IV2_MinTimeL", ZorvaInnerParamKey::IV2_MinTimeL},
+                {"Auto_Show_IVSwitch_OnlineParam", ZorvaInnerParamKey::Auto_Show_IVSwitch_OnlineParam},
+                {"Auto_Show_IV_MinTime_OnlineParam", ZorvaInnerParamKey::Auto_Show_IV_MinTime_OnlineParam},
+                {"Auto_Show_IV_Counts_OnlineParam", ZorvaInnerParamKey::Auto_Show_IV_Counts_OnlineParam},
+                {"NewUserAdsCount", ZorvaInnerParamKey::NewUserAdsCount},
+                {"NewUserPassXLevel", ZorvaInnerParamKey::NewUserPassXLevel},
+                {"IsShowAuthView", ZorvaInnerParamKey::IsShowAuthView})
 
 }  // namespace Zorva

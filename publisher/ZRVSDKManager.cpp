@@ -2,10 +2,17 @@
 
 #include <utility>
 
+#include "platform/assets/FieldCodec.h"
+#include "platform/assets/TypeRegistry.h"
 #include "publisher/StaticOtherConfig.h"
 #include "publisher/ZRVSDKNative.h"
 
 using Zorva::EnumName;
+
+MEADOWRAID_TYPE(ZRVSDKManager, "ZRVSDKManager") {
+    type.field("IsNoAllAD", &ZRVSDKManager::IsNoAllAD);
+    type.field("IsNoInterstitialAD", &ZRVSDKManager::IsNoInterstitialAD);
+}
 
 Zorva::IZRVSDK& ZRVSDKManager::Sdk() {
     if (!m_sdkInterface) m_sdkInterface = std::make_unique<Zorva::ZRVSDKNative>();

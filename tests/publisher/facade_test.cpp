@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/assets/TypeRegistry.h"
 #include "platform/scene/Search.h"
 #include "publisher/ZRVSDKNative.h"
 #include "tests/publisher/PublisherTest.h"
@@ -37,6 +38,18 @@ TEST_F(PublisherFacade, OneAlreadyInASceneIsUsedAsItIs) {
     bool rewarded = false;
     inScene->ShowRewardAd(ZRVRVPositionName::RV_Get_Coin, [&](bool granted) { rewarded = granted; });
     EXPECT_TRUE(rewarded);
+}
+
+TEST_F(PublisherFacade, TheSwitchesAreSetInContent) {
+    const platform::TypeInfo* type = platform::TypeRegistry::find("ZRVSDKManager");
+    ASSERT_NE(type, nullptr);
+    ZRVSDKManager* placed = platform::Object::create("Placed")->addComponent<ZRVSDKManager>();
+    platform::ContentReader reader("Scenes/Test.json");
+    const auto fields = reader.parse(R"({"IsNoAllAD": true, "IsNoInterstitialAD": true})");
+    ASSERT_TRUE(fields);
+    EXPECT_TRUE(type->readFields(platform::fieldOwner(*placed), *fields, reader));
+    EXPECT_TRUE(placed->IsNoAllAD);
+    EXPECT_TRUE(placed->IsNoInterstitialAD);
 }
 
 TEST_F(PublisherFacade, ADestroyedFacadeIsReplacedOnTheNextUse) {

@@ -37,8 +37,8 @@ TEST(PublisherNames, MembersTravelAsTheirNames) {
 }
 
 TEST(PublisherNames, EveryChannelNameReadsBackAsItsMember) {
-    for (const auto& [channel, name] : Zorva::EnumTable<Zorva::AppChannel>::entries) {
-        EXPECT_EQ(EnumParse<Zorva::AppChannel>(name), channel) << name;
+    for (const auto& entry : meadowraidEnumNames(Zorva::AppChannel{})) {
+        EXPECT_EQ(EnumParse<Zorva::AppChannel>(entry.name), entry.value) << entry.name;
     }
     EXPECT_EQ(EnumParse<Zorva::AppChannel>("AndroidRoot"), Zorva::AppChannel::AndroidRoot);
     EXPECT_EQ(EnumParse<Zorva::AppChannel>("androidroot"), std::nullopt);
