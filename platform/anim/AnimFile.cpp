@@ -204,9 +204,11 @@ AnimGraph graph(const Reader& r, const json& j) {
             r.fail(at + ".type", "unknown parameter type");
             return;
         }
-        float fallback = 0.0f;
-        if (p.contains("default") && p["default"].is_boolean()) fallback = p["default"].get<bool>() ? 1.0f : 0.0f;
-        if (!name.empty()) g.parameters.push_back({name, *type, r.number(p, at, "default", fallback)});
+        // Bools may give their default as true or false.
+        const auto flagDefault = p.find("default");
+        const float value = flagDefault != p.end() && flagDefault->is_boolean() ? (flagDefault->get<bool>() ? 1.0f : 0.0f)
+                                                                               : r.number(p, at, "default", 0.0f);
+        if (!name.empty()) g.parameters.push_back({name, *type, value});
     });
     const ClipTable table = clips(r, j);
     r.each(j, "$", "states", [&](const json& s, const std::string& at) {
@@ -229,6 +231,8 @@ AnimGraph graph(const Reader& r, const json& j) {
             const json* fields = r.member(h, hat, "fields", json::value_t::object, false);
             if (auto f = AnimStateHooks::factory(type, fields ? *fields : json::object())) {
                 state.hooks.push_back(std::move(f));
+            } else {
+                r.fail(hat + ".type", "unknown state hook type \"" + type + "\"");
             }
         });
         g.states.push_back(std::move(state));

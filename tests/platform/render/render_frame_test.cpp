@@ -14,7 +14,7 @@
 namespace platform {
 namespace {
 
-using testing::EngineTest;
+using test::EngineTest;
 
 class RenderFrameTest : public EngineTest {
 protected:

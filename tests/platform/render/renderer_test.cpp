@@ -8,7 +8,7 @@
 namespace platform {
 namespace {
 
-using testing::EngineTest;
+using test::EngineTest;
 
 std::shared_ptr<Material> redLit() {
     auto m = Material::create(Shader::find("lit"));
