@@ -1,8 +1,6 @@
 #include "platform/anim/AnimFile.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <map>
 #include <optional>
@@ -272,27 +270,6 @@ std::shared_ptr<AnimController> override(const Reader& r, const json& j, const s
     return out;
 }
 
-std::string assetName(const std::string& filePath) {
-    std::string stem = std::filesystem::path(filePath).stem().string();  // "Baby.anim"
-    constexpr std::string_view kInner = ".anim";
-    if (stem.ends_with(kInner)) stem.resize(stem.size() - kInner.size());
-    return stem;
-}
-
-std::optional<json> readJson(const std::string& filePath) {
-    std::ifstream in(filePath);
-    if (!in) {
-        log::error(filePath + ": cannot open the file");
-        return std::nullopt;
-    }
-    json j = json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        log::error(filePath + ": $: not a JSON object");
-        return std::nullopt;
-    }
-    return j;
-}
-
 std::string nameOr(const json& j, const std::string& fallback) {
     auto it = j.find("name");
     return it != j.end() && it->is_string() ? it->get<std::string>() : fallback;
@@ -326,21 +303,6 @@ std::shared_ptr<AnimationClip> parseAnimClip(const json& j, const std::string& f
     if (kind == "clip") return clip(r, j, "$", nameOr(j, file));
     if (!kind.empty()) r.fail("$.kind", "a " + kind + ", not a clip");
     return nullptr;
-}
-
-std::shared_ptr<AnimController> loadAnimController(const std::string& filePath,
-                                                   const AnimControllerResolver& resolveBase) {
-    auto j = readJson(filePath);
-    if (!j) return nullptr;
-    (*j)["name"] = assetName(filePath);
-    return parseAnimController(*j, filePath, resolveBase);
-}
-
-std::shared_ptr<AnimationClip> loadAnimClip(const std::string& filePath) {
-    auto j = readJson(filePath);
-    if (!j) return nullptr;
-    (*j)["name"] = assetName(filePath);
-    return parseAnimClip(*j, filePath);
 }
 
 }  // namespace platform

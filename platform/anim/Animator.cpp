@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/anim/AnimBindings.h"
+#include "platform/assets/FieldCodec.h"
 #include "platform/assets/NamedMessage.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
@@ -130,20 +131,25 @@ bool Animator::hasParameter(std::string_view name) const { return controller_ &&
 
 void Animator::setController(std::shared_ptr<AnimController> controller) {
     controller_ = std::move(controller);
-    hooks_.clear();
-    badTracks_.clear();
-    if (controller_) {
-        for (const AnimState& s : controller_->graph().states) {
-            auto& made = hooks_.emplace_back();
-            for (const AnimStateHookFactory& factory : s.hooks) {
-                if (auto hook = factory()) made.push_back(std::move(hook));
-            }
-        }
-    }
     reset();
 }
 
+void Animator::bindHooks() {
+    hooks_.clear();
+    badTracks_.clear();
+    hooksFor_ = controller_.get();
+    if (!controller_) return;
+    for (const AnimState& s : controller_->graph().states) {
+        auto& made = hooks_.emplace_back();
+        for (const AnimStateHookFactory& factory : s.hooks) {
+            if (auto hook = factory()) made.push_back(std::move(hook));
+        }
+    }
+}
+
 void Animator::reset() {
+    // Content sets the controller as a plain field, so the hooks are made for whatever is there now.
+    if (hooksFor_ != controller_.get()) bindHooks();
     values_.clear();
     state_ = -1;
     time_ = 0.0f;
@@ -340,5 +346,16 @@ void Animator::step(float seconds) {
     if (const AnimTransition* t = pickTransition()) take(*t);
     if (self && isActiveAndEnabled()) applyTracks();
 }
+
+MEADOWRAID_ENUM(AnimUpdateMode, {"Normal", AnimUpdateMode::Normal}, {"UnscaledTime", AnimUpdateMode::UnscaledTime})
+
+void Animator::describe(TypeBuilder<Animator>& type) {
+    type.field("controller", &Animator::controller_);
+    type.field("speed", &Animator::speed);
+    type.field("updateMode", &Animator::updateMode);
+    type.operation<std::string>("setTrigger", [](Animator& a, const std::string& name) { a.setTrigger(name); });
+}
+
+MEADOWRAID_TYPE(Animator, "Animator") { Animator::describe(type); }
 
 }  // namespace platform

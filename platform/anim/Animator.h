@@ -22,6 +22,9 @@
 
 namespace platform {
 
+template <class T>
+class TypeBuilder;
+
 enum class AnimUpdateMode { Normal, UnscaledTime };
 
 struct AnimRecord {
@@ -41,6 +44,9 @@ struct AnimClipInfo {
 
 class Animator final : public Behaviour {
 public:
+    // The fields content sets (the component registry reads them).
+    static void describe(TypeBuilder<Animator>& type);
+
     const std::shared_ptr<AnimController>& controller() const { return controller_; }
     // Makes this animator's own state hooks and resets it (see above). Null stops it.
     void setController(std::shared_ptr<AnimController> controller);
@@ -83,6 +89,7 @@ private:
     const AnimParam* findParameter(std::string_view name, AnimParamType type, const char* action) const;
     void set(std::string_view name, AnimParamType type, float value, AnimRecord::Kind kind);
     void reset();
+    void bindHooks();
     void record(AnimRecord::Kind kind, std::string_view name, float value = 0.0f);
     AnimStateInfo infoOf(int state, float time) const;
     float lengthOf(int state) const;
@@ -97,6 +104,7 @@ private:
     std::shared_ptr<AnimController> controller_;
     std::vector<float> values_;  // per parameter of the controller
     std::vector<std::vector<std::unique_ptr<AnimStateHook>>> hooks_;  // per state
+    const AnimController* hooksFor_ = nullptr;                        // the controller hooks_ was made for
     int state_ = -1;
     float time_ = 0.0f;     // seconds into the current state
     bool entered_ = false;  // the current state's enter hooks have run

@@ -94,20 +94,6 @@ bool isShaderName(std::string_view name) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-std::optional<json> readJson(const std::string& filePath) {
-    std::ifstream in(filePath);
-    if (!in) {
-        log::error(filePath + ": cannot open the file");
-        return std::nullopt;
-    }
-    json j = json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        log::error(filePath + ": $: not a JSON object");
-        return std::nullopt;
-    }
-    return j;
-}
-
 }  // namespace
 
 std::shared_ptr<Mesh> parseMeshJson(const json& j, const std::string& file) {
@@ -229,14 +215,14 @@ std::shared_ptr<Material> parseMaterialJson(const json& j, const std::string& fi
     return m;
 }
 
-std::shared_ptr<Mesh> loadMeshFile(const std::string& filePath) {
-    auto j = readJson(filePath);
-    return j ? parseMeshJson(*j, filePath) : nullptr;
-}
-
-std::shared_ptr<Material> loadMaterialFile(const std::string& filePath, const TextureResolver& resolveTexture) {
-    auto j = readJson(filePath);
-    return j ? parseMaterialJson(*j, filePath, resolveTexture) : nullptr;
+std::optional<nlohmann::json> readContentFile(const std::filesystem::path& file, const std::string& displayName) {
+    std::ifstream in(file);
+    json j = in ? json::parse(in, nullptr, false) : json(json::value_t::discarded);
+    if (j.is_discarded() || !j.is_object()) {
+        log::error(displayName + ": $: " + (in ? "not a JSON object" : "the file cannot be read"));
+        return std::nullopt;
+    }
+    return j;
 }
 
 }  // namespace platform

@@ -10,14 +10,16 @@
 // "colors": {"_Tint": ...}, "textures": {"_Noise": "Textures/Noise"}, "renderQueue": 3000, "instancing": false}.
 // Textures are named by resource path.
 //
-// Bad content is one line "<file>: <json path>: <reason>"; the bad part is skipped and the rest loads. A file
-// that is not a JSON object gives null.
+// Bad content is one line "<file>: <json path>: <reason>"; the bad part is skipped and the rest loads.
+// Resources loads these files by path.
 
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
+#include <nlohmann/json.hpp>
 
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -31,8 +33,7 @@ std::shared_ptr<Mesh> parseMeshJson(const nlohmann::json& json, const std::strin
 std::shared_ptr<Material> parseMaterialJson(const nlohmann::json& json, const std::string& file,
                                             const TextureResolver& resolveTexture);
 
-// Read the file, then parse as above; the asset is named after the file without its extensions.
-std::shared_ptr<Mesh> loadMeshFile(const std::string& filePath);
-std::shared_ptr<Material> loadMaterialFile(const std::string& filePath, const TextureResolver& resolveTexture);
+// A content file's JSON object, or nothing after one error line naming displayName.
+std::optional<nlohmann::json> readContentFile(const std::filesystem::path& file, const std::string& displayName);
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/assets/FieldCodec.h"
 #include "platform/log/Log.h"
 #include "platform/render/RenderWorld.h"
 
@@ -9,11 +10,11 @@ namespace platform {
 
 std::shared_ptr<Material> Renderer::sharedMaterial() const { return slots_.empty() ? nullptr : slots_.front(); }
 
+void Renderer::syncOwn() { own_.resize(slots_.size()); }
+
 void Renderer::setSharedMaterial(std::shared_ptr<Material> material) {
-    if (slots_.empty()) {
-        slots_.resize(1);
-        own_.resize(1);
-    }
+    if (slots_.empty()) slots_.resize(1);
+    syncOwn();
     slots_[0] = std::move(material);
 }
 
@@ -37,6 +38,7 @@ std::shared_ptr<Material> Renderer::materialAt(int slot) {
         if (slot != 0) log::error("Renderer on \"" + object().name() + "\" has no material slot " + std::to_string(slot));
         return nullptr;
     }
+    syncOwn();
     const auto i = static_cast<std::size_t>(slot);
     std::shared_ptr<Material>& current = slots_[i];
     if (!current) return nullptr;
@@ -89,5 +91,17 @@ void Renderer::onEnable() {
 void Renderer::onDisable() {
     if (RenderWorld* world = RenderWorld::current()) world->remove(*this);
 }
+
+void Renderer::describe(TypeBuilder<Renderer>& type) {
+    type.field("materials", &Renderer::slots_);
+    type.field("castShadows", &Renderer::castShadows);
+    type.field("receiveShadows", &Renderer::receiveShadows);
+    type.field("useLightProbes", &Renderer::useLightProbes);
+    type.field("useReflectionProbes", &Renderer::useReflectionProbes);
+    type.field("dynamicOcclusion", &Renderer::dynamicOcclusion);
+    type.field("sortingOrder", &Renderer::sortingOrder);
+}
+
+MEADOWRAID_TYPE(Renderer, "Renderer") { Renderer::describe(type); }
 
 }  // namespace platform

@@ -17,12 +17,18 @@
 
 namespace platform {
 
+template <class T>
+class TypeBuilder;
+
 class RenderWorld;
 
 enum class RenderKind { Mesh, SkinnedMesh, Sprite, Line, Text, Particles };
 
 class Renderer : public Behaviour {
 public:
+    // The fields content sets (the component registry reads them).
+    static void describe(TypeBuilder<Renderer>& type);
+
     virtual RenderKind kind() const = 0;
 
     // ---- materials ----
@@ -71,6 +77,9 @@ public:
     void onDisable() override;
 
 private:
+    // Content sets the slots directly, so the per-slot bookkeeping catches up on use.
+    void syncOwn();
+
     std::vector<std::shared_ptr<Material>> slots_;
     // Per slot: the instance this renderer made or was given (it answers that slot without a copy).
     std::vector<std::weak_ptr<Material>> own_;

@@ -91,7 +91,6 @@ TEST_F(AnimFileTest, BadPartsAreReportedWithTheirJsonPathAndSkipped) {
          "$.clips[0].tracks[0].keys[0]"},
         {R"({"kind": "controller", "states": [{"name": "S", "hooks": [{"type": "Unknown"}]}]})", "Unknown"},
         {R"({"kind": "override", "base": "Anim/None"})", "$.base"},
-        {R"({"kind": "clip", "name": "C"})", "$.kind"},
         {R"({"kind": "sprite"})", "$.kind"},
         {R"({"states": []})", "kind"},
     };
@@ -121,9 +120,7 @@ TEST_F(AnimFileTest, ALoneClipFile) {
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->name(), "BossAvatarSwap");
     EXPECT_FLOAT_EQ(clip->length(), 2.0f);
-    log::Capture capture;
-    EXPECT_EQ(loadAnimClip("/nonexistent/Anim/X.anim.json"), nullptr);
-    EXPECT_EQ(capture.count(LogSeverity::Error), 1);
+    EXPECT_EQ(parseAnimController(json::parse(R"({"kind": "clip", "name": "C"})"), "x", {}), nullptr);
 }
 
 }  // namespace
