@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "platform/object/Object.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextMesh.h"
 
 namespace platform {
 namespace {
@@ -34,11 +36,33 @@ std::map<std::string, Binding, std::less<>> builtins() {
                        if (o.activeSelf() != on) o.setActive(on);
                        return true;
                    }}};
+    // Sprites and world labels; the interface's graphics add their own writers under the same name.
+    t["color"] = {4, {[](Object& o, std::span<const float> v) {
+                      auto* sprite = o.getComponent<SpriteRenderer>();
+                      if (sprite) sprite->color = Color(v[0], v[1], v[2], v[3]);
+                      return sprite != nullptr;
+                  },
+                      [](Object& o, std::span<const float> v) {
+                          auto* label = o.getComponent<TextMesh>();
+                          if (label) label->color = Color(v[0], v[1], v[2], v[3]);
+                          return label != nullptr;
+                      }}};
     return t;
 }
 
 std::map<std::string, Binding, std::less<>>& table() {
     static std::map<std::string, Binding, std::less<>> t = builtins();
+    // Sprites and world labels; the interface's graphics add their own writers under the same name.
+    t["color"] = {4, {[](Object& o, std::span<const float> v) {
+                      auto* sprite = o.getComponent<SpriteRenderer>();
+                      if (sprite) sprite->color = Color(v[0], v[1], v[2], v[3]);
+                      return sprite != nullptr;
+                  },
+                      [](Object& o, std::span<const float> v) {
+                          auto* label = o.getComponent<TextMesh>();
+                          if (label) label->color = Color(v[0], v[1], v[2], v[3]);
+                          return label != nullptr;
+                      }}};
     return t;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The properties a clip's tracks can drive, by name. Each name has one or more writers, tried in
 // registration order until one finds what it needs on the target object (a colour may be an image's or a
-// sprite's). The engine registers "localPosition", "localScale", "localEulerAngles" (3 values) and "active"
-// (1 value: above 0.5 is active); other facilities add theirs ("anchoredPosition", "color", ...).
+// sprite's). The engine registers "localPosition", "localScale", "localEulerAngles" (3 values), "active"
+// (1 value: above 0.5 is active) and "color" (4 values, for sprite renderers and text labels); other
+// facilities add theirs ("anchoredPosition", and "color" for their graphics).
 
 #include <functional>
 #include <span>
