@@ -10,27 +10,15 @@ namespace platform {
 
 std::shared_ptr<Material> Renderer::sharedMaterial() const { return slots_.empty() ? nullptr : slots_.front(); }
 
-void Renderer::syncOwn() { own_.resize(slots_.size()); }
-
 void Renderer::setSharedMaterial(std::shared_ptr<Material> material) {
     if (slots_.empty()) slots_.resize(1);
-    syncOwn();
     slots_[0] = std::move(material);
 }
 
-void Renderer::setSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
-    slots_ = std::move(materials);
-    own_.assign(slots_.size(), {});
-}
+void Renderer::setSharedMaterials(std::vector<std::shared_ptr<Material>> materials) { slots_ = std::move(materials); }
 
-void Renderer::setMaterial(std::shared_ptr<Material> material) {
-    setSharedMaterial(std::move(material));
-    own_[0] = slots_[0];
-}
-
-void Renderer::setMaterials(std::vector<std::shared_ptr<Material>> materials) {
-    setSharedMaterials(std::move(materials));
-    for (std::size_t i = 0; i < slots_.size(); ++i) own_[i] = slots_[i];
+bool Renderer::isOwnInstance(const std::shared_ptr<Material>& material) const {
+    return std::any_of(made_.begin(), made_.end(), [&](const auto& m) { return m.lock() == material; });
 }
 
 std::shared_ptr<Material> Renderer::materialAt(int slot) {
@@ -38,16 +26,13 @@ std::shared_ptr<Material> Renderer::materialAt(int slot) {
         if (slot != 0) log::error("Renderer on \"" + object().name() + "\" has no material slot " + std::to_string(slot));
         return nullptr;
     }
-    syncOwn();
-    const auto i = static_cast<std::size_t>(slot);
-    std::shared_ptr<Material>& current = slots_[i];
-    if (!current) return nullptr;
-    if (own_[i].lock() != current) {
-        auto instance = Material::copyOf(*current);
-        instance->setName(current->name() + " (Instance)");
-        current = std::move(instance);
-        own_[i] = current;
-    }
+    std::shared_ptr<Material>& current = slots_[static_cast<std::size_t>(slot)];
+    if (!current || isOwnInstance(current)) return current;
+    auto instance = Material::copyOf(*current);
+    instance->setName(current->name() + " (Instance)");
+    current = std::move(instance);
+    std::erase_if(made_, [](const auto& m) { return m.expired(); });
+    made_.push_back(current);
     return current;
 }
 
