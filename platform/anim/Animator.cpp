@@ -172,6 +172,8 @@ void Animator::onDisable() {
 }
 
 void Animator::record(AnimRecord::Kind kind, std::string_view name, float value) {
+    // Doors and vents set a parameter every frame; a long bot play keeps only the recent past.
+    if (history_.size() >= kHistoryLimit) history_.erase(history_.begin(), history_.begin() + kHistoryLimit / 2);
     history_.push_back({kind, std::string(name), value, Time::frameCount()});
 }
 

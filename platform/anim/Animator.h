@@ -74,6 +74,8 @@ public:
     // Jumps to a state now (exit and enter hooks run); an unknown state warns and does nothing.
     void play(std::string_view state, float normalizedTime = 0.0f);
 
+    // The latest records, oldest first (at most kHistoryLimit; the older half goes when it fills up).
+    static constexpr std::size_t kHistoryLimit = 4096;
     const std::vector<AnimRecord>& history() const { return history_; }
     // How often a trigger was set (recorded calls, whether consumed or not).
     int triggerCount(std::string_view name) const;
