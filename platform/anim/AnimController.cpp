@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/anim/AnimFile.h"
+#include "platform/assets/Resources.h"
 #include "platform/log/Log.h"
+#include "platform/render/RenderFiles.h"
 
 namespace platform {
 namespace {
@@ -126,5 +129,36 @@ std::shared_ptr<AnimationClip> AnimatorOverride::clipOf(int index) const {
     auto replacement = replacementOf(original);
     return replacement ? replacement : original;
 }
+
+namespace {
+
+std::string lastSegment(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+// Controllers and overrides are ".anim.json" files; a lone clip (read for its length) is a ".clip.json",
+// since Resources takes one kind per extension.
+std::optional<nlohmann::json> readNamed(const ResourceFile& file) {
+    auto j = readContentFile(file.file, file.displayName);
+    if (j) (*j)["name"] = lastSegment(file.path);
+    return j;
+}
+
+const bool kRegistered = [] {
+    Resources::registerKind<AnimController>(
+        "animation controller", ".anim.json", [](const ResourceFile& file) -> std::shared_ptr<AnimController> {
+            auto j = readNamed(file);
+            if (!j) return nullptr;
+            return parseAnimController(*j, file.displayName, [](const std::string& path) {
+                return Resources::loadShared<AnimController>(path);
+            });
+        });
+    Resources::registerKind<AnimationClip>("animation clip", ".clip.json",
+                                           [](const ResourceFile& file) -> std::shared_ptr<AnimationClip> {
+                                               auto j = readNamed(file);
+                                               return j ? parseAnimClip(*j, file.displayName) : nullptr;
+                                           });
+    return true;
+}();
+
+}  // namespace
 
 }  // namespace platform

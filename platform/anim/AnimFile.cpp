@@ -1,8 +1,6 @@
 #include "platform/anim/AnimFile.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <map>
 #include <optional>
@@ -204,9 +202,11 @@ AnimGraph graph(const Reader& r, const json& j) {
             r.fail(at + ".type", "unknown parameter type");
             return;
         }
-        float fallback = 0.0f;
-        if (p.contains("default") && p["default"].is_boolean()) fallback = p["default"].get<bool>() ? 1.0f : 0.0f;
-        if (!name.empty()) g.parameters.push_back({name, *type, r.number(p, at, "default", fallback)});
+        // Bools may give their default as true or false.
+        const auto flagDefault = p.find("default");
+        const float value = flagDefault != p.end() && flagDefault->is_boolean() ? (flagDefault->get<bool>() ? 1.0f : 0.0f)
+                                                                               : r.number(p, at, "default", 0.0f);
+        if (!name.empty()) g.parameters.push_back({name, *type, value});
     });
     const ClipTable table = clips(r, j);
     r.each(j, "$", "states", [&](const json& s, const std::string& at) {
@@ -229,6 +229,8 @@ AnimGraph graph(const Reader& r, const json& j) {
             const json* fields = r.member(h, hat, "fields", json::value_t::object, false);
             if (auto f = AnimStateHooks::factory(type, fields ? *fields : json::object())) {
                 state.hooks.push_back(std::move(f));
+            } else {
+                r.fail(hat + ".type", "unknown state hook type \"" + type + "\"");
             }
         });
         g.states.push_back(std::move(state));
@@ -268,27 +270,6 @@ std::shared_ptr<AnimController> override(const Reader& r, const json& j, const s
     return out;
 }
 
-std::string assetName(const std::string& filePath) {
-    std::string stem = std::filesystem::path(filePath).stem().string();  // "Baby.anim"
-    constexpr std::string_view kInner = ".anim";
-    if (stem.ends_with(kInner)) stem.resize(stem.size() - kInner.size());
-    return stem;
-}
-
-std::optional<json> readJson(const std::string& filePath) {
-    std::ifstream in(filePath);
-    if (!in) {
-        log::error(filePath + ": cannot open the file");
-        return std::nullopt;
-    }
-    json j = json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        log::error(filePath + ": $: not a JSON object");
-        return std::nullopt;
-    }
-    return j;
-}
-
 std::string nameOr(const json& j, const std::string& fallback) {
     auto it = j.find("name");
     return it != j.end() && it->is_string() ? it->get<std::string>() : fallback;
@@ -322,21 +303,6 @@ std::shared_ptr<AnimationClip> parseAnimClip(const json& j, const std::string& f
     if (kind == "clip") return clip(r, j, "$", nameOr(j, file));
     if (!kind.empty()) r.fail("$.kind", "a " + kind + ", not a clip");
     return nullptr;
-}
-
-std::shared_ptr<AnimController> loadAnimController(const std::string& filePath,
-                                                   const AnimControllerResolver& resolveBase) {
-    auto j = readJson(filePath);
-    if (!j) return nullptr;
-    (*j)["name"] = assetName(filePath);
-    return parseAnimController(*j, filePath, resolveBase);
-}
-
-std::shared_ptr<AnimationClip> loadAnimClip(const std::string& filePath) {
-    auto j = readJson(filePath);
-    if (!j) return nullptr;
-    (*j)["name"] = assetName(filePath);
-    return parseAnimClip(*j, filePath);
 }
 
 }  // namespace platform

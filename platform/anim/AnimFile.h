@@ -1,5 +1,5 @@
 #pragma once
-// Animation content files (".anim.json"): a controller, an override of one, or a lone clip.
+// Animation content files: a controller or an override of one (".anim.json"), or a lone clip (".clip.json").
 //
 //   {"kind": "controller",
 //    "parameters": [{"name": "Attack", "type": "trigger"}, {"name": "Blend", "type": "float", "default": 0}],
@@ -21,7 +21,7 @@
 // controller by resource path and maps base clip names to its own clips.
 //
 // Bad content is reported as one line "<file>: <json path>: <reason>"; the bad part is skipped and the rest
-// loads. A file that is not JSON, or of another kind than asked, gives null.
+// loads. JSON of another kind than asked gives null. Resources loads both kinds by path.
 
 #include <functional>
 #include <memory>
@@ -40,10 +40,5 @@ using AnimControllerResolver = std::function<std::shared_ptr<AnimController>(con
 std::shared_ptr<AnimController> parseAnimController(const nlohmann::json& json, const std::string& file,
                                                     const AnimControllerResolver& resolveBase);
 std::shared_ptr<AnimationClip> parseAnimClip(const nlohmann::json& json, const std::string& file);
-
-// Reads the file, then parses it as above; the asset is named after the file's stem without ".anim".
-std::shared_ptr<AnimController> loadAnimController(const std::string& filePath,
-                                                   const AnimControllerResolver& resolveBase);
-std::shared_ptr<AnimationClip> loadAnimClip(const std::string& filePath);
 
 }  // namespace platform

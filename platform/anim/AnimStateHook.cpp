@@ -4,8 +4,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/log/Log.h"
-
 namespace platform {
 namespace {
 
@@ -20,10 +18,7 @@ void AnimStateHooks::registerType(std::string name, Maker maker) { makers()[std:
 
 AnimStateHookFactory AnimStateHooks::factory(std::string_view name, const nlohmann::json& fields) {
     auto it = makers().find(name);
-    if (it == makers().end()) {
-        log::warning("Unknown animation state hook type \"" + std::string(name) + "\"");
-        return {};
-    }
+    if (it == makers().end()) return {};
     return [maker = it->second, fields] { return maker(fields); };
 }
 

@@ -42,7 +42,7 @@ public:
 
     // A second registration of a name replaces the first.
     static void registerType(std::string name, Maker maker);
-    // A factory for one hook with these fields; empty (with a warning) for an unknown type.
+    // A factory for one hook with these fields; empty for an unknown type (the caller reports it).
     static AnimStateHookFactory factory(std::string_view name, const nlohmann::json& fields);
 };
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "platform/assets/Resources.h"
 #include "platform/log/Log.h"
 #include "platform/render/FileBytes.h"
 
@@ -160,5 +161,23 @@ std::shared_ptr<AudioClip> loadWav(const std::string& filePath) {
     }
     return decodeWav(*bytes, std::filesystem::path(filePath).stem().string());
 }
+
+namespace {
+
+const bool kRegistered = [] {
+    Resources::registerKind<AudioClip>("audio clip", ".wav", [](const ResourceFile& file) -> std::shared_ptr<AudioClip> {
+        const auto bytes = readFileBytes(file.file.string());
+        if (!bytes) {
+            log::error(file.displayName + ": $: the file cannot be read");
+            return nullptr;
+        }
+        auto clip = decodeWav(*bytes, file.displayName);
+        if (clip) clip->setName(file.path.substr(file.path.rfind('/') + 1));
+        return clip;
+    });
+    return true;
+}();
+
+}  // namespace
 
 }  // namespace platform

@@ -23,6 +23,7 @@ public:
     static std::shared_ptr<AudioClip> silence(std::string name, float seconds, int sampleRate = 22050);
 
     const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
     int sampleRate() const { return sampleRate_; }
     int channels() const { return channels_; }
     // Sample frames (one sample per channel each).

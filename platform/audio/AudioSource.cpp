@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/assets/FieldCodec.h"
 #include "platform/audio/AudioWorld.h"
 #include "platform/log/Log.h"
 
@@ -101,5 +102,16 @@ bool AudioListener::paused() {
     AudioWorld* world = AudioWorld::current();
     return world && world->paused();
 }
+
+void AudioSource::describe(TypeBuilder<AudioSource>& type) {
+    type.field("clip", &AudioSource::clip_);
+    type.field("volume", &AudioSource::volume_);
+    type.field("loop", &AudioSource::loop_);
+    type.field("playOnAwake", &AudioSource::playOnAwake);
+    type.operation("play", [](AudioSource& s) { s.play(); });
+    type.operation("stop", [](AudioSource& s) { s.stop(); });
+}
+
+MEADOWRAID_TYPE(AudioSource, "AudioSource") { AudioSource::describe(type); }
 
 }  // namespace platform

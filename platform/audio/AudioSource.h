@@ -17,8 +17,14 @@
 
 namespace platform {
 
+template <class T>
+class TypeBuilder;
+
 class AudioSource final : public Behaviour {
 public:
+    // The fields content sets (the component registry reads them).
+    static void describe(TypeBuilder<AudioSource>& type);
+
     const std::shared_ptr<AudioClip>& clip() const { return clip_; }
     // A different clip stops the one playing.
     void setClip(std::shared_ptr<AudioClip> clip);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/assets/FieldCodec.h"
 #include "platform/log/Log.h"
 #include "platform/render/RenderWorld.h"
 
@@ -128,5 +129,23 @@ void blit(RenderTarget& source, RenderTarget* destination, const Material* mater
     }
     world->backend().blit(source, destination, material);
 }
+
+MEADOWRAID_ENUM(CameraClear, {"Skybox", CameraClear::Skybox}, {"SolidColor", CameraClear::SolidColor},
+                {"DepthOnly", CameraClear::DepthOnly}, {"Nothing", CameraClear::Nothing})
+
+void Camera::describe(TypeBuilder<Camera>& type) {
+    type.field("fieldOfView", &Camera::fieldOfView_);
+    type.field("orthographic", &Camera::orthographic);
+    type.field("orthographicSize", &Camera::orthographicSize);
+    type.field("nearClip", &Camera::nearClip);
+    type.field("farClip", &Camera::farClip);
+    type.field("cullingMask", &Camera::cullingMask);
+    type.field("depth", &Camera::depth);
+    type.field("clearFlags", &Camera::clearFlags);
+    type.field("backgroundColor", &Camera::backgroundColor);
+    type.field("viewportRect", &Camera::viewportRect);
+}
+
+MEADOWRAID_TYPE(Camera, "Camera") { Camera::describe(type); }
 
 }  // namespace platform

@@ -27,10 +27,16 @@
 
 namespace platform {
 
+template <class T>
+class TypeBuilder;
+
 enum class CameraClear { Skybox, SolidColor, DepthOnly, Nothing };
 
 class Camera final : public Behaviour {
 public:
+    // The fields content sets (the component registry reads them).
+    static void describe(TypeBuilder<Camera>& type);
+
     static constexpr std::string_view kMainTag = "MainCamera";
 
     // The first enabled camera on an active object tagged "MainCamera"; null when none.

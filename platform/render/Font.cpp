@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/assets/Resources.h"
 #include "platform/log/Log.h"
 #include "platform/render/FileBytes.h"
 
@@ -132,5 +133,15 @@ std::u32string decodeUtf8(std::string_view utf8) {
     }
     return out;
 }
+
+namespace {
+
+const bool kRegistered = [] {
+    Resources::registerKind<Font>("font", ".ttf", [](const ResourceFile& file) { return loadFont(file.file.string()); });
+    Resources::registerBuiltin<Font>("Builtin/UIFont", [] { return Font::builtin(); });
+    return true;
+}();
+
+}  // namespace
 
 }  // namespace platform

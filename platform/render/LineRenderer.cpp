@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/assets/FieldCodec.h"
 #include "platform/log/Log.h"
 
 namespace platform {
@@ -41,5 +42,18 @@ Bounds LineRenderer::bounds() const {
     b.expand(std::max(startWidth, endWidth));
     return b;
 }
+
+void LineRenderer::describe(TypeBuilder<LineRenderer>& type) {
+    type.inherits<Renderer>();
+    type.field("positions", &LineRenderer::points_);
+    type.field("useWorldSpace", &LineRenderer::useWorldSpace);
+    type.field("loop", &LineRenderer::loop);
+    type.field("startWidth", &LineRenderer::startWidth);
+    type.field("endWidth", &LineRenderer::endWidth);
+    type.field("startColor", &LineRenderer::startColor);
+    type.field("endColor", &LineRenderer::endColor);
+}
+
+MEADOWRAID_TYPE(LineRenderer, "LineRenderer") { LineRenderer::describe(type); }
 
 }  // namespace platform

@@ -10,8 +10,14 @@
 
 namespace platform {
 
+template <class T>
+class TypeBuilder;
+
 class LineRenderer final : public Renderer {
 public:
+    // The fields content sets (the component registry reads them).
+    static void describe(TypeBuilder<LineRenderer>& type);
+
     RenderKind kind() const override { return RenderKind::Line; }
 
     int positionCount() const { return static_cast<int>(points_.size()); }

@@ -1,6 +1,8 @@
 #include "platform/render/Material.h"
 
+#include "platform/assets/Resources.h"
 #include "platform/log/Log.h"
+#include "platform/render/RenderFiles.h"
 #include "platform/render/Texture.h"
 
 namespace platform {
@@ -102,5 +104,19 @@ std::shared_ptr<Texture> PropertyBlock::getTexture(std::string_view name) const 
     auto t = values_.getTexture(name);
     return t ? t->texture : nullptr;
 }
+
+namespace {
+
+const bool kRegistered = [] {
+    Resources::registerKind<Material>("material", ".mat.json", [](const ResourceFile& file) -> std::shared_ptr<Material> {
+        auto j = readContentFile(file.file, file.displayName);
+        if (!j) return nullptr;
+        return parseMaterialJson(*j, file.displayName,
+                                 [](const std::string& path) { return Resources::loadShared<Texture>(path); });
+    });
+    return true;
+}();
+
+}  // namespace
 
 }  // namespace platform

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/assets/Resources.h"
 #include "platform/log/Log.h"
+#include "platform/render/Primitives.h"
+#include "platform/render/RenderFiles.h"
 
 namespace platform {
 
@@ -152,5 +155,23 @@ void Mesh::clear() {
     bounds_ = Bounds();
     ++version_;
 }
+
+namespace {
+
+const bool kRegistered = [] {
+    Resources::registerKind<Mesh>("mesh", ".mesh.json", [](const ResourceFile& file) -> std::shared_ptr<Mesh> {
+        auto j = readContentFile(file.file, file.displayName);
+        return j ? parseMeshJson(*j, file.displayName) : nullptr;
+    });
+    const std::pair<const char*, std::shared_ptr<Mesh> (*)()> kShapes[] = {
+        {"Builtin/Cube", primitives::cube},         {"Builtin/Quad", primitives::quad},
+        {"Builtin/Plane", primitives::plane},       {"Builtin/Sphere", primitives::sphere},
+        {"Builtin/Cylinder", primitives::cylinder}, {"Builtin/Capsule", primitives::capsule},
+    };
+    for (const auto& [path, make] : kShapes) Resources::registerBuiltin<Mesh>(path, make);
+    return true;
+}();
+
+}  // namespace
 
 }  // namespace platform

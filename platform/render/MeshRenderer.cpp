@@ -1,5 +1,7 @@
 #include "platform/render/MeshRenderer.h"
 
+#include "platform/assets/FieldCodec.h"
+
 namespace platform {
 
 void MeshFilter::setSharedMesh(std::shared_ptr<Mesh> mesh) {
@@ -40,5 +42,16 @@ Bounds MeshRenderer::bounds() const {
 }
 
 std::shared_ptr<Mesh> SkinnedMeshRenderer::drawnMesh() const { return mesh_ ? mesh_ : MeshRenderer::drawnMesh(); }
+
+void MeshFilter::describe(TypeBuilder<MeshFilter>& type) { type.field("mesh", &MeshFilter::mesh_); }
+
+void SkinnedMeshRenderer::describe(TypeBuilder<SkinnedMeshRenderer>& type) {
+    type.inherits<MeshRenderer>();
+    type.field("mesh", &SkinnedMeshRenderer::mesh_);
+}
+
+MEADOWRAID_TYPE(MeshFilter, "MeshFilter") { MeshFilter::describe(type); }
+MEADOWRAID_TYPE(MeshRenderer, "MeshRenderer") { type.inherits<Renderer>(); }
+MEADOWRAID_TYPE(SkinnedMeshRenderer, "SkinnedMeshRenderer") { SkinnedMeshRenderer::describe(type); }
 
 }  // namespace platform

@@ -14,8 +14,14 @@
 
 namespace platform {
 
+template <class T>
+class TypeBuilder;
+
 class MeshFilter final : public Component {
 public:
+    // The fields content sets (the component registry reads them).
+    static void describe(TypeBuilder<MeshFilter>& type);
+
     std::shared_ptr<Mesh> sharedMesh() const { return mesh_; }
     void setSharedMesh(std::shared_ptr<Mesh> mesh);
     // Copies a shared mesh into the filter's own on first access; null when there is no mesh.
@@ -37,6 +43,9 @@ public:
 
 class SkinnedMeshRenderer final : public MeshRenderer {
 public:
+    // The fields content sets (the component registry reads them).
+    static void describe(TypeBuilder<SkinnedMeshRenderer>& type);
+
     RenderKind kind() const override { return RenderKind::SkinnedMesh; }
     std::shared_ptr<Mesh> sharedMesh() const { return mesh_; }
     void setSharedMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/assets/FieldCodec.h"
 #include "platform/render/RenderWorld.h"
 
 namespace platform {
@@ -91,5 +92,24 @@ void ParticleSystem::onDisable() {
     stop(false, ParticleStop::StopEmittingAndClear);
     if (RenderWorld* world = RenderWorld::current()) world->remove(*this);
 }
+
+MEADOWRAID_TYPE(ParticleSystem, "ParticleSystem") {
+    type.field("duration", &ParticleSystem::duration);
+    type.field("loop", &ParticleSystem::loop);
+    type.field("playOnAwake", &ParticleSystem::playOnAwake);
+    type.field("startLifetime", &ParticleSystem::startLifetime);
+    type.field("startSpeed", &ParticleSystem::startSpeed);
+    type.field("startSize", &ParticleSystem::startSize);
+    type.field("startColor", &ParticleSystem::startColor);
+    type.field("maxParticles", &ParticleSystem::maxParticles);
+    type.field("simulationSpeed", &ParticleSystem::simulationSpeed);
+    type.field("emissionEnabled", &ParticleSystem::emissionEnabled);
+    type.field("rateOverTime", &ParticleSystem::rateOverTime);
+    type.operation("play", [](ParticleSystem& p) { p.play(); });
+    type.operation("stop", [](ParticleSystem& p) { p.stop(); });
+    type.operation<int>("emit", [](ParticleSystem& p, int n) { p.emit(n); });
+}
+
+MEADOWRAID_TYPE(ParticleSystemRenderer, "ParticleSystemRenderer") { type.inherits<Renderer>(); }
 
 }  // namespace platform

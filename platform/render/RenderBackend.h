@@ -7,6 +7,7 @@
 
 #include "platform/math/Color.h"
 #include "platform/math/Mat4.h"
+#include "platform/math/Vec3.h"
 
 namespace platform {
 
@@ -17,6 +18,15 @@ class Renderer;
 class RenderTarget;
 class Shader;
 class ShaderValues;
+
+// A developer's gizmo line in world space.
+struct DebugLine {
+    Vec3 from;
+    Vec3 to;
+    Color color;
+    float until = 0.0f;  // game time it stays up to, after it has been drawn once
+    bool drawn = false;
+};
 
 struct CameraView {
     Camera* camera = nullptr;
@@ -31,6 +41,7 @@ struct CameraView {
     std::vector<Renderer*> renderers;
     std::vector<Light*> lights;
     const ShaderValues* globals = nullptr;
+    const std::vector<DebugLine>* debugLines = nullptr;
 };
 
 class RenderBackend {

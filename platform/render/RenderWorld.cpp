@@ -97,6 +97,7 @@ CameraView RenderWorld::viewOf(Camera& camera) const {
         if (camera.cullingMask.contains(l->object().layer())) view.lights.push_back(l);
     }
     view.globals = &globals_;
+    view.debugLines = &debugLines_;
     return view;
 }
 
@@ -137,12 +138,15 @@ void RenderWorld::drawCamera(Camera& camera) {
 void RenderWorld::renderFrame() {
     const float dt = Time::frameTime();
     for (ParticleSystem* system : std::vector<ParticleSystem*>(particles_)) system->simulate(dt);
+    const float now = Time::time();
+    std::erase_if(debugLines_, [now](const DebugLine& line) { return line.drawn && line.until <= now; });
     backend_->beginFrame(width_, height_);
     // A camera may be disabled or destroyed by another's after-render hook; walk a snapshot and skip those.
     for (Camera* camera : cameras()) {
         if (std::find(cameras_.begin(), cameras_.end(), camera) != cameras_.end()) drawCamera(*camera);
     }
     backend_->endFrame();
+    for (DebugLine& line : debugLines_) line.drawn = true;
 }
 
 void RenderWorld::writeCaptures() {
@@ -173,6 +177,10 @@ void Display::setSize(int width, int height) {
         return;
     }
     world->setScreenSize(width, height);
+}
+
+void debugLine(Vec3 from, Vec3 to, Color color, float seconds) {
+    if (RenderWorld* world = RenderWorld::current()) world->addDebugLine({from, to, color, Time::time() + seconds});
 }
 
 void captureScreenshot(std::string_view relativePath) {

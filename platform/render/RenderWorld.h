@@ -47,6 +47,9 @@ public:
 
     ShaderValues& globals() { return globals_; }
 
+    void addDebugLine(const DebugLine& line) { debugLines_.push_back(line); }
+    const std::vector<DebugLine>& debugLines() const { return debugLines_; }
+
     // A path inside the data directory, written at the end of this frame.
     void requestCapture(std::string filePath) { captures_.push_back(std::move(filePath)); }
 
@@ -81,6 +84,7 @@ private:
     int height_ = kDefaultHeight;
     ShaderValues globals_;
     std::vector<std::string> captures_;
+    std::vector<DebugLine> debugLines_;
     std::uint64_t nextCameraOrder_ = 1;
     std::vector<Camera*> cameras_;
     std::vector<Renderer*> renderers_;
@@ -96,6 +100,10 @@ public:
     // Headless resizing for tests; without an engine a warning and nothing.
     static void setSize(int width, int height);
 };
+
+// A gizmo line for developers: drawn this frame and then for `seconds` of game time. Ignored without an
+// engine.
+void debugLine(Vec3 from, Vec3 to, Color color = Color::white(), float seconds = 0.0f);
 
 // Writes a PNG of this frame at its end to relativePath inside the data directory. The folder must exist:
 // a missing folder gives a warning and no file. A path leaving the data directory is refused with a warning.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/assets/FieldCodec.h"
 #include "platform/log/Log.h"
 #include "platform/render/RenderWorld.h"
 
@@ -10,26 +11,14 @@ namespace platform {
 std::shared_ptr<Material> Renderer::sharedMaterial() const { return slots_.empty() ? nullptr : slots_.front(); }
 
 void Renderer::setSharedMaterial(std::shared_ptr<Material> material) {
-    if (slots_.empty()) {
-        slots_.resize(1);
-        own_.resize(1);
-    }
+    if (slots_.empty()) slots_.resize(1);
     slots_[0] = std::move(material);
 }
 
-void Renderer::setSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
-    slots_ = std::move(materials);
-    own_.assign(slots_.size(), {});
-}
+void Renderer::setSharedMaterials(std::vector<std::shared_ptr<Material>> materials) { slots_ = std::move(materials); }
 
-void Renderer::setMaterial(std::shared_ptr<Material> material) {
-    setSharedMaterial(std::move(material));
-    own_[0] = slots_[0];
-}
-
-void Renderer::setMaterials(std::vector<std::shared_ptr<Material>> materials) {
-    setSharedMaterials(std::move(materials));
-    for (std::size_t i = 0; i < slots_.size(); ++i) own_[i] = slots_[i];
+bool Renderer::isOwnInstance(const std::shared_ptr<Material>& material) const {
+    return std::any_of(made_.begin(), made_.end(), [&](const auto& m) { return m.lock() == material; });
 }
 
 std::shared_ptr<Material> Renderer::materialAt(int slot) {
@@ -37,15 +26,13 @@ std::shared_ptr<Material> Renderer::materialAt(int slot) {
         if (slot != 0) log::error("Renderer on \"" + object().name() + "\" has no material slot " + std::to_string(slot));
         return nullptr;
     }
-    const auto i = static_cast<std::size_t>(slot);
-    std::shared_ptr<Material>& current = slots_[i];
-    if (!current) return nullptr;
-    if (own_[i].lock() != current) {
-        auto instance = Material::copyOf(*current);
-        instance->setName(current->name() + " (Instance)");
-        current = std::move(instance);
-        own_[i] = current;
-    }
+    std::shared_ptr<Material>& current = slots_[static_cast<std::size_t>(slot)];
+    if (!current || isOwnInstance(current)) return current;
+    auto instance = Material::copyOf(*current);
+    instance->setName(current->name() + " (Instance)");
+    current = std::move(instance);
+    std::erase_if(made_, [](const auto& m) { return m.expired(); });
+    made_.push_back(current);
     return current;
 }
 
@@ -89,5 +76,17 @@ void Renderer::onEnable() {
 void Renderer::onDisable() {
     if (RenderWorld* world = RenderWorld::current()) world->remove(*this);
 }
+
+void Renderer::describe(TypeBuilder<Renderer>& type) {
+    type.field("materials", &Renderer::slots_);
+    type.field("castShadows", &Renderer::castShadows);
+    type.field("receiveShadows", &Renderer::receiveShadows);
+    type.field("useLightProbes", &Renderer::useLightProbes);
+    type.field("useReflectionProbes", &Renderer::useReflectionProbes);
+    type.field("dynamicOcclusion", &Renderer::dynamicOcclusion);
+    type.field("sortingOrder", &Renderer::sortingOrder);
+}
+
+MEADOWRAID_TYPE(Renderer, "Renderer") { Renderer::describe(type); }
 
 }  // namespace platform

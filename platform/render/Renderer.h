@@ -4,9 +4,11 @@
 // render step collects them from the render world, so nothing is drawn by walking the scene.
 //
 // Materials: the slots hold shared materials. material() (and materials(), and materialAt(i)) copies a
-// slot's shared material into an instance the first time it is asked for and keeps answering that copy, so
-// tinting one guard never tints the others; the copy is owned by this renderer and freed with it.
-// sharedMaterial() is the slot as it is, an asset or an earlier instance.
+// slot's material into an instance of this renderer's the first time it is asked for, and keeps answering
+// that copy, so tinting one guard never tints the others; the copy is owned by this renderer and freed with
+// it. sharedMaterial() is the slot as it is, an asset or an earlier instance. Putting one of this renderer's
+// instances back into a slot (the slot swap: materials(), change one entry, setSharedMaterials) keeps it as
+// the instance; any other material put in is copied again on the next access.
 
 #include <memory>
 #include <vector>
@@ -17,12 +19,18 @@
 
 namespace platform {
 
+template <class T>
+class TypeBuilder;
+
 class RenderWorld;
 
 enum class RenderKind { Mesh, SkinnedMesh, Sprite, Line, Text, Particles };
 
 class Renderer : public Behaviour {
 public:
+    // The fields content sets (the component registry reads them).
+    static void describe(TypeBuilder<Renderer>& type);
+
     virtual RenderKind kind() const = 0;
 
     // ---- materials ----
@@ -36,12 +44,8 @@ public:
 
     // Slot 0 as this renderer's own instance; null (no copy) when the slot is empty or missing.
     std::shared_ptr<Material> material() { return materialAt(0); }
-    // Sets slot 0 as given; material() then answers it as it is, with no further copy.
-    void setMaterial(std::shared_ptr<Material> material);
     // Every slot as an instance, as a new array.
     std::vector<std::shared_ptr<Material>> materials();
-    // The materials go in as given and count as this renderer's own (no copy on the next access).
-    void setMaterials(std::vector<std::shared_ptr<Material>> materials);
     // An out-of-range slot logs an error and gives null (slot 0 of a renderer without slots is quietly null).
     std::shared_ptr<Material> materialAt(int slot);
 
@@ -71,9 +75,11 @@ public:
     void onDisable() override;
 
 private:
+    bool isOwnInstance(const std::shared_ptr<Material>& material) const;
+
     std::vector<std::shared_ptr<Material>> slots_;
-    // Per slot: the instance this renderer made or was given (it answers that slot without a copy).
-    std::vector<std::weak_ptr<Material>> own_;
+    // The instances this renderer made (the slots keep them alive).
+    std::vector<std::weak_ptr<Material>> made_;
     std::vector<std::pair<int, PropertyBlock>> blocks_;
 };
 

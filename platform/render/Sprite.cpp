@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/assets/Resources.h"
 #include "platform/log/Log.h"
 
 namespace platform {
@@ -86,11 +87,29 @@ SpriteSettings readSettings(const std::string& sideFile) {
 }  // namespace
 
 std::shared_ptr<Sprite> loadSpritePng(const std::string& filePath) {
-    auto texture = loadTexturePng(filePath);
+    return spriteWithSettings(loadTexturePng(filePath), filePath + ".json");
+}
+
+std::shared_ptr<Sprite> spriteWithSettings(std::shared_ptr<Texture> texture, const std::string& sideFile) {
     if (!texture) return nullptr;
-    const SpriteSettings s = readSettings(filePath + ".json");
+    const SpriteSettings s = readSettings(sideFile);
     const Rect whole(0.0f, 0.0f, static_cast<float>(texture->width()), static_cast<float>(texture->height()));
     return Sprite::create(std::move(texture), whole, s.pivot, s.pixelsPerUnit, s.border);
 }
+
+namespace {
+
+// Resources takes one kind per extension and ".png" is the texture's, so a sprite is named by its side file
+// ("UISkins/frog.png.json", which may be just {}) and wraps the texture of the same path.
+const bool kRegistered = [] {
+    Resources::registerKind<Sprite>("sprite", ".png.json", [](const ResourceFile& file) -> std::shared_ptr<Sprite> {
+        auto texture = Resources::loadShared<Texture>(file.path);
+        if (!texture) log::error(file.displayName + ": $: no image \"" + file.path + ".png\" beside it");
+        return spriteWithSettings(std::move(texture), file.file.string());
+    });
+    return true;
+}();
+
+}  // namespace
 
 }  // namespace platform

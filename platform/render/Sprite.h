@@ -1,6 +1,7 @@
 #pragma once
 // A rectangle of a texture drawn as a flat image (UI images, sprite renderers). Sizes in world units are
-// pixels / pixelsPerUnit; the pivot is the point of the rectangle at the object's origin.
+// pixels / pixelsPerUnit; the pivot is the point of the rectangle at the object's origin. Resources loads a
+// sprite by path from its side file ("UISkins/frog" is "UISkins/frog.png.json" beside "UISkins/frog.png").
 
 #include <memory>
 #include <string>
@@ -53,5 +54,7 @@ private:
 // "pixelsPerUnit": n}) sets the rest; a bad side file logs a warning and keeps the defaults. A missing or bad
 // PNG logs an error and gives null.
 std::shared_ptr<Sprite> loadSpritePng(const std::string& filePath);
+// The same from an already decoded image and the path of its side file.
+std::shared_ptr<Sprite> spriteWithSettings(std::shared_ptr<Texture> texture, const std::string& sideFile);
 
 }  // namespace platform

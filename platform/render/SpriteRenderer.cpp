@@ -1,5 +1,7 @@
 #include "platform/render/SpriteRenderer.h"
 
+#include "platform/assets/FieldCodec.h"
+
 namespace platform {
 
 Bounds SpriteRenderer::bounds() const {
@@ -13,5 +15,15 @@ Bounds SpriteRenderer::bounds() const {
     }
     return world;
 }
+
+void SpriteRenderer::describe(TypeBuilder<SpriteRenderer>& type) {
+    type.inherits<Renderer>();
+    type.field("sprite", &SpriteRenderer::sprite_);
+    type.field("color", &SpriteRenderer::color);
+    type.field("flipX", &SpriteRenderer::flipX);
+    type.field("flipY", &SpriteRenderer::flipY);
+}
+
+MEADOWRAID_TYPE(SpriteRenderer, "SpriteRenderer") { SpriteRenderer::describe(type); }
 
 }  // namespace platform

@@ -9,8 +9,14 @@
 
 namespace platform {
 
+template <class T>
+class TypeBuilder;
+
 class SpriteRenderer final : public Renderer {
 public:
+    // The fields content sets (the component registry reads them).
+    static void describe(TypeBuilder<SpriteRenderer>& type);
+
     RenderKind kind() const override { return RenderKind::Sprite; }
 
     const std::shared_ptr<Sprite>& sprite() const { return sprite_; }

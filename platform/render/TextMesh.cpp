@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/assets/FieldCodec.h"
+
 namespace platform {
 
 std::shared_ptr<Font> TextMesh::font() const { return font_ ? font_ : Font::builtin(); }
@@ -26,5 +28,23 @@ Bounds TextMesh::bounds() const {
     const Vec3 scale = transform().lossyScale();
     return Bounds(center, Vec3(size.x * 0.5f * std::abs(scale.x), size.y * 0.5f * std::abs(scale.y), 0.0f));
 }
+
+MEADOWRAID_ENUM(TextAnchor, {"UpperLeft", TextAnchor::UpperLeft}, {"UpperCenter", TextAnchor::UpperCenter},
+                {"UpperRight", TextAnchor::UpperRight}, {"MiddleLeft", TextAnchor::MiddleLeft},
+                {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
+                {"LowerLeft", TextAnchor::LowerLeft}, {"LowerCenter", TextAnchor::LowerCenter},
+                {"LowerRight", TextAnchor::LowerRight})
+
+void TextMesh::describe(TypeBuilder<TextMesh>& type) {
+    type.inherits<Renderer>();
+    type.field("text", &TextMesh::text_);
+    type.field("font", &TextMesh::font_);
+    type.field("color", &TextMesh::color);
+    type.field("characterSize", &TextMesh::characterSize);
+    type.field("fontSize", &TextMesh::fontSize);
+    type.field("anchor", &TextMesh::anchor);
+}
+
+MEADOWRAID_TYPE(TextMesh, "TextMesh") { TextMesh::describe(type); }
 
 }  // namespace platform

@@ -11,6 +11,9 @@
 
 namespace platform {
 
+template <class T>
+class TypeBuilder;
+
 enum class TextAnchor {
     UpperLeft, UpperCenter, UpperRight,
     MiddleLeft, MiddleCenter, MiddleRight,
@@ -19,6 +22,9 @@ enum class TextAnchor {
 
 class TextMesh final : public Renderer {
 public:
+    // The fields content sets (the component registry reads them).
+    static void describe(TypeBuilder<TextMesh>& type);
+
     RenderKind kind() const override { return RenderKind::Text; }
 
     const std::string& text() const { return text_; }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/assets/Resources.h"
 #include "platform/log/Log.h"
 #include "platform/render/FileBytes.h"
 #include "platform/storage/Files.h"
@@ -23,6 +24,10 @@ int atLeastOne(int size, const char* what) {
 
 Texture::Texture(int width, int height, std::vector<Color32> pixels)
     : width_(width), height_(height), pixels_(std::move(pixels)) {}
+
+// Out of line, so the type's identity lives here and any program that names Texture links this file (and
+// the resource kinds registered below).
+Texture::~Texture() = default;
 
 std::shared_ptr<Texture> Texture::create(int width, int height, Color32 fill) {
     width = atLeastOne(width, "width");
@@ -150,5 +155,31 @@ bool writeTexturePng(const Texture& texture, const std::string& filePath) {
     // Bytes go through the atomic writer too, so a reader never sees half an image.
     return Files::writeAllTextAtomic(filePath, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
 }
+
+namespace {
+
+std::string lastSegment(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+// ".png" files load as textures and, for sprite fields, as whole-image sprites with their side file.
+const bool kRegistered = [] {
+    Resources::registerKind<Texture>("texture", ".png", [](const ResourceFile& file) -> std::shared_ptr<Texture> {
+        const auto bytes = readFileBytes(file.file.string());
+        if (!bytes) {
+            log::error(file.displayName + ": $: the file cannot be read");
+            return nullptr;
+        }
+        auto texture = decodeTexturePng(*bytes, file.displayName);
+        if (texture) texture->setName(lastSegment(file.path));
+        return texture;
+    });
+    Resources::registerBuiltin<Texture>("Builtin/White", [] {
+        auto white = Texture::create(1, 1, Color32(255, 255, 255, 255));
+        white->setName("White");
+        return white;
+    });
+    return true;
+}();
+
+}  // namespace
 
 }  // namespace platform

@@ -28,7 +28,7 @@ public:
     // gives null.
     static std::shared_ptr<Texture> fromPixels(int width, int height, std::vector<Color32> pixels);
 
-    virtual ~Texture() = default;
+    virtual ~Texture();
 
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }

@@ -22,6 +22,7 @@ void NullRenderBackend::drawCamera(const CameraView& view) {
     draw.height = view.height;
     draw.replacementShader = view.replacement ? view.replacement->name() : std::string();
     for (const Renderer* r : view.renderers) draw.renderers.push_back(r->object().name());
+    draw.debugLines = view.debugLines ? static_cast<int>(view.debugLines->size()) : 0;
     building_.draws.push_back(std::move(draw));
     const bool clearsColour =
         view.camera && (view.camera->clearFlags == CameraClear::Skybox || view.camera->clearFlags == CameraClear::SolidColor);

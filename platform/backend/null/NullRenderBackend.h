@@ -19,6 +19,7 @@ struct NullCameraDraw {
     int height = 0;
     std::string replacementShader;
     std::vector<std::string> renderers;  // names of the objects drawn, in draw-list order
+    int debugLines = 0;
 };
 
 struct NullBlit {

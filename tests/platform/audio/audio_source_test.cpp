@@ -10,7 +10,7 @@
 namespace platform {
 namespace {
 
-class AudioTest : public testing::EngineTest {
+class AudioTest : public test::EngineTest {
 protected:
     void SetUp() override {
         Object* manager = Object::create("SoundManager");

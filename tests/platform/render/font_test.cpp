@@ -44,7 +44,7 @@ TEST(Font, BadFilesLogAndGiveNull) {
     EXPECT_EQ(capture.count(LogSeverity::Error), 1);
 }
 
-class TextMeshTest : public testing::EngineTest {};
+class TextMeshTest : public test::EngineTest {};
 
 TEST_F(TextMeshTest, SizeScalesWithCharacterSizeAndAnchorPlacesIt) {
     auto* label = Object::create("Floating")->addComponent<TextMesh>();

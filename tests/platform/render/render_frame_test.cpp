@@ -14,7 +14,7 @@
 namespace platform {
 namespace {
 
-using testing::EngineTest;
+using test::EngineTest;
 
 class RenderFrameTest : public EngineTest {
 protected:
@@ -147,6 +147,18 @@ TEST_F(RenderFrameTest, PlayAndStopReachChildSystems) {
     EXPECT_FALSE(child->isPlaying());
     root->play();
     EXPECT_TRUE(child->isPlaying());
+}
+
+TEST_F(RenderFrameTest, DebugLinesLastTheirTime) {
+    cameraObject("Main");
+    debugLine({0, 0, 0}, {1, 0, 0});
+    debugLine({0, 0, 0}, {0, 0, 1}, Color::red(), 0.5f);
+    world.step(0.25);
+    EXPECT_EQ(backend().draws()[0].debugLines, 2);
+    world.step(0.2);
+    EXPECT_EQ(backend().draws()[0].debugLines, 1);
+    world.step(0.1);
+    EXPECT_EQ(backend().draws()[0].debugLines, 0);
 }
 
 class ScreenshotTest : public RenderFrameTest {

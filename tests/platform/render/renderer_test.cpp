@@ -8,7 +8,7 @@
 namespace platform {
 namespace {
 
-using testing::EngineTest;
+using test::EngineTest;
 
 std::shared_ptr<Material> redLit() {
     auto m = Material::create(Shader::find("lit"));
@@ -44,19 +44,20 @@ TEST_F(RendererTest, MaterialIsCopiedOnFirstAccessOnly) {
     EXPECT_NE(a->material(), own);
 }
 
-TEST_F(RendererTest, MaterialsCopiesEverySlotAndSetMaterialsKeepsThem) {
+TEST_F(RendererTest, TheSlotSwapKeepsInstancesAndCopiesWhatElseGoesIn) {
     auto shared = redLit();
-    auto second = Material::create(Shader::find("unlit"));
+    auto dead = Material::create(Shader::find("unlit"));
     MeshRenderer* r = meshObject("A", shared);
-    r->setSharedMaterials({shared, second});
+    r->setSharedMaterials({shared, shared});
     auto all = r->materials();
     ASSERT_EQ(all.size(), 2u);
     EXPECT_NE(all[0], shared);
-    EXPECT_NE(all[1], second);
-    // The slot swap: the array goes back in as given, and is not copied again.
-    all[1] = second;
-    r->setMaterials(all);
-    EXPECT_EQ(r->materialAt(1), second);
+    EXPECT_NE(all[0], all[1]);
+    all[1] = dead;
+    r->setSharedMaterials(all);
+    EXPECT_EQ(r->materialAt(0), all[0]);  // still this renderer's instance
+    EXPECT_EQ(r->sharedMaterials()[1], dead);
+    EXPECT_NE(r->materialAt(1), dead);  // the asset itself is never tinted
     log::Capture capture;
     EXPECT_EQ(r->materialAt(2), nullptr);
     EXPECT_EQ(capture.count(LogSeverity::Error), 1);
