@@ -1,11 +1,16 @@
-// The game's executable. Until the window back end exists every run is headless: frames of a fixed delta,
-// so bot play is deterministic.
+// The game's executable: the game in a window (an SDL2 window with OpenGL and SDL audio), or headless with
+// --headless for bot play and CI, in frames of a fixed delta so that play is deterministic.
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/assets/Resources.h"
+#include "platform/backend/desktop/DesktopRunner.h"
+#include "platform/backend/desktop/DesktopWindow.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/HeadlessRunner.h"
@@ -18,17 +23,24 @@ namespace {
 // The content's first scene: it holds the boot component and is never unloaded.
 constexpr const char* kFirstScene = "GameManager";
 constexpr const char* kUsage =
-    "usage: meadowraid [--headless] [--frames N] [--data-dir DIR] [--help]\n"
-    "  --headless      run without a window\n"
-    "  --frames N      stop after N frames and exit\n"
-    "  --data-dir DIR  keep saves and preferences in DIR\n"
-    "  --help          show this text\n";
+    "usage: meadowraid [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--content DIR] [--help]\n"
+    "  --headless         run without a window (no display needed)\n"
+    "  --frames N         stop after N frames and exit\n"
+    "  --screenshot FILE  with --frames: write the last frame to FILE as PNG\n"
+    "  --data-dir DIR     keep saves and preferences in DIR\n"
+    "  --content DIR      play the content in DIR (its Resources/ and Scenes/) instead of the game's\n"
+    "  --help             show this text\n";
+
+// The exit code when no window can be opened (no display, no OpenGL 3.3).
+constexpr int kNoWindow = 2;
 
 struct Options {
     bool help = false;
     bool headless = false;
     int frames = -1;
+    std::string screenshot;
     std::string dataDirectory;
+    std::string content;
 };
 
 std::optional<int> parseCount(std::string_view text) {
@@ -61,16 +73,59 @@ std::optional<Options> parse(int argc, char** argv) {
                 return std::nullopt;
             }
             options.frames = *count;
+        } else if (arg == "--screenshot") {
+            auto text = value();
+            if (!text) return std::nullopt;
+            options.screenshot = std::string(*text);
         } else if (arg == "--data-dir") {
             auto text = value();
             if (!text) return std::nullopt;
             options.dataDirectory = std::string(*text);
+        } else if (arg == "--content") {
+            auto text = value();
+            if (!text) return std::nullopt;
+            options.content = std::string(*text);
         } else {
             std::fprintf(stderr, "meadowraid: unknown option '%s'\n", argv[i]);
             return std::nullopt;
         }
     }
+    if (!options.screenshot.empty() && options.frames < 0) {
+        std::fputs("meadowraid: --screenshot needs --frames, to know which frame to write\n", stderr);
+        return std::nullopt;
+    }
     return options;
+}
+
+// Boots the first scene, from the game's content or from --content.
+bool loadFirstScene(const Options& options) {
+    if (options.content.empty()) {
+        platform::registerSceneFiles();
+    } else {
+        const std::filesystem::path root(options.content);
+        platform::Resources::setContentRoot(root / "Resources");
+        platform::registerSceneFiles(root / "Scenes");
+    }
+    return platform::SceneLoader::loadFirst(kFirstScene).isValid();
+}
+
+int runHeadless(platform::Engine& engine, const Options& options) {
+    if (!loadFirstScene(options)) return 1;
+    int frames = platform::HeadlessRunner::run(engine, options.frames);
+    platform::log::info("meadowraid: stopped after " + std::to_string(frames) + " frames");
+    return 0;
+}
+
+int runInWindow(platform::Engine& engine, platform::desktop::DesktopWindow& window, const Options& options) {
+    platform::log::info("meadowraid: drawing with " + window.renderer());
+    platform::desktop::installDesktopBackends(window);
+    if (!loadFirstScene(options)) return 1;
+    platform::desktop::DesktopRunOptions run;
+    run.maxFrames = options.frames;
+    run.screenshot = options.screenshot;
+    int frames = platform::desktop::DesktopRunner::run(engine, window, run);
+    platform::log::info("meadowraid: stopped after " + std::to_string(frames) + " frames");
+    return 0;
 }
 
 }  // namespace
@@ -86,15 +141,18 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // The window goes after the engine, whose renderer needs the window's GL context to the end.
+    std::unique_ptr<platform::desktop::DesktopWindow> window;
+    if (!options->headless) {
+        auto opened = platform::desktop::DesktopWindow::open({});
+        if (!opened.window) {
+            std::fprintf(stderr, "meadowraid: %s\n", opened.message.c_str());
+            return kNoWindow;
+        }
+        window = std::move(opened.window);
+    }
+
     platform::Engine engine;
     if (!options->dataDirectory.empty()) platform::Application::setDataDirectory(options->dataDirectory);
-    if (!options->headless)
-        platform::log::warning("meadowraid: this build has no window yet; running headless");
-
-    platform::registerSceneFiles();
-    if (!platform::SceneLoader::loadFirst(kFirstScene).isValid()) return 1;
-
-    int frames = platform::HeadlessRunner::run(engine, options->frames);
-    platform::log::info("meadowraid: stopped after " + std::to_string(frames) + " frames");
-    return 0;
+    return window ? runInWindow(engine, *window, *options) : runHeadless(engine, *options);
 }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string>
 
 #include "platform/backend/desktop/Gl.h"
 
@@ -40,6 +41,16 @@ void requestCoreContext() {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
 }
 
+// SDL falls back to a window-less driver when it finds no display; that is no display to the player,
+// unless someone asked for it by name.
+bool onRealDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    if (name != "offscreen" && name != "dummy") return true;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return asked && name == asked;
+}
+
 bool hasCoreVersion() {
     GLint major = 0;
     GLint minor = 0;
@@ -52,6 +63,14 @@ bool hasCoreVersion() {
 
 DesktopWindow::Opened DesktopWindow::open(const WindowSettings& settings) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return failure(WindowFailure::NoDisplay, "No display to open a window on");
+    if (!onRealDisplay()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        DesktopWindow::Opened opened;
+        opened.failure = WindowFailure::NoDisplay;
+        opened.message = std::string("No display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set)") +
+                         kHeadlessHint;
+        return opened;
+    }
     requestCoreContext();
     int width = std::max(1, settings.width);
     int height = std::max(1, settings.height);

@@ -1,0 +1,34 @@
+#pragma once
+// Runs the game in the window: each loop turn takes the window's events (input, resizes, focus, closing),
+// runs one engine frame and paces to the target frame rate. The display size follows the window's
+// drawable size, so screen-space interfaces stay anchored through a resize.
+
+#include <string>
+
+namespace platform {
+class Engine;
+}
+
+namespace platform::desktop {
+
+class DesktopWindow;
+
+struct DesktopRunOptions {
+    // < 0: until the game quits or the window closes. With a limit, every frame is 1/60 s long (not the
+    // wall clock), so a run and its screenshot come out the same each time.
+    int maxFrames = -1;
+    // Written as PNG after the last frame of a limited run (empty: none). Any path; its folder must exist.
+    std::string screenshot;
+};
+
+// Makes the OpenGL renderer (presenting to the window) and the SDL audio output the engine's back-ends.
+// Without an audio device the game runs on silently, with one log line saying so.
+void installDesktopBackends(DesktopWindow& window);
+
+class DesktopRunner {
+public:
+    // Shuts the engine down at the end. Returns the number of frames run.
+    static int run(Engine& engine, DesktopWindow& window, const DesktopRunOptions& options);
+};
+
+}  // namespace platform::desktop

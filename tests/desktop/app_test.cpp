@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/render/Texture.h"
+#include "tests/desktop/AppProcess.h"
+
+namespace platform::desktop::test {
+namespace {
+
+// The fixture content's palette (tests/desktop/data).
+constexpr Color32 kSky(0x73, 0xB2, 0xF2);
+constexpr Color32 kGuard(0xE0, 0x3C, 0x31);
+
+int distance(Color32 a, Color32 b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+struct Census {
+    int sky = 0;
+    int guard = 0;
+    int grass = 0;  // green well above red and blue: the lit meadow
+    int white = 0;  // the label
+    int total = 0;
+};
+
+Census census(const Texture& image) {
+    Census c;
+    for (Color32 p : image.pixels()) {
+        ++c.total;
+        if (distance(p, kSky) <= 6) ++c.sky;
+        if (distance(p, kGuard) <= 6) ++c.guard;
+        if (p.g > p.r + 40 && p.g > p.b + 40) ++c.grass;
+        if (p.r > 230 && p.g > 230 && p.b > 230) ++c.white;
+    }
+    return c;
+}
+
+TEST(AppWithoutDisplay, SaysHowToRunHeadlessAndExitsWithTwo) {
+    const AppRun run = runApp({"--frames", "1"}, true);
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find("No display"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
+}
+
+TEST(AppWithoutDisplay, PlaysHeadless) {
+    const AppRun run = runApp({"--headless", "--frames", "3", "--data-dir", freshDirectory("headless")}, true);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("stopped after 3 frames"), std::string::npos) << run.output;
+}
+
+TEST(AppWithoutDisplay, RefusesAScreenshotWithoutAFrameCount) {
+    const AppRun run = runApp({"--headless", "--screenshot", "x.png"}, true);
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find("--screenshot needs --frames"), std::string::npos) << run.output;
+}
+
+// The CI smoke test: the game in a window draws the fixture scene and writes its last frame.
+TEST(WindowSmoke, TheLastFrameShowsTheScene) {
+    const std::string dir = freshDirectory("smoke");
+    const std::string shot = dir + "/shot.png";
+    const AppRun run = runApp({"--frames", "10", "--screenshot", shot, "--content", MEADOWRAID_DESKTOP_DATA,
+                               "--data-dir", dir + "/data"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    auto image = loadTexturePng(shot);
+    ASSERT_TRUE(image) << run.output;
+    EXPECT_EQ(image->width(), 540);
+    EXPECT_EQ(image->height(), 960);
+    const Census c = census(*image);
+    // Sky above, meadow below, the guard and the label in between: not blank, and the scene's colours.
+    EXPECT_GT(c.sky, c.total / 5);
+    EXPECT_GT(c.grass, c.total / 4);
+    EXPECT_GT(c.guard, 1000);
+    EXPECT_GT(c.white, 200);
+    EXPECT_EQ(image->getPixel32(10, image->height() - 10), kSky);
+}
+
+}  // namespace
+}  // namespace platform::desktop::test
