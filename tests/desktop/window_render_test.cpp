@@ -1,5 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "platform/render/Light.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextMesh.h"
+#include "platform/storage/Files.h"
+#include "tests/desktop/AppProcess.h"
 #include "tests/desktop/WindowFixture.h"
 
 namespace platform::desktop::test {
@@ -7,14 +16,178 @@ namespace {
 
 class WindowRender : public WindowTest {};
 
+constexpr Color kSky(0.2f, 0.4f, 0.6f);
+constexpr Color32 kSky32(51, 102, 153);
+
 TEST_F(WindowRender, ClearsToTheBackgroundAndDrawsAnUnlitSquare) {
-    camera(Color(0.2f, 0.4f, 0.6f));
+    camera(kSky);
     square(colored("unlit", Color(0.0f, 1.0f, 0.0f)));
     auto image = frame();
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width(), kWidth);
     EXPECT_TRUE(near(pixel(*image, 0.5f, 0.5f), Color32(0, 255, 0)));
-    EXPECT_TRUE(near(pixel(*image, 0.02f, 0.02f), Color32(51, 102, 153)));
+    EXPECT_TRUE(near(pixel(*image, 0.02f, 0.02f), kSky32));
+}
+
+TEST_F(WindowRender, TheCullingMaskLeavesOtherLayersOut) {
+    camera(kSky)->cullingMask = LayerMask::fromLayers({5});
+    square(colored("unlit", Color::red()), {-0.5f, 0, 0}, 0.8f, 0);
+    square(colored("unlit", Color::green()), {0.5f, 0, 0}, 0.8f, 5);
+    auto image = frame();
+    EXPECT_TRUE(near(pixel(*image, 0.3f, 0.5f), kSky32));
+    EXPECT_TRUE(near(pixel(*image, 0.7f, 0.5f), Color32(0, 255, 0)));
+}
+
+TEST_F(WindowRender, AnOrthographicSizeIsHalfTheViewsHeight) {
+    camera(kSky)->orthographicSize = 2.0f;
+    square(colored("unlit", Color::red()), {}, 4.0f);
+    auto image = frame();
+    EXPECT_TRUE(near(pixel(*image, 0.5f, 0.02f), Color32(255, 0, 0)));
+    EXPECT_TRUE(near(pixel(*image, 0.5f, 0.98f), Color32(255, 0, 0)));
+    EXPECT_TRUE(near(pixel(*image, 0.02f, 0.5f), kSky32));  // wider than tall: the sides stay clear
+}
+
+TEST_F(WindowRender, ARenderTargetShowsWhatItsCameraDrew) {
+    auto target = RenderTarget::create(16, 16);
+    Camera* preview = camera(Color::blue(), "Preview");
+    preview->setTargetTexture(target);
+    preview->cullingMask = LayerMask::fromLayers({12});
+    preview->depth = -1;
+    square(colored("unlit", Color::red()), {}, 0.5f, 12);
+    camera(kSky)->cullingMask = LayerMask::fromLayers({0});
+    auto shown = colored("unlit", Color::white());
+    shown->setMainTexture(target);
+    square(shown, {}, 2.0f);
+    auto image = frame();
+    EXPECT_TRUE(near(pixel(*image, 0.5f, 0.5f), Color32(255, 0, 0)));   // the preview's red square
+    EXPECT_TRUE(near(pixel(*image, 0.5f, 0.1f), Color32(0, 0, 255)));   // its blue background
+    EXPECT_TRUE(near(pixel(*image, 0.05f, 0.5f), kSky32));
+    EXPECT_EQ(target->framesRendered(), 1);
+}
+
+TEST_F(WindowRender, TransparentColoursBlendOverWhatIsBehind) {
+    camera(Color::blue());
+    square(colored("unlit_transparent", Color(1.0f, 0.0f, 0.0f, 0.5f)), {}, 2.0f);
+    EXPECT_TRUE(near(pixel(*frame(), 0.5f, 0.5f), Color32(128, 0, 128)));
+}
+
+TEST_F(WindowRender, VertexColoursAndPerRendererTintsReachThePixels) {
+    camera(kSky);
+    auto shared = colored("unlit_vertex_colour", Color::white());
+    MeshRenderer* gradient = square(shared, {-0.5f, 0, 0}, 0.9f);
+    gradient->object().getComponent<MeshFilter>()->setSharedMesh(
+        squareMesh({Color::blue(), Color::red(), Color::red(), Color::blue()}));
+    MeshRenderer* tinted = square(shared, {0.5f, 0, 0}, 0.9f);
+    tinted->object().getComponent<MeshFilter>()->setSharedMesh(
+        squareMesh({Color::white(), Color::white(), Color::white(), Color::white()}));
+    PropertyBlock block;
+    block.setColor("_Color", Color::green());
+    tinted->setPropertyBlock(block);
+    auto image = frame();
+    const Color32 top = pixel(*image, 0.3f, 0.7f);
+    const Color32 bottom = pixel(*image, 0.3f, 0.3f);
+    EXPECT_GT(top.r, top.b);
+    EXPECT_GT(bottom.b, bottom.r);
+    EXPECT_TRUE(near(pixel(*image, 0.7f, 0.5f), Color32(0, 255, 0)));
+}
+
+TEST_F(WindowRender, LitSurfacesAreAmbientWithoutLightAndBrightFacingOne) {
+    camera(kSky);
+    square(colored("lit", Color::white()), {-0.5f, 0, 0}, 0.9f);
+    EXPECT_TRUE(near(pixel(*frame(), 0.3f, 0.5f), Color32(115, 115, 115)));
+    Object* sun = Object::create("Sun");
+    sun->addComponent<Light>();  // shines along +Z, onto the square's face
+    EXPECT_TRUE(near(pixel(*frame(), 0.3f, 0.5f), Color32(255, 255, 255)));
+}
+
+TEST_F(WindowRender, TheHiddenOutlineShowsOnlyWhereSomethingStandsInFront) {
+    camera(kSky);
+    square(colored("unlit", Color::white()), {-0.75f, 0, -1}, 1.5f);  // a wall over the left half, nearer
+    auto outline = colored("outline_hidden", Color::red());
+    outline->setFloat("_show", 1.0f);
+    square(outline, {}, 4.0f);
+    auto image = frame();
+    EXPECT_TRUE(near(pixel(*image, 0.4f, 0.5f), Color32(255, 0, 0)));
+    EXPECT_TRUE(near(pixel(*image, 0.8f, 0.5f), kSky32));
+}
+
+// Counts pixels near a colour in one horizontal band of the image (v from v0 to v1).
+int countIn(const Texture& image, Color32 color, float v0, float v1) {
+    int n = 0;
+    for (int y = static_cast<int>(v0 * image.height()); y < static_cast<int>(v1 * image.height()); ++y) {
+        for (int x = 0; x < image.width(); ++x) n += near(image.getPixel32(x, y), color, 40) ? 1 : 0;
+    }
+    return n;
+}
+
+TEST_F(WindowRender, SpritesLinesTextAndParticlesDraw) {
+    camera(Color::black())->orthographicSize = 4.0f;
+    auto sprite = Object::create("Sprite")->addComponent<SpriteRenderer>();
+    sprite->setSprite(Sprite::create(Texture::create(8, 8, Color32(255, 0, 0)), Rect(0, 0, 8, 8), {0.5f, 0.5f}, 4.0f));
+    sprite->transform().setPosition({0, 3, 0});
+    auto* line = Object::create("Line")->addComponent<LineRenderer>();
+    line->setPositions({{-4, 1, 0}, {4, 1, 0}});
+    line->startWidth = line->endWidth = 0.5f;
+    line->startColor = line->endColor = Color::green();
+    auto* label = Object::create("Label")->addComponent<TextMesh>();
+    label->setText("关卡 AB");
+    label->color = Color::white();
+    label->characterSize = 1.5f;
+    label->transform().setPosition({0, -1, 0});
+    auto* sparks = Object::create("Sparks")->addComponent<ParticleSystem>();
+    sparks->transform().setPosition({0, -3, 0});
+    sparks->startSpeed = 0.0f;
+    sparks->startSize = 1.0f;
+    sparks->startColor = Color::blue();
+    sparks->rateOverTime = 0.0f;
+    sparks->object().addComponent<ParticleSystemRenderer>();
+    sparks->emit(3);
+    auto image = frame();
+    EXPECT_GT(countIn(*image, Color32(255, 0, 0), 0.75f, 1.0f), 4);     // sprite, top
+    EXPECT_GT(countIn(*image, Color32(0, 255, 0), 0.55f, 0.7f), 20);    // line
+    EXPECT_GT(countIn(*image, Color32(255, 255, 255), 0.3f, 0.5f), 10); // text, CJK and Latin
+    EXPECT_GT(countIn(*image, Color32(0, 0, 255), 0.0f, 0.25f), 4);     // particles, bottom
+}
+
+TEST_F(WindowRender, TheOutputFollowsTheDisplaySize) {
+    camera(kSky);
+    RenderWorld::current()->setScreenSize(32, 20);
+    auto image = frame();
+    EXPECT_EQ(image->width(), 32);
+    EXPECT_EQ(image->height(), 20);
+}
+
+TEST_F(WindowRender, AScreenCaptureWritesThePresentedFrame) {
+    const std::string dir = freshDirectory("capture");
+    Files::setDataDirectory(dir);
+    camera(kSky);
+    square(colored("unlit", Color::red()));
+    captureScreenshot("shot.png");
+    world.step();
+    auto written = loadTexturePng(dir + "/shot.png");
+    ASSERT_TRUE(written);
+    EXPECT_TRUE(near(pixel(*written, 0.5f, 0.5f), Color32(255, 0, 0)));
+    EXPECT_TRUE(near(pixel(*written, 0.02f, 0.02f), kSky32));
+    Files::setDataDirectory({});
+}
+
+// Passes the camera's image through the ripple, which at amount 0 changes nothing.
+class Ripple final : public Behaviour, public ImagePass {
+public:
+    void onImagePass(RenderTarget& source, RenderTarget* destination) override {
+        auto material = Material::create(Shader::find("ripple"));
+        material->setFloat("_Amount", 0.0f);
+        blit(source, destination, material.get());
+    }
+};
+
+TEST_F(WindowRender, AnImagePassFiltersTheCamerasImageOnItsWayToTheScreen) {
+    Camera* c = camera(kSky);
+    c->object().addComponent<Ripple>();
+    square(colored("unlit", Color::red()));
+    auto image = frame();
+    EXPECT_TRUE(near(pixel(*image, 0.5f, 0.5f), Color32(255, 0, 0)));
+    EXPECT_TRUE(near(pixel(*image, 0.02f, 0.02f), kSky32));
 }
 
 }  // namespace

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include "platform/backend/desktop/DrawList.h"
+#include "platform/backend/desktop/GlyphAtlas.h"
+#include "platform/backend/desktop/ParticleVisuals.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/SpriteRenderer.h"
+#include "tests/desktop/WindowFixture.h"
+#include "tests/support/TestWorld.h"
+
+namespace platform::desktop {
+namespace {
+
+using test::colored;
+using test::squareMesh;
+
+class DrawList : public ::testing::Test {
+protected:
+    MeshRenderer* meshAt(Vec3 position, std::vector<std::shared_ptr<Material>> materials,
+                         std::shared_ptr<Mesh> mesh = nullptr) {
+        Object* o = Object::create("Thing");
+        o->transform().setPosition(position);
+        o->addComponent<MeshFilter>()->setSharedMesh(mesh ? mesh : square_);
+        auto* r = o->addComponent<MeshRenderer>();
+        r->setSharedMaterials(std::move(materials));
+        view_.renderers.push_back(r);
+        return r;
+    }
+    SpriteRenderer* spriteAt(Vec3 position, std::shared_ptr<Texture> texture) {
+        Object* o = Object::create("Sprite");
+        o->transform().setPosition(position);
+        auto* s = o->addComponent<SpriteRenderer>();
+        s->setSprite(Sprite::fromTexture(std::move(texture)));
+        view_.renderers.push_back(s);
+        return s;
+    }
+    const PreparedPass& build() {
+        // The camera sits at z = -10 looking along +Z.
+        view_.worldToCamera = Mat4::worldToCamera({0.0f, 0.0f, -10.0f}, Quat::identity());
+        builder_.build(view_, 1, pass_);
+        return pass_;
+    }
+    Color tintOf(std::uint32_t instance) const {
+        const float* t = pass_.instances[instance].tint;
+        return {t[0], t[1], t[2], t[3]};
+    }
+
+    platform::test::TestWorld world;
+    GlyphAtlas atlas_{std::vector<std::shared_ptr<Font>>{}};
+    ParticleVisuals particles_;
+    DrawListBuilder builder_{atlas_, particles_};
+    CameraView view_;
+    PreparedPass pass_;
+    std::shared_ptr<Mesh> square_ = squareMesh();
+};
+
+TEST_F(DrawList, EqualRenderersShareOneInstancedDrawAndBlocksOnlyTintTheirInstance) {
+    auto grass = colored("lit", Color::green());
+    meshAt({0, 0, 0}, {grass});
+    MeshRenderer* tinted = meshAt({1, 0, 0}, {grass});
+    meshAt({2, 0, 0}, {grass});
+    PropertyBlock block;
+    block.setColor("_Color", Color::red());
+    tinted->setPropertyBlock(block);
+    const PreparedPass& pass = build();
+    ASSERT_EQ(pass.batches.size(), 1u);
+    EXPECT_EQ(pass.batches[0].instanceCount, 3u);
+    int reds = 0;
+    for (std::uint32_t i = 0; i < 3; ++i) reds += tintOf(i) == Color::red();
+    EXPECT_EQ(reds, 1);
+}
+
+TEST_F(DrawList, WhatSplitsABatch) {
+    auto grass = colored("lit", Color::green());
+    auto uncached = colored("lit", Color::green());
+    uncached->setInstancingEnabled(false);
+    meshAt({0, 0, 0}, {grass});
+    MeshRenderer* blocked = meshAt({1, 0, 0}, {grass});
+    PropertyBlock block;
+    block.setFloat("_show", 1.0f);
+    blocked->setPropertyBlock(block);
+    meshAt({2, 0, 0}, {grass})->transform().setLocalScale({-1, 1, 1});
+    meshAt({3, 0, 0}, {uncached});
+    meshAt({4, 0, 0}, {uncached});
+    const PreparedPass& pass = build();
+    // The plain one, the blocked one, the mirrored one and the two that opted out of instancing.
+    EXPECT_EQ(pass.batches.size(), 5u);
+    int mirrored = 0;
+    int withBlock = 0;
+    for (const DrawBatch& b : pass.batches) {
+        mirrored += b.mirrored;
+        withBlock += b.block != nullptr;
+        EXPECT_EQ(b.instanceCount, 1u);
+    }
+    EXPECT_EQ(mirrored, 1);
+    EXPECT_EQ(withBlock, 1);
+}
+
+TEST_F(DrawList, TransparentThingsComeLastAndFarthestFirst) {
+    auto glass = colored("unlit_transparent", Color(1, 1, 1, 0.5f));
+    auto near = colored("unlit_transparent", Color(1, 0, 0, 0.5f));
+    auto solid = colored("unlit", Color::white());
+    meshAt({0, 0, -5}, {near});
+    meshAt({0, 0, 5}, {glass});
+    meshAt({0, 0, 0}, {solid});
+    const PreparedPass& pass = build();
+    ASSERT_EQ(pass.batches.size(), 3u);
+    EXPECT_EQ(pass.batches[0].material, solid.get());
+    EXPECT_EQ(pass.batches[1].material, glass.get());
+    EXPECT_EQ(pass.batches[2].material, near.get());
+}
+
+TEST_F(DrawList, AnEmptySlotDrawsMagentaAndSlotsBeyondTheSubMeshesDrawNothing) {
+    meshAt({0, 0, 0}, {nullptr, colored("unlit", Color::white())});
+    const PreparedPass& pass = build();
+    ASSERT_EQ(pass.batches.size(), 1u);  // one sub-mesh, so only slot 0 draws
+    EXPECT_EQ(tintOf(0), Color(1, 0, 1, 1));
+}
+
+TEST_F(DrawList, AReplacementShaderDrawsMatchingMeshesOnly) {
+    meshAt({0, 0, 0}, {colored("lit", Color::white())});
+    meshAt({1, 0, 0}, {colored("unlit_transparent", Color::white())});
+    spriteAt({2, 0, 0}, Texture::create(4, 4));
+    const auto caster = Shader::find("shadow_caster");
+    view_.replacement = caster.get();
+    view_.replacementTag = "RenderType";
+    const PreparedPass& pass = build();
+    ASSERT_EQ(pass.batches.size(), 1u);  // the opaque mesh; the transparent one and the sprite are left out
+    EXPECT_EQ(pass.batches[0].shader, caster.get());
+}
+
+TEST_F(DrawList, NeighbouringSpritesOfOnePictureShareADraw) {
+    auto a = Texture::create(4, 4);
+    auto b = Texture::create(4, 4);
+    spriteAt({0, 0, 3}, a);
+    spriteAt({0, 0, 2}, a);
+    spriteAt({0, 0, 1}, b);
+    const PreparedPass& pass = build();
+    ASSERT_EQ(pass.batches.size(), 2u);
+    EXPECT_EQ(pass.batches[0].mainTexture, a.get());
+    EXPECT_EQ(pass.batches[0].indexCount, 12u);
+    EXPECT_EQ(pass.batches[1].mainTexture, b.get());
+    EXPECT_EQ(pass.stream.vertices.size(), 12u);
+}
+
+}  // namespace
+}  // namespace platform::desktop
