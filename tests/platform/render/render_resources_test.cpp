@@ -12,6 +12,7 @@
 #include "platform/render/Font.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Sprite.h"
+#include "tests/platform/render/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
 namespace platform {
@@ -24,8 +25,6 @@ namespace fs = std::filesystem;
 class RenderResourcesTest : public test::EngineTest {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / "meadowraid_render_resources";
-        fs::remove_all(root);
         write("Anim/Guard.anim.json", R"({"kind": "controller", "parameters": [{"name": "Chase"}],
             "clips": [{"name": "Idle", "length": 1, "loop": true}, {"name": "Run", "length": 0.5, "loop": true}],
             "states": [{"name": "Idle", "clip": "Idle", "transitions": [{"to": "Chase", "conditions": [{"parameter": "Chase"}]}]},
@@ -49,10 +48,7 @@ protected:
             {"type": "Camera", "fields": {"fieldOfView": 40, "clearFlags": "SolidColor", "cullingMask": [5, 12]}}]})");
         Resources::setContentRoot(root);
     }
-    void TearDown() override {
-        Resources::setContentRoot(fs::path(MEADOWRAID_CONTENT_ROOT) / "Resources");
-        fs::remove_all(root);
-    }
+    void TearDown() override { Resources::setContentRoot(fs::path(MEADOWRAID_CONTENT_ROOT) / "Resources"); }
     void write(const std::string& path, const std::string& text) {
         fs::create_directories((root / path).parent_path());
         std::ofstream(root / path) << text;
@@ -71,7 +67,8 @@ protected:
         bytes.append(dataSize, '\0');
         write(path, bytes);
     }
-    fs::path root;
+    test::TempFolder folder;
+    const fs::path& root = folder.path();
 };
 
 TEST_F(RenderResourcesTest, EveryKindLoadsByPathAndStaysTheSameObject) {

@@ -8,27 +8,14 @@
 #include "platform/log/Log.h"
 #include "platform/render/RenderTarget.h"
 #include "platform/render/Sprite.h"
+#include "tests/platform/render/TempFolder.h"
 
 namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh folder per test, removed afterwards.
-class TempFolder {
-public:
-    TempFolder() {
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        path_ = fs::temp_directory_path() / (std::string("meadowraid_") + info->test_suite_name() + "_" + info->name());
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TempFolder() { fs::remove_all(path_); }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    fs::path path_;
-};
+using test::TempFolder;
 
 // 2x2: bottom row red, green; top row blue, white.
 std::shared_ptr<Texture> corners() {
