@@ -56,10 +56,14 @@ OperationArg operationArg(const AnimEventArg& arg) {
 
 const char* typeName(AnimParamType t) {
     switch (t) {
-        case AnimParamType::Float: return "float";
-        case AnimParamType::Int: return "int";
-        case AnimParamType::Bool: return "bool";
-        case AnimParamType::Trigger: return "trigger";
+        case AnimParamType::Float:
+            return "float";
+        case AnimParamType::Int:
+            return "int";
+        case AnimParamType::Bool:
+            return "bool";
+        case AnimParamType::Trigger:
+            return "trigger";
     }
     return "?";
 }
@@ -68,8 +72,10 @@ const char* typeName(AnimParamType t) {
 
 // ---- parameters ----
 
-const AnimParam* Animator::findParameter(std::string_view name, AnimParamType type, const char* action) const {
-    const std::string where = "Animator on \"" + object().name() + "\": " + action + " \"" + std::string(name) + "\"";
+const AnimParam* Animator::findParameter(std::string_view name, AnimParamType type,
+                                         const char* action) const {
+    const std::string where =
+        "Animator on \"" + object().name() + "\": " + action + " \"" + std::string(name) + "\"";
     if (!controller_) {
         log::warning(where + ": no controller");
         return nullptr;
@@ -94,7 +100,9 @@ void Animator::set(std::string_view name, AnimParamType type, float value, AnimR
     record(kind, name, value);
 }
 
-void Animator::setTrigger(std::string_view name) { set(name, AnimParamType::Trigger, 1.0f, AnimRecord::Kind::Trigger); }
+void Animator::setTrigger(std::string_view name) {
+    set(name, AnimParamType::Trigger, 1.0f, AnimRecord::Kind::Trigger);
+}
 void Animator::resetTrigger(std::string_view name) {
     set(name, AnimParamType::Trigger, 0.0f, AnimRecord::Kind::ResetTrigger);
 }
@@ -104,7 +112,9 @@ void Animator::setBool(std::string_view name, bool value) {
 void Animator::setInt(std::string_view name, int value) {
     set(name, AnimParamType::Int, static_cast<float>(value), AnimRecord::Kind::Int);
 }
-void Animator::setFloat(std::string_view name, float value) { set(name, AnimParamType::Float, value, AnimRecord::Kind::Float); }
+void Animator::setFloat(std::string_view name, float value) {
+    set(name, AnimParamType::Float, value, AnimRecord::Kind::Float);
+}
 
 bool Animator::getBool(std::string_view name) const {
     const AnimParam* p = findParameter(name, AnimParamType::Bool, "getBool");
@@ -112,7 +122,8 @@ bool Animator::getBool(std::string_view name) const {
 }
 int Animator::getInt(std::string_view name) const {
     const AnimParam* p = findParameter(name, AnimParamType::Int, "getInt");
-    return p ? static_cast<int>(values_[static_cast<std::size_t>(p - controller_->graph().parameters.data())]) : 0;
+    return p ? static_cast<int>(values_[static_cast<std::size_t>(p - controller_->graph().parameters.data())])
+             : 0;
 }
 float Animator::getFloat(std::string_view name) const {
     const AnimParam* p = findParameter(name, AnimParamType::Float, "getFloat");
@@ -125,7 +136,9 @@ bool Animator::isTriggerSet(std::string_view name) const {
            values_[static_cast<std::size_t>(p - controller_->graph().parameters.data())] != 0.0f;
 }
 
-bool Animator::hasParameter(std::string_view name) const { return controller_ && controller_->parameter(name); }
+bool Animator::hasParameter(std::string_view name) const {
+    return controller_ && controller_->parameter(name);
+}
 
 // ---- controller and reset ----
 
@@ -173,7 +186,8 @@ void Animator::onDisable() {
 
 void Animator::record(AnimRecord::Kind kind, std::string_view name, float value) {
     // Doors and vents set a parameter every frame; a long bot play keeps only the recent past.
-    if (history_.size() >= kHistoryLimit) history_.erase(history_.begin(), history_.begin() + kHistoryLimit / 2);
+    if (history_.size() >= kHistoryLimit)
+        history_.erase(history_.begin(), history_.begin() + kHistoryLimit / 2);
     history_.push_back({kind, std::string(name), value, Time::frameCount()});
 }
 
@@ -254,12 +268,18 @@ bool Animator::holds(const AnimCondition& c) const {
     const AnimParam* p = controller_->parameter(c.parameter);
     const float v = values_[static_cast<std::size_t>(p - controller_->graph().parameters.data())];
     switch (c.mode) {
-        case AnimConditionMode::If: return v != 0.0f;
-        case AnimConditionMode::IfNot: return v == 0.0f;
-        case AnimConditionMode::Greater: return v > c.threshold;
-        case AnimConditionMode::Less: return v < c.threshold;
-        case AnimConditionMode::Equals: return v == c.threshold;
-        case AnimConditionMode::NotEqual: return v != c.threshold;
+        case AnimConditionMode::If:
+            return v != 0.0f;
+        case AnimConditionMode::IfNot:
+            return v == 0.0f;
+        case AnimConditionMode::Greater:
+            return v > c.threshold;
+        case AnimConditionMode::Less:
+            return v < c.threshold;
+        case AnimConditionMode::Equals:
+            return v == c.threshold;
+        case AnimConditionMode::NotEqual:
+            return v != c.threshold;
     }
     return false;
 }
@@ -269,9 +289,11 @@ const AnimTransition* Animator::pickTransition() const {
     const float normalized = infoOf(state_, time_).normalizedTime;
     auto ready = [&](const AnimTransition& t) {
         // Without conditions a transition waits for the end of the clip at least.
-        const std::optional<float> exit = t.exitTime ? t.exitTime : (t.conditions.empty() ? std::optional(1.0f) : std::nullopt);
+        const std::optional<float> exit =
+            t.exitTime ? t.exitTime : (t.conditions.empty() ? std::optional(1.0f) : std::nullopt);
         if (exit && normalized < *exit) return false;
-        return std::all_of(t.conditions.begin(), t.conditions.end(), [&](const AnimCondition& c) { return holds(c); });
+        return std::all_of(t.conditions.begin(), t.conditions.end(),
+                           [&](const AnimCondition& c) { return holds(c); });
     };
     for (const AnimTransition& t : g.anyState) {
         if (ready(t)) return &t;
@@ -285,7 +307,8 @@ const AnimTransition* Animator::pickTransition() const {
 void Animator::take(const AnimTransition& t) {
     for (const AnimCondition& c : t.conditions) {
         const AnimParam* p = controller_->parameter(c.parameter);
-        if (p->type == AnimParamType::Trigger) values_[static_cast<std::size_t>(p - controller_->graph().parameters.data())] = 0.0f;
+        if (p->type == AnimParamType::Trigger)
+            values_[static_cast<std::size_t>(p - controller_->graph().parameters.data())] = 0.0f;
     }
     exitState();
     enterState(controller_->stateIndex(t.to), 0.0f);
@@ -330,8 +353,8 @@ void Animator::applyTracks() {
         const std::string key = track.path + "." + track.property;
         if (std::find(badTracks_.begin(), badTracks_.end(), key) != badTracks_.end()) continue;
         badTracks_.push_back(key);
-        log::warning("Animator on \"" + object().name() + "\": clip \"" + clip->name() + "\" cannot drive \"" +
-                     track.property + "\" of \"" + track.path + "\"");
+        log::warning("Animator on \"" + object().name() + "\": clip \"" + clip->name() +
+                     "\" cannot drive \"" + track.property + "\" of \"" + track.path + "\"");
     }
 }
 
@@ -349,15 +372,19 @@ void Animator::step(float seconds) {
     if (self && isActiveAndEnabled()) applyTracks();
 }
 
-MEADOWRAID_ENUM(AnimUpdateMode, {"Normal", AnimUpdateMode::Normal}, {"UnscaledTime", AnimUpdateMode::UnscaledTime})
+MEADOWRAID_ENUM(AnimUpdateMode, {"Normal", AnimUpdateMode::Normal},
+                {"UnscaledTime", AnimUpdateMode::UnscaledTime})
 
 void Animator::describe(TypeBuilder<Animator>& type) {
     type.field("controller", &Animator::controller_);
     type.field("speed", &Animator::speed);
     type.field("updateMode", &Animator::updateMode);
-    type.operation<std::string>("setTrigger", [](Animator& a, const std::string& name) { a.setTrigger(name); });
+    type.operation<std::string>("setTrigger",
+                                [](Animator& a, const std::string& name) { a.setTrigger(name); });
 }
 
-MEADOWRAID_TYPE(Animator, "Animator") { Animator::describe(type); }
+MEADOWRAID_TYPE(Animator, "Animator") {
+    Animator::describe(type);
+}
 
 }  // namespace platform

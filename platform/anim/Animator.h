@@ -104,12 +104,12 @@ private:
     void applyTracks();
 
     std::shared_ptr<AnimController> controller_;
-    std::vector<float> values_;  // per parameter of the controller
+    std::vector<float> values_;                                       // per parameter of the controller
     std::vector<std::vector<std::unique_ptr<AnimStateHook>>> hooks_;  // per state
     const AnimController* hooksFor_ = nullptr;                        // the controller hooks_ was made for
     int state_ = -1;
-    float time_ = 0.0f;     // seconds into the current state
-    bool entered_ = false;  // the current state's enter hooks have run
+    float time_ = 0.0f;                   // seconds into the current state
+    bool entered_ = false;                // the current state's enter hooks have run
     std::vector<std::string> badTracks_;  // reported once each
     std::vector<AnimRecord> history_;
 };

@@ -14,8 +14,9 @@ class TempFolder {
 public:
     TempFolder() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path_ = std::filesystem::temp_directory_path() / ("meadowraid_" + std::string(info->test_suite_name()) + "_" +
-                                                          info->name() + "_" + std::to_string(::getpid()));
+        path_ =
+            std::filesystem::temp_directory_path() / ("meadowraid_" + std::string(info->test_suite_name()) +
+                                                      "_" + info->name() + "_" + std::to_string(::getpid()));
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }

@@ -32,11 +32,14 @@ protected:
         write("Anim/Guard_Fast.anim.json", R"({"kind": "override", "base": "Anim/Guard",
             "clips": [{"name": "Sprint", "length": 0.25, "loop": true}], "overrides": {"Run": "Sprint"}})");
         write("Anim/Swap.clip.json", R"({"kind": "clip", "length": 2})");
-        write("Meshes/Tuft.mesh.json", R"({"vertices": [[0, 0, 0], [0, 1, 0], [1, 0, 0]], "triangles": [0, 1, 2]})");
-        write("Obstacle.mat.json", R"({"shader": "lit", "color": "#FF0000", "mainTexture": "Textures/Checker"})");
+        write("Meshes/Tuft.mesh.json",
+              R"({"vertices": [[0, 0, 0], [0, 1, 0], [1, 0, 0]], "triangles": [0, 1, 2]})");
+        write("Obstacle.mat.json",
+              R"({"shader": "lit", "color": "#FF0000", "mainTexture": "Textures/Checker"})");
         write("UISkins/frog.png.json", R"({"pivot": [0.5, 0]})");
         fs::create_directories(root / "Textures");
-        writeTexturePng(*Texture::create(4, 4, Color32(10, 20, 30)), (root / "Textures/Checker.png").string());
+        writeTexturePng(*Texture::create(4, 4, Color32(10, 20, 30)),
+                        (root / "Textures/Checker.png").string());
         writeTexturePng(*Texture::create(8, 8, Color32(0, 200, 0)), (root / "UISkins/frog.png").string());
         auto clip = AudioClip::silence("", 0.1f, 1000);
         writeWav("Sound/gem01.wav", *clip);
@@ -112,7 +115,8 @@ TEST_F(RenderResourcesTest, TemplatesSetTheComponentsFields) {
     auto* renderer = lamp->getComponent<MeshRenderer>();
     EXPECT_EQ(renderer->sharedMaterial(), Resources::loadShared<Material>("Obstacle"));
     EXPECT_FALSE(renderer->castShadows);
-    EXPECT_NE(renderer->material(), renderer->sharedMaterials().empty() ? nullptr : Resources::loadShared<Material>("Obstacle"));
+    EXPECT_NE(renderer->material(),
+              renderer->sharedMaterials().empty() ? nullptr : Resources::loadShared<Material>("Obstacle"));
     auto* source = lamp->getComponent<AudioSource>();
     EXPECT_EQ(source->volume(), 0.5f);
     EXPECT_FALSE(source->isPlaying());

@@ -19,8 +19,8 @@ using test::TempFolder;
 
 // 2x2: bottom row red, green; top row blue, white.
 std::shared_ptr<Texture> corners() {
-    return Texture::fromPixels(2, 2, {Color32(255, 0, 0), Color32(0, 255, 0), Color32(0, 0, 255),
-                                      Color32(255, 255, 255)});
+    return Texture::fromPixels(
+        2, 2, {Color32(255, 0, 0), Color32(0, 255, 0), Color32(0, 0, 255), Color32(255, 255, 255)});
 }
 
 TEST(Texture, PixelsStartAtTheBottomLeftAndClampTheirCoordinates) {
@@ -89,7 +89,8 @@ TEST(RenderTarget, HasNoPixelsAndSaneSettings) {
 TEST(Sprite, SideFileSetsPivotAndBorder) {
     TempFolder dir;
     ASSERT_TRUE(writeTexturePng(*Texture::create(64, 32, Color32(9, 9, 9)), dir.file("panel.png")));
-    std::ofstream(dir.file("panel.png.json")) << R"({"pivot": [0, 1], "border": [4, 4, 4, 4], "pixelsPerUnit": 32})";
+    std::ofstream(dir.file("panel.png.json"))
+        << R"({"pivot": [0, 1], "border": [4, 4, 4, 4], "pixelsPerUnit": 32})";
     auto sprite = loadSpritePng(dir.file("panel.png"));
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->name(), "panel");
