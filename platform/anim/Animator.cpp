@@ -74,21 +74,16 @@ const char* typeName(AnimParamType t) {
 
 const AnimParam* Animator::findParameter(std::string_view name, AnimParamType type,
                                          const char* action) const {
-    const std::string where =
-        "Animator on \"" + object().name() + "\": " + action + " \"" + std::string(name) + "\"";
-    if (!controller_) {
-        log::warning(where + ": no controller");
+    // Doors set their parameter every frame, so the message is only built when something is wrong.
+    auto refuse = [&](const std::string& why) -> const AnimParam* {
+        log::warning("Animator on \"" + object().name() + "\": " + action + " \"" + std::string(name) +
+                     "\": " + why);
         return nullptr;
-    }
+    };
+    if (!controller_) return refuse("no controller");
     const AnimParam* p = controller_->parameter(name);
-    if (!p) {
-        log::warning(where + ": no such parameter");
-        return nullptr;
-    }
-    if (p->type != type) {
-        log::warning(where + ": the parameter is a " + typeName(p->type));
-        return nullptr;
-    }
+    if (!p) return refuse("no such parameter");
+    if (p->type != type) return refuse(std::string("the parameter is a ") + typeName(p->type));
     return p;
 }
 
@@ -96,7 +91,7 @@ void Animator::set(std::string_view name, AnimParamType type, float value, AnimR
     static constexpr const char* kActions[] = {"setTrigger", "resetTrigger", "setBool", "setInt", "setFloat"};
     const AnimParam* p = findParameter(name, type, kActions[static_cast<int>(kind)]);
     if (!p) return;
-    values_[static_cast<std::size_t>(p - controller_->graph().parameters.data())] = value;
+    valueOf(*p) = value;
     record(kind, name, value);
 }
 
@@ -118,22 +113,20 @@ void Animator::setFloat(std::string_view name, float value) {
 
 bool Animator::getBool(std::string_view name) const {
     const AnimParam* p = findParameter(name, AnimParamType::Bool, "getBool");
-    return p && values_[static_cast<std::size_t>(p - controller_->graph().parameters.data())] != 0.0f;
+    return p && valueOf(*p) != 0.0f;
 }
 int Animator::getInt(std::string_view name) const {
     const AnimParam* p = findParameter(name, AnimParamType::Int, "getInt");
-    return p ? static_cast<int>(values_[static_cast<std::size_t>(p - controller_->graph().parameters.data())])
-             : 0;
+    return p ? static_cast<int>(valueOf(*p)) : 0;
 }
 float Animator::getFloat(std::string_view name) const {
     const AnimParam* p = findParameter(name, AnimParamType::Float, "getFloat");
-    return p ? values_[static_cast<std::size_t>(p - controller_->graph().parameters.data())] : 0.0f;
+    return p ? valueOf(*p) : 0.0f;
 }
 
 bool Animator::isTriggerSet(std::string_view name) const {
     const AnimParam* p = controller_ ? controller_->parameter(name) : nullptr;
-    return p && p->type == AnimParamType::Trigger &&
-           values_[static_cast<std::size_t>(p - controller_->graph().parameters.data())] != 0.0f;
+    return p && p->type == AnimParamType::Trigger && valueOf(*p) != 0.0f;
 }
 
 bool Animator::hasParameter(std::string_view name) const {
@@ -266,7 +259,7 @@ void Animator::play(std::string_view state, float normalizedTime) {
 
 bool Animator::holds(const AnimCondition& c) const {
     const AnimParam* p = controller_->parameter(c.parameter);
-    const float v = values_[static_cast<std::size_t>(p - controller_->graph().parameters.data())];
+    const float v = valueOf(*p);
     switch (c.mode) {
         case AnimConditionMode::If:
             return v != 0.0f;
@@ -307,8 +300,7 @@ const AnimTransition* Animator::pickTransition() const {
 void Animator::take(const AnimTransition& t) {
     for (const AnimCondition& c : t.conditions) {
         const AnimParam* p = controller_->parameter(c.parameter);
-        if (p->type == AnimParamType::Trigger)
-            values_[static_cast<std::size_t>(p - controller_->graph().parameters.data())] = 0.0f;
+        if (p->type == AnimParamType::Trigger) valueOf(*p) = 0.0f;
     }
     exitState();
     enterState(controller_->stateIndex(t.to), 0.0f);

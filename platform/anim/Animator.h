@@ -89,6 +89,13 @@ public:
 
 private:
     const AnimParam* findParameter(std::string_view name, AnimParamType type, const char* action) const;
+    // The value slot of one of the controller's own parameters.
+    float& valueOf(const AnimParam& p) {
+        return values_[static_cast<std::size_t>(&p - controller_->graph().parameters.data())];
+    }
+    float valueOf(const AnimParam& p) const {
+        return values_[static_cast<std::size_t>(&p - controller_->graph().parameters.data())];
+    }
     void set(std::string_view name, AnimParamType type, float value, AnimRecord::Kind kind);
     void reset();
     void bindHooks();
