@@ -91,6 +91,15 @@ struct BodyEntry {
     bool dynamic() const { return !body->isKinematic(); }
 };
 
+// A character joint; `constraint` is set while it is built into the dynamics world.
+struct JointEntry {
+    PhysicsWorld::Impl* world = nullptr;
+    CharacterJoint* joint = nullptr;
+    std::unique_ptr<btConeTwistConstraint> constraint;
+    BodyEntry* own = nullptr;    // while built
+    BodyEntry* other = nullptr;  // while built; null: tied to the world
+};
+
 struct IgnoreKey {
     std::uint64_t a;
     std::uint64_t b;
@@ -139,6 +148,7 @@ struct PhysicsWorld::Impl {
 
     std::vector<std::unique_ptr<ColliderEntry>> colliders;  // in entry order
     std::vector<std::unique_ptr<BodyEntry>> bodies;         // in entry order
+    std::vector<std::unique_ptr<JointEntry>> joints;
     std::unordered_map<const CollisionMesh*, std::weak_ptr<CookedMesh>> meshes;
     std::unordered_set<IgnoreKey, IgnoreKeyHash> ignored;
     ContactTracker tracker;
@@ -194,6 +204,12 @@ struct PhysicsWorld::Impl {
     // Colliders below `root` whose nearest body changed get re-attached.
     void reattachUnder(Object& root);
     void removeBody(BodyEntry& b);
+
+    // ---- joints ----
+    // Builds the constraint when both bodies are in the world; otherwise it waits for the next step.
+    void buildJoint(JointEntry& j);
+    void unbuildJoint(JointEntry& j);
+    void removeJoint(JointEntry& j);
 
     // ---- the step ----
     void syncForQuery();

@@ -9,6 +9,7 @@
 #include "platform/log/Log.h"
 #include "platform/object/Object.h"
 #include "platform/object/Transform.h"
+#include "platform/physics/CharacterJoint.h"
 #include "platform/physics/Collider.h"
 #include "platform/time/Clock.h"
 
@@ -125,6 +126,11 @@ PhysicsWorld::Impl::~Impl() {
     engine.removeSystem(simulateSystem);
     engine.removeSystem(contactsSystem);
     // Whatever is still registered was left by a teardown without hooks; its components must not call back.
+    for (auto& j : joints) {
+        unbuildJoint(*j);
+        PhysicsWorld::entrySlot(*j->joint) = nullptr;
+    }
+    joints.clear();
     for (auto& e : colliders) {
         unlink(*e);
         PhysicsWorld::entrySlot(*e->collider) = nullptr;
@@ -452,12 +458,65 @@ void PhysicsWorld::Impl::reattachUnder(Object& root) {
 }
 
 void PhysicsWorld::Impl::removeBody(BodyEntry& b) {
+    // Constraints hold the Bullet body by reference: they go first and wait for the body to come back.
+    for (auto& j : joints) {
+        if (j->own == &b || j->other == &b) unbuildJoint(*j);
+    }
     RigidBody& body = *b.body;
     PhysicsWorld::entrySlot(body) = nullptr;  // so that its colliders look further up
     const std::vector<ColliderEntry*> attached = b.colliders;
     for (ColliderEntry* c : attached) setBody(*c, nearestBody(*c->collider));
     removeFromWorld(b);
     std::erase_if(bodies, [&](const std::unique_ptr<BodyEntry>& p) { return p.get() == &b; });
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// joints
+
+void PhysicsWorld::Impl::buildJoint(JointEntry& j) {
+    if (j.constraint) return;
+    const CharacterJoint& joint = *j.joint;
+    RigidBody* ownBody = joint.object().getComponent<RigidBody>();
+    BodyEntry* own = ownBody ? PhysicsWorld::entrySlot(*ownBody) : nullptr;
+    RigidBody* connected = joint.connectedBody();
+    BodyEntry* other = connected ? PhysicsWorld::entrySlot(*connected) : nullptr;
+    if (!own || (connected && !other) || own == other) return;
+
+    // The twist axis is the frame's X, the swing axis its Y, both in the body's (unscaled) frame.
+    const Vec3 twist = joint.axis().normalized();
+    Vec3 swing = (joint.swingAxis() - Vec3::project(joint.swingAxis(), twist)).normalized();
+    if (swing == Vec3::zero()) swing = Vec3::cross(twist, std::fabs(twist.y) < 0.9f ? Vec3::up() : Vec3::right()).normalized();
+    const Vec3 third = Vec3::cross(twist, swing);
+    btTransform frameOwn(btMatrix3x3(twist.x, swing.x, third.x, twist.y, swing.y, third.y, twist.z, swing.z, third.z),
+                         toBt(Vec3::scale(joint.anchor(), own->transform->lossyScale())));
+    // Bullet's twist range is symmetric about the other frame's zero: centre it between the two limits.
+    constexpr float kRadians = 3.14159265f / 180.0f;
+    const float centre = (joint.lowTwistLimit() + joint.highTwistLimit()) * 0.5f * kRadians;
+    const btTransform ownPose = transformPose(*own);
+    const btTransform otherPose = other ? transformPose(*other) : btTransform::getIdentity();
+    btTransform frameOther = otherPose.inverse() * ownPose * frameOwn;
+    frameOther.setBasis(frameOther.getBasis() * btMatrix3x3(btQuaternion(btVector3(1, 0, 0), centre)));
+    btRigidBody& otherRigid = other ? *other->rigid : btTypedConstraint::getFixedBody();
+    j.constraint = std::make_unique<btConeTwistConstraint>(*own->rigid, otherRigid, frameOwn, frameOther);
+    j.constraint->setLimit(joint.swing1Limit() * kRadians, joint.swing2Limit() * kRadians,
+                           (joint.highTwistLimit() - joint.lowTwistLimit()) * 0.5f * kRadians);
+    bodyWorld.addConstraint(j.constraint.get(), true);
+    j.own = own;
+    j.other = other;
+    own->rigid->activate(true);
+}
+
+void PhysicsWorld::Impl::unbuildJoint(JointEntry& j) {
+    if (!j.constraint) return;
+    bodyWorld.removeConstraint(j.constraint.get());
+    j.constraint.reset();
+    j.own = j.other = nullptr;
+}
+
+void PhysicsWorld::Impl::removeJoint(JointEntry& j) {
+    unbuildJoint(j);
+    PhysicsWorld::entrySlot(*j.joint) = nullptr;
+    std::erase_if(joints, [&](const std::unique_ptr<JointEntry>& p) { return p.get() == &j; });
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -478,6 +537,7 @@ void PhysicsWorld::Impl::syncForQuery() {
 }
 
 void PhysicsWorld::Impl::syncForStep(float dt) {
+    for (auto& j : joints) buildJoint(*j);
     // Moves first, so that the colliders below a moved body are placed where it goes.
     for (auto& p : bodies) {
         BodyEntry& b = *p;
@@ -621,6 +681,8 @@ PhysicsWorld* PhysicsWorld::get(const char* caller) {
 
 ColliderEntry*& PhysicsWorld::entrySlot(Collider& collider) { return collider.entry_; }
 
+JointEntry*& PhysicsWorld::entrySlot(CharacterJoint& joint) { return joint.entry_; }
+
 BodyEntry*& PhysicsWorld::entrySlot(RigidBody& body) { return body.entry_; }
 
 void PhysicsWorld::release(Collider& collider) {
@@ -629,6 +691,27 @@ void PhysicsWorld::release(Collider& collider) {
 
 void PhysicsWorld::release(RigidBody& body) {
     if (BodyEntry* b = body.entry_) b->world->removeBody(*b);
+}
+
+void PhysicsWorld::release(CharacterJoint& joint) {
+    if (JointEntry* j = joint.entry_) j->world->removeJoint(*j);
+}
+
+void PhysicsWorld::rebuild(CharacterJoint& joint) {
+    JointEntry* j = joint.entry_;
+    if (!j) return;
+    j->world->unbuildJoint(*j);
+    j->world->buildJoint(*j);
+}
+
+void PhysicsWorld::addJoint(CharacterJoint& joint) {
+    if (joint.entry_) return;
+    auto entry = std::make_unique<JointEntry>();
+    entry->world = impl_.get();
+    entry->joint = &joint;
+    joint.entry_ = entry.get();
+    impl_->joints.push_back(std::move(entry));
+    impl_->buildJoint(*joint.entry_);
 }
 
 const LayerTable& PhysicsWorld::layers() const { return impl_->layers; }

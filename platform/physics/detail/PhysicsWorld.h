@@ -20,6 +20,7 @@
 #include "platform/physics/RigidBody.h"
 
 namespace platform {
+class CharacterJoint;
 class Collider;
 class Engine;
 struct RaycastHit;
@@ -30,6 +31,7 @@ namespace platform::detail {
 class LayerTable;
 struct ColliderEntry;
 struct BodyEntry;
+struct JointEntry;
 
 class PhysicsWorld {
 public:
@@ -52,15 +54,20 @@ public:
     void ignore(const Collider& a, const Collider& b, bool ignore);
     bool isIgnored(const Collider& a, const Collider& b) const;
 
-    // ---- colliders and bodies ----
+    // ---- colliders, bodies and joints ----
     void addCollider(Collider& collider);
     void addBody(RigidBody& body);
+    // Built once its body (and the connected one) are in the world.
+    void addJoint(CharacterJoint& joint);
     // The rest reach the world through the registration and do nothing for what is not in a world.
     // Takes it out of the world (its disable hook and its destructor call this).
     static void release(Collider& collider);
     static void release(RigidBody& body);
+    static void release(CharacterJoint& joint);
     // Its size, centre, mesh or trigger flag changed.
     static void rebuild(Collider& collider);
+    // Takes the joint's frames again from the objects' poses now.
+    static void rebuild(CharacterJoint& joint);
     // Mass, kinematic flag, gravity or damping changed.
     static void applySettings(RigidBody& body);
     static Vec3 velocity(const RigidBody& body);
@@ -85,6 +92,7 @@ public:
 private:
     static ColliderEntry*& entrySlot(Collider& collider);
     static BodyEntry*& entrySlot(RigidBody& body);
+    static JointEntry*& entrySlot(CharacterJoint& joint);
 
     std::unique_ptr<Impl> impl_;
 };

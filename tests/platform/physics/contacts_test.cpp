@@ -71,6 +71,22 @@ TEST_F(Contacts, ObjectsMovedByTheirTransformsRaiseContactsEvenWithoutABodyOnThe
     EXPECT_EQ(journal.take(), (Lines{"wall.enter beam", "beam.enter wall"}));
 }
 
+TEST_F(Contacts, ATriggerOnAFlyingBodyMeetsWhatItFliesInto) {
+    // A shot: a dynamic body without gravity carrying a trigger, fired at a wall.
+    BoxCollider* wall = box("wall", Vec3(0, 0, 30), Vec3(4, 4, 0.2f));
+    logContacts(*wall);
+    SphereCollider* shot = sphere("shot", Vec3(0, 0, 20.05f), 0.1f);
+    shot->setTrigger(true);
+    RigidBody* body = shot->object().addComponent<RigidBody>();
+    body->setUseGravity(false);
+    body->setVelocity(Vec3(0, 0, 10));
+    logContacts(*shot);
+    stepPhysics(48);  // its front at 29.75, short of the wall's face at 29.9
+    EXPECT_EQ(journal.take(), Lines{});
+    stepPhysics();  // its front at 29.95: inside
+    EXPECT_EQ(journal.take(), (Lines{"wall.enter shot", "shot.enter wall"}));
+}
+
 TEST_F(Contacts, APairWithoutAnyBodyRaisesNothing) {
     // Two static colliders meet only when something moves them; even then, no side has a body.
     BoxCollider* crate = box("crate", Vec3(0, 5, 0));
