@@ -44,25 +44,25 @@ void buildLevel(std::mt19937& rng) {
         Object* o = Object::create("c");
         o->transform().setPosition(Vec3(across(rng), 1.0f, across(rng)));
         switch (i % 5) {
-        case 0:
-        case 1: {  // walls and blocks, some turned
-            auto* box = o->addComponent<BoxCollider>();
-            box->setSize(Vec3(0.5f + 4.0f * unit(rng), 2.0f, 0.5f + unit(rng)));
-            o->transform().setRotation(Quat::euler(0, 360.0f * unit(rng), 0));
-            break;
-        }
-        case 2:
-            o->addComponent<SphereCollider>()->setRadius(0.3f + 0.5f * unit(rng));
-            break;
-        case 3:
-            o->addComponent<CapsuleCollider>();
-            break;
-        default: {  // pickups and pads
-            auto* pad = o->addComponent<BoxCollider>();
-            pad->setTrigger(true);
-            o->setLayer(14);
-            break;
-        }
+            case 0:
+            case 1: {  // walls and blocks, some turned
+                auto* box = o->addComponent<BoxCollider>();
+                box->setSize(Vec3(0.5f + 4.0f * unit(rng), 2.0f, 0.5f + unit(rng)));
+                o->transform().setRotation(Quat::euler(0, 360.0f * unit(rng), 0));
+                break;
+            }
+            case 2:
+                o->addComponent<SphereCollider>()->setRadius(0.3f + 0.5f * unit(rng));
+                break;
+            case 3:
+                o->addComponent<CapsuleCollider>();
+                break;
+            default: {  // pickups and pads
+                auto* pad = o->addComponent<BoxCollider>();
+                pad->setTrigger(true);
+                o->setLayer(14);
+                break;
+            }
         }
     }
 }
@@ -87,7 +87,8 @@ void BM_Raycasts(benchmark::State& state) {
     int hits = 0;
     for (auto _ : state) {
         RaycastHit hit;
-        for (const Cast& c : casts) hits += Physics::raycast(c.origin, c.direction, hit, 20.0f, LayerMask::everything());
+        for (const Cast& c : casts)
+            hits += Physics::raycast(c.origin, c.direction, hit, 20.0f, LayerMask::everything());
     }
     benchmark::DoNotOptimize(hits);
     state.SetItemsProcessed(state.iterations() * state.range(0));

@@ -12,8 +12,10 @@ namespace platform {
 namespace {
 
 bool usableAxis(Vec3 v, const char* what) {
-    if (std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) && v.normalized() != Vec3::zero()) return true;
-    log::warning(std::string("CharacterJoint: ") + what + " must be a finite, non-zero direction; the old one stays");
+    if (std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) && v.normalized() != Vec3::zero())
+        return true;
+    log::warning(std::string("CharacterJoint: ") + what +
+                 " must be a finite, non-zero direction; the old one stays");
     return false;
 }
 
@@ -25,15 +27,21 @@ bool usableAngle(float degrees, const char* what) {
 
 }  // namespace
 
-CharacterJoint::~CharacterJoint() { detail::PhysicsWorld::release(*this); }
+CharacterJoint::~CharacterJoint() {
+    detail::PhysicsWorld::release(*this);
+}
 
 void CharacterJoint::onEnable() {
     if (auto* world = detail::PhysicsWorld::get("CharacterJoint")) world->addJoint(*this);
 }
 
-void CharacterJoint::onDisable() { detail::PhysicsWorld::release(*this); }
+void CharacterJoint::onDisable() {
+    detail::PhysicsWorld::release(*this);
+}
 
-void CharacterJoint::rebuild() { detail::PhysicsWorld::rebuild(*this); }
+void CharacterJoint::rebuild() {
+    detail::PhysicsWorld::rebuild(*this);
+}
 
 void CharacterJoint::setConnectedBody(RigidBody* body) {
     connected_ = Ref<RigidBody>(body);
@@ -69,7 +77,8 @@ void CharacterJoint::setTwistLimits(float low, float high) {
 }
 
 void CharacterJoint::setSwingLimits(float swing1, float swing2) {
-    if (!usableAngle(swing1, "the first swing limit") || !usableAngle(swing2, "the second swing limit")) return;
+    if (!usableAngle(swing1, "the first swing limit") || !usableAngle(swing2, "the second swing limit"))
+        return;
     swing1_ = std::fabs(swing1);
     swing2_ = std::fabs(swing2);
     rebuild();

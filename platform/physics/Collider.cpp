@@ -12,9 +12,13 @@ namespace platform {
 
 namespace {
 
-bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
-Vec3 absolute(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+Vec3 absolute(Vec3 v) {
+    return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
+}
 
 // Sizes must be finite and not negative; anything else keeps the old value, with a warning.
 // Setters may run before the component is attached (loaders fill fields first), so no object name here.
@@ -35,9 +39,13 @@ bool acceptVector(Vec3 value, const char* what) {
 Collision::Collision(Collider& other, RigidBody* otherBody, std::vector<ContactPoint> contacts)
     : other_(&other), otherBody_(otherBody), contacts_(std::move(contacts)) {}
 
-Object& Collision::object() const { return other_->object(); }
+Object& Collision::object() const {
+    return other_->object();
+}
 
-Collider::~Collider() { detail::PhysicsWorld::release(*this); }
+Collider::~Collider() {
+    detail::PhysicsWorld::release(*this);
+}
 
 void Collider::setTrigger(bool trigger) {
     if (trigger_ == trigger) return;
@@ -65,13 +73,17 @@ RigidBody* Collider::attachedRigidBody() const {
     return nullptr;
 }
 
-void Collider::shapeChanged() { detail::PhysicsWorld::rebuild(*this); }
+void Collider::shapeChanged() {
+    detail::PhysicsWorld::rebuild(*this);
+}
 
 void Collider::onEnable() {
     if (auto* world = detail::PhysicsWorld::get("Collider")) world->addCollider(*this);
 }
 
-void Collider::onDisable() { detail::PhysicsWorld::release(*this); }
+void Collider::onDisable() {
+    detail::PhysicsWorld::release(*this);
+}
 
 // ---- shapes ----
 

@@ -13,9 +13,9 @@ class Object;
 class RigidBody;
 
 struct ContactPoint {
-    Vec3 point;                  // world space, on the surface between the two
-    Vec3 normal;                 // unit, pointing from the other collider toward this one
-    float separation = 0.0f;     // negative while the two overlap
+    Vec3 point;               // world space, on the surface between the two
+    Vec3 normal;              // unit, pointing from the other collider toward this one
+    float separation = 0.0f;  // negative while the two overlap
     Collider* thisCollider = nullptr;
     Collider* otherCollider = nullptr;
 };

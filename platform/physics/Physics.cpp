@@ -15,7 +15,9 @@ namespace {
 using detail::LayerTable;
 using detail::PhysicsWorld;
 
-bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 // A ray the world can take: finite origin, a direction that normalises, a distance that is not NaN.
 // A zero direction or a negative distance is a plain miss; non-finite input is a caller's fault and logged.
@@ -37,9 +39,13 @@ bool validLayer(int layer, const char* caller) {
 
 }  // namespace
 
-RigidBody* RaycastHit::rigidBody() const { return collider ? collider->attachedRigidBody() : nullptr; }
+RigidBody* RaycastHit::rigidBody() const {
+    return collider ? collider->attachedRigidBody() : nullptr;
+}
 
-Transform* RaycastHit::transform() const { return collider ? &collider->transform() : nullptr; }
+Transform* RaycastHit::transform() const {
+    return collider ? &collider->transform() : nullptr;
+}
 
 bool Physics::raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, LayerMask mask) {
     PhysicsWorld* world = rayWorld("Physics::raycast", origin, direction, maxDistance);
@@ -87,7 +93,8 @@ bool Physics::isCollisionIgnored(const Collider& a, const Collider& b) {
 
 void Physics::setLayerCollision(int a, int b, bool collide) {
     if (!validLayer(a, "Physics::setLayerCollision") || !validLayer(b, "Physics::setLayerCollision")) return;
-    if (PhysicsWorld* world = PhysicsWorld::get("Physics::setLayerCollision")) world->setLayerCollision(a, b, collide);
+    if (PhysicsWorld* world = PhysicsWorld::get("Physics::setLayerCollision"))
+        world->setLayerCollision(a, b, collide);
 }
 
 bool Physics::layerCollision(int a, int b) {
@@ -98,7 +105,8 @@ bool Physics::layerCollision(int a, int b) {
 
 void Physics::setLayerName(int layer, std::string name) {
     if (!validLayer(layer, "Physics::setLayerName")) return;
-    if (PhysicsWorld* world = PhysicsWorld::get("Physics::setLayerName")) world->setLayerName(layer, std::move(name));
+    if (PhysicsWorld* world = PhysicsWorld::get("Physics::setLayerName"))
+        world->setLayerName(layer, std::move(name));
 }
 
 std::string Physics::layerName(int layer) {
@@ -125,6 +133,8 @@ void Physics::setGravity(Vec3 gravity) {
     if (PhysicsWorld* world = PhysicsWorld::get("Physics::setGravity")) world->setGravity(gravity);
 }
 
-RigidBody* Physics::colliderBody(const Collider& collider) { return collider.attachedRigidBody(); }
+RigidBody* Physics::colliderBody(const Collider& collider) {
+    return collider.attachedRigidBody();
+}
 
 }  // namespace platform

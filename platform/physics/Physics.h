@@ -62,7 +62,8 @@ public:
     // The matrix is symmetric and starts with every pair on. Layers outside 0..31 are refused.
     static void setLayerCollision(int a, int b, bool collide);
     static bool layerCollision(int a, int b);
-    // Built in: 0 "Default", 1 "TransparentFX", 2 "Ignore Raycast", 4 "Water", 5 "UI"; content names the rest.
+    // Built in: 0 "Default", 1 "TransparentFX", 2 "Ignore Raycast", 4 "Water", 5 "UI"; content names the
+    // rest.
     static void setLayerName(int layer, std::string name);
     // Empty for an unnamed layer or one outside 0..31.
     static std::string layerName(int layer);

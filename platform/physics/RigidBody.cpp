@@ -12,7 +12,9 @@ namespace {
 
 using detail::PhysicsWorld;
 
-bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 // Setters may run before the component is attached; only a created one is sure to have an object.
 std::string owner(const RigidBody& body) {
@@ -27,7 +29,9 @@ bool acceptAmount(const RigidBody& body, float value, bool zeroAllowed, const ch
 
 }  // namespace
 
-RigidBody::~RigidBody() { PhysicsWorld::release(*this); }
+RigidBody::~RigidBody() {
+    PhysicsWorld::release(*this);
+}
 
 void RigidBody::onEnable() {
     if (auto* world = PhysicsWorld::get("RigidBody")) world->addBody(*this);
@@ -81,7 +85,9 @@ void RigidBody::setMaxAngularVelocity(float radiansPerSecond) {
     if (entry_) PhysicsWorld::setAngularVelocity(*this, PhysicsWorld::angularVelocity(*this));
 }
 
-Vec3 RigidBody::velocity() const { return entry_ ? PhysicsWorld::velocity(*this) : velocity_; }
+Vec3 RigidBody::velocity() const {
+    return entry_ ? PhysicsWorld::velocity(*this) : velocity_;
+}
 
 void RigidBody::setVelocity(Vec3 velocity) {
     if (refuseNonFinite(velocity, "velocity") || kinematic_) return;
@@ -92,7 +98,9 @@ void RigidBody::setVelocity(Vec3 velocity) {
     }
 }
 
-Vec3 RigidBody::angularVelocity() const { return entry_ ? PhysicsWorld::angularVelocity(*this) : angularVelocity_; }
+Vec3 RigidBody::angularVelocity() const {
+    return entry_ ? PhysicsWorld::angularVelocity(*this) : angularVelocity_;
+}
 
 void RigidBody::setAngularVelocity(Vec3 radiansPerSecond) {
     if (refuseNonFinite(radiansPerSecond, "angular velocity") || kinematic_) return;
@@ -103,9 +111,13 @@ void RigidBody::setAngularVelocity(Vec3 radiansPerSecond) {
     }
 }
 
-Vec3 RigidBody::position() const { return transform().position(); }
+Vec3 RigidBody::position() const {
+    return transform().position();
+}
 
-Quat RigidBody::rotation() const { return transform().rotation(); }
+Quat RigidBody::rotation() const {
+    return transform().rotation();
+}
 
 void RigidBody::movePosition(Vec3 position) {
     if (refuseNonFinite(position, "position")) return;
@@ -140,7 +152,8 @@ void RigidBody::addTorque(Vec3 torque, ForceMode mode) {
 }
 
 void RigidBody::addForceAtPosition(Vec3 force, Vec3 worldPoint, ForceMode mode) {
-    if (refuseNonFinite(force, "force") || refuseNonFinite(worldPoint, "force position") || kinematic_ || !entry_) {
+    if (refuseNonFinite(force, "force") || refuseNonFinite(worldPoint, "force position") || kinematic_ ||
+        !entry_) {
         return;
     }
     PhysicsWorld::addForce(*this, force, mode);
@@ -155,6 +168,8 @@ void RigidBody::wakeUp() {
     if (entry_) PhysicsWorld::wakeUp(*this);
 }
 
-bool RigidBody::isSleeping() const { return entry_ && PhysicsWorld::isSleeping(*this); }
+bool RigidBody::isSleeping() const {
+    return entry_ && PhysicsWorld::isSleeping(*this);
+}
 
 }  // namespace platform

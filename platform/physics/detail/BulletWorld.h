@@ -25,10 +25,18 @@ class Transform;
 
 namespace platform::detail {
 
-inline btVector3 toBt(Vec3 v) { return {v.x, v.y, v.z}; }
-inline Vec3 fromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline btQuaternion toBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
-inline Quat fromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+inline btVector3 toBt(Vec3 v) {
+    return {v.x, v.y, v.z};
+}
+inline Vec3 fromBt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion toBt(Quat q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline Quat fromBt(const btQuaternion& q) {
+    return {q.x(), q.y(), q.z(), q.w()};
+}
 
 // Triangles cooked once per mesh and shared by every collider that uses it.
 struct CookedMesh {
@@ -49,15 +57,15 @@ struct ColliderEntry {
     std::uint64_t identity = 0;  // the collider's Ref identity, the key of ignored pairs
     std::uint64_t sequence = 0;  // order of entry into the world
     ShapeSpec spec;
-    WorldShape placed;   // where the last sync put it
-    WorldShape built;    // the sizes the Bullet shape was made for
+    WorldShape placed;  // where the last sync put it
+    WorldShape built;   // the sizes the Bullet shape was made for
     std::shared_ptr<CookedMesh> mesh;
     std::unique_ptr<btCollisionShape> shape;  // null: nothing to collide with (an empty mesh)
     btCollisionObject probe;                  // in the contact world
     btCollisionObject fixed;                  // in the dynamics world, for a solid collider without a body
-    bool inContactWorld = false;   // linked: every collider with a shape and a finite pose is
-    bool inDynamicsWorld = false;  // as `fixed`
-    bool inCompound = false;       // a child of its body's compound, at childIndex
+    bool inContactWorld = false;              // linked: every collider with a shape and a finite pose is
+    bool inDynamicsWorld = false;             // as `fixed`
+    bool inCompound = false;                  // a child of its body's compound, at childIndex
     BodyEntry* body = nullptr;
     btTransform childLocal = btTransform::getIdentity();  // pose in its body's frame
     int childIndex = -1;
@@ -76,7 +84,7 @@ struct BodyEntry {
     Transform* transform = nullptr;
     std::unique_ptr<btRigidBody> rigid;
     std::unique_ptr<btCompoundShape> compound;
-    btSphereShape placeholder{0.05f};  // stands in while no solid collider is attached
+    btSphereShape placeholder{0.05f};       // stands in while no solid collider is attached
     std::vector<ColliderEntry*> colliders;  // attached ones, triggers included, in entry order
     bool compoundDirty = true;
     bool inWorld = false;
@@ -156,6 +164,8 @@ struct PhysicsWorld::Impl {
     std::uint64_t syncedAnyChange = ~std::uint64_t{0};  // Transform::anyChangeCount at the last full sync
     std::size_t probeInserts = 0;                       // since the contact world's tree was last rebuilt
 
+    std::vector<std::pair<int, BodyEntry*>> writeOrder;  // scratch of writeBack: depth, body
+
     // Query scratch, kept so that warm queries allocate nothing.
     struct StackedNode {
         const btDbvtNode* node;
@@ -179,7 +189,8 @@ struct PhysicsWorld::Impl {
     // ---- colliders ----
     BodyEntry* nearestBody(const Collider& c) const;
     void buildShape(ColliderEntry& e);
-    std::shared_ptr<CookedMesh> cook(const std::shared_ptr<const CollisionMesh>& mesh, const std::string& owner);
+    std::shared_ptr<CookedMesh> cook(const std::shared_ptr<const CollisionMesh>& mesh,
+                                     const std::string& owner);
     // Takes the collider out of both worlds and its body, and puts it back as its state now says.
     void unlink(ColliderEntry& e);
     void link(ColliderEntry& e);

@@ -123,10 +123,12 @@ void ContactTracker::notify(Object& object, F&& call) {
     for (int i = 0; i < object.componentCount(); ++i) {
         if (auto* b = dynamic_cast<Behaviour*>(object.componentAt(i))) receivers_.emplace_back(b);
     }
-    std::stable_sort(receivers_.begin(), receivers_.end(), [](const Ref<Behaviour>& x, const Ref<Behaviour>& y) {
-        if (x->executionPriority() != y->executionPriority()) return x->executionPriority() < y->executionPriority();
-        return x->creationOrder() < y->creationOrder();
-    });
+    std::stable_sort(receivers_.begin(), receivers_.end(),
+                     [](const Ref<Behaviour>& x, const Ref<Behaviour>& y) {
+                         if (x->executionPriority() != y->executionPriority())
+                             return x->executionPriority() < y->executionPriority();
+                         return x->creationOrder() < y->creationOrder();
+                     });
     // A handler that deactivates the object stops the rest; one that destroys a component leaves it alive
     // until the flush, so every Ref here stays valid, but a freed one is skipped all the same.
     for (const Ref<Behaviour>& ref : receivers_) {
@@ -152,21 +154,21 @@ void ContactTracker::deliver(const Pair& pair, Collider& self, Collider& other, 
         return;
     }
     switch (pair.phase) {
-    case Phase::Enter:
-        notify(object, [&](Behaviour& b) {
-            World::invoke(b, "onTriggerEnter", [&](Behaviour& x) { x.onTriggerEnter(other); });
-        });
-        break;
-    case Phase::Stay:
-        notify(object, [&](Behaviour& b) {
-            World::invoke(b, "onTriggerStay", [&](Behaviour& x) { x.onTriggerStay(other); });
-        });
-        break;
-    case Phase::Exit:
-        notify(object, [&](Behaviour& b) {
-            World::invoke(b, "onTriggerExit", [&](Behaviour& x) { x.onTriggerExit(other); });
-        });
-        break;
+        case Phase::Enter:
+            notify(object, [&](Behaviour& b) {
+                World::invoke(b, "onTriggerEnter", [&](Behaviour& x) { x.onTriggerEnter(other); });
+            });
+            break;
+        case Phase::Stay:
+            notify(object, [&](Behaviour& b) {
+                World::invoke(b, "onTriggerStay", [&](Behaviour& x) { x.onTriggerStay(other); });
+            });
+            break;
+        case Phase::Exit:
+            notify(object, [&](Behaviour& b) {
+                World::invoke(b, "onTriggerExit", [&](Behaviour& x) { x.onTriggerExit(other); });
+            });
+            break;
     }
 }
 

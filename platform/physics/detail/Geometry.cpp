@@ -11,11 +11,17 @@ namespace platform::detail {
 
 namespace {
 
-Vec3 absolute(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+Vec3 absolute(Vec3 v) {
+    return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
+}
 
-Vec3 atLeast(Vec3 v, float floor) { return {std::max(v.x, floor), std::max(v.y, floor), std::max(v.z, floor)}; }
+Vec3 atLeast(Vec3 v, float floor) {
+    return {std::max(v.x, floor), std::max(v.y, floor), std::max(v.z, floor)};
+}
 
-bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 Vec3 unitAxis(int axis) {
     Vec3 v{};
@@ -36,14 +42,16 @@ bool raySphere(Vec3 origin, Vec3 direction, Vec3 center, float radius, float& di
     return true;
 }
 
-bool raySegmentCylinder(Vec3 origin, Vec3 direction, Vec3 pa, Vec3 pb, float radius, float& distance, Vec3& normal) {
+bool raySegmentCylinder(Vec3 origin, Vec3 direction, Vec3 pa, Vec3 pb, float radius, float& distance,
+                        Vec3& normal) {
     Vec3 ba = pb - pa;
     Vec3 oa = origin - pa;
     float baba = Vec3::dot(ba, ba);
     float bard = Vec3::dot(ba, direction);
     float baoa = Vec3::dot(ba, oa);
     float a = baba - bard * bard;
-    if (baba <= 0.0f || a <= 1e-9f * baba) return false;  // no body, or a ray along the axis meets only the caps
+    if (baba <= 0.0f || a <= 1e-9f * baba)
+        return false;  // no body, or a ray along the axis meets only the caps
     float b = baba * Vec3::dot(direction, oa) - baoa * bard;
     float c = baba * Vec3::dot(oa, oa) - baoa * baoa - radius * radius * baba;
     float h = b * b - a * c;
@@ -59,9 +67,9 @@ bool raySegmentCylinder(Vec3 origin, Vec3 direction, Vec3 pa, Vec3 pb, float rad
 }  // namespace
 
 bool WorldShape::isFinite() const {
-    return finite(center) && std::isfinite(rotation.x) && std::isfinite(rotation.y) && std::isfinite(rotation.z) &&
-           std::isfinite(rotation.w) && finite(halfExtents) && std::isfinite(radius) && std::isfinite(halfSegment) &&
-           finite(scale);
+    return finite(center) && std::isfinite(rotation.x) && std::isfinite(rotation.y) &&
+           std::isfinite(rotation.z) && std::isfinite(rotation.w) && finite(halfExtents) &&
+           std::isfinite(radius) && std::isfinite(halfSegment) && finite(scale);
 }
 
 WorldShape placeShape(const ShapeSpec& spec, const Transform& transform) {
@@ -71,45 +79,45 @@ WorldShape placeShape(const ShapeSpec& spec, const Transform& transform) {
     for (int i = 0; i < 3; ++i) w.axes[i] = w.rotation * unitAxis(i);
     Vec3 scale = absolute(transform.lossyScale());
     switch (spec.kind) {
-    case ShapeKind::Box:
-        w.center = transform.transformPoint(spec.center);
-        w.halfExtents = atLeast(absolute(Vec3::scale(spec.size, scale)) * 0.5f, kMinExtent);
-        break;
-    case ShapeKind::Sphere:
-        w.center = transform.transformPoint(spec.center);
-        w.radius = std::max(spec.radius * std::max({scale.x, scale.y, scale.z}), kMinExtent);
-        break;
-    case ShapeKind::Capsule: {
-        w.center = transform.transformPoint(spec.center);
-        w.axis = std::clamp(spec.axis, 0, 2);
-        float along = scale[w.axis];
-        float across = std::max(scale[(w.axis + 1) % 3], scale[(w.axis + 2) % 3]);
-        w.radius = std::max(spec.radius * across, kMinExtent);
-        w.halfSegment = std::max(spec.height * along * 0.5f - w.radius, 0.0f);
-        break;
-    }
-    case ShapeKind::Mesh:
-        w.center = transform.position();
-        w.scale = atLeast(scale, kMinExtent);
-        break;
+        case ShapeKind::Box:
+            w.center = transform.transformPoint(spec.center);
+            w.halfExtents = atLeast(absolute(Vec3::scale(spec.size, scale)) * 0.5f, kMinExtent);
+            break;
+        case ShapeKind::Sphere:
+            w.center = transform.transformPoint(spec.center);
+            w.radius = std::max(spec.radius * std::max({scale.x, scale.y, scale.z}), kMinExtent);
+            break;
+        case ShapeKind::Capsule: {
+            w.center = transform.transformPoint(spec.center);
+            w.axis = std::clamp(spec.axis, 0, 2);
+            float along = scale[w.axis];
+            float across = std::max(scale[(w.axis + 1) % 3], scale[(w.axis + 2) % 3]);
+            w.radius = std::max(spec.radius * across, kMinExtent);
+            w.halfSegment = std::max(spec.height * along * 0.5f - w.radius, 0.0f);
+            break;
+        }
+        case ShapeKind::Mesh:
+            w.center = transform.position();
+            w.scale = atLeast(scale, kMinExtent);
+            break;
     }
     return w;
 }
 
 Bounds primitiveBounds(const WorldShape& s) {
     switch (s.kind) {
-    case ShapeKind::Box: {
-        // Each world axis spans the box's half extents projected onto it.
-        Vec3 h = s.halfExtents;
-        Vec3 e = absolute(s.axes[0]) * h.x + absolute(s.axes[1]) * h.y + absolute(s.axes[2]) * h.z;
-        return {s.center, e};
-    }
-    case ShapeKind::Sphere:
-        return {s.center, Vec3::one() * s.radius};
-    case ShapeKind::Capsule:
-        return {s.center, absolute(s.segmentDirection()) * s.halfSegment + Vec3::one() * s.radius};
-    case ShapeKind::Mesh:
-        break;
+        case ShapeKind::Box: {
+            // Each world axis spans the box's half extents projected onto it.
+            Vec3 h = s.halfExtents;
+            Vec3 e = absolute(s.axes[0]) * h.x + absolute(s.axes[1]) * h.y + absolute(s.axes[2]) * h.z;
+            return {s.center, e};
+        }
+        case ShapeKind::Sphere:
+            return {s.center, Vec3::one() * s.radius};
+        case ShapeKind::Capsule:
+            return {s.center, absolute(s.segmentDirection()) * s.halfSegment + Vec3::one() * s.radius};
+        case ShapeKind::Mesh:
+            break;
     }
     return {s.center, Vec3::zero()};
 }
@@ -135,99 +143,101 @@ Bounds meshBounds(const WorldShape& s, const Bounds& local) {
 bool raycastPrimitive(const WorldShape& s, Vec3 origin, Vec3 direction, float maxDistance, float& distance,
                       Vec3& normal) {
     switch (s.kind) {
-    case ShapeKind::Sphere: {
-        float t = 0.0f;
-        if ((origin - s.center).sqrMagnitude() < s.radius * s.radius) return false;
-        if (!raySphere(origin, direction, s.center, s.radius, t) || t > maxDistance) return false;
-        distance = t;
-        normal = (origin + direction * t - s.center).normalized();
-        return true;
-    }
-    case ShapeKind::Box: {
-        const Vec3 lo = s.toLocal(origin - s.center);
-        const Vec3 ld = s.toLocal(direction);
-        const float o[3] = {lo.x, lo.y, lo.z}, d[3] = {ld.x, ld.y, ld.z};
-        const float h[3] = {s.halfExtents.x, s.halfExtents.y, s.halfExtents.z};
-        if (std::fabs(o[0]) < h[0] && std::fabs(o[1]) < h[1] && std::fabs(o[2]) < h[2]) return false;
-        float tmin = -std::numeric_limits<float>::infinity(), tmax = std::numeric_limits<float>::infinity();
-        int entryAxis = -1;
-        float entrySign = 0.0f;
-        for (int i = 0; i < 3; ++i) {
-            if (std::fabs(d[i]) < 1e-12f) {
-                if (std::fabs(o[i]) > h[i]) return false;
-                continue;
-            }
-            float t1 = (-h[i] - o[i]) / d[i];
-            float t2 = (h[i] - o[i]) / d[i];
-            if (t1 > t2) std::swap(t1, t2);
-            if (t1 > tmin) {
-                tmin = t1;
-                entryAxis = i;
-                entrySign = d[i] > 0.0f ? -1.0f : 1.0f;
-            }
-            tmax = std::min(tmax, t2);
-            if (tmin > tmax) return false;
+        case ShapeKind::Sphere: {
+            float t = 0.0f;
+            if ((origin - s.center).sqrMagnitude() < s.radius * s.radius) return false;
+            if (!raySphere(origin, direction, s.center, s.radius, t) || t > maxDistance) return false;
+            distance = t;
+            normal = (origin + direction * t - s.center).normalized();
+            return true;
         }
-        if (entryAxis < 0 || tmax < 0.0f) return false;
-        const float t = std::max(tmin, 0.0f);
-        if (t > maxDistance) return false;
-        distance = t;
-        normal = s.axes[entryAxis] * entrySign;
-        return true;
-    }
-    case ShapeKind::Capsule: {
-        const Vec3 d = s.segmentDirection() * s.halfSegment;
-        const Vec3 pa = s.center - d, pb = s.center + d;
-        if (sqrDistancePointSegment(origin, pa, pb) < s.radius * s.radius) return false;
-        float best = maxDistance;
-        bool found = false;
-        float t = 0.0f;
-        Vec3 n{};
-        if (raySegmentCylinder(origin, direction, pa, pb, s.radius, t, n) && t <= best) {
-            best = t;
-            normal = n;
-            found = true;
+        case ShapeKind::Box: {
+            const Vec3 lo = s.toLocal(origin - s.center);
+            const Vec3 ld = s.toLocal(direction);
+            const float o[3] = {lo.x, lo.y, lo.z}, d[3] = {ld.x, ld.y, ld.z};
+            const float h[3] = {s.halfExtents.x, s.halfExtents.y, s.halfExtents.z};
+            if (std::fabs(o[0]) < h[0] && std::fabs(o[1]) < h[1] && std::fabs(o[2]) < h[2]) return false;
+            float tmin = -std::numeric_limits<float>::infinity(),
+                  tmax = std::numeric_limits<float>::infinity();
+            int entryAxis = -1;
+            float entrySign = 0.0f;
+            for (int i = 0; i < 3; ++i) {
+                if (std::fabs(d[i]) < 1e-12f) {
+                    if (std::fabs(o[i]) > h[i]) return false;
+                    continue;
+                }
+                float t1 = (-h[i] - o[i]) / d[i];
+                float t2 = (h[i] - o[i]) / d[i];
+                if (t1 > t2) std::swap(t1, t2);
+                if (t1 > tmin) {
+                    tmin = t1;
+                    entryAxis = i;
+                    entrySign = d[i] > 0.0f ? -1.0f : 1.0f;
+                }
+                tmax = std::min(tmax, t2);
+                if (tmin > tmax) return false;
+            }
+            if (entryAxis < 0 || tmax < 0.0f) return false;
+            const float t = std::max(tmin, 0.0f);
+            if (t > maxDistance) return false;
+            distance = t;
+            normal = s.axes[entryAxis] * entrySign;
+            return true;
         }
-        for (Vec3 cap : {pa, pb}) {
-            if (raySphere(origin, direction, cap, s.radius, t) && t <= best) {
+        case ShapeKind::Capsule: {
+            const Vec3 d = s.segmentDirection() * s.halfSegment;
+            const Vec3 pa = s.center - d, pb = s.center + d;
+            if (sqrDistancePointSegment(origin, pa, pb) < s.radius * s.radius) return false;
+            float best = maxDistance;
+            bool found = false;
+            float t = 0.0f;
+            Vec3 n{};
+            if (raySegmentCylinder(origin, direction, pa, pb, s.radius, t, n) && t <= best) {
                 best = t;
-                normal = (origin + direction * t - cap).normalized();
+                normal = n;
                 found = true;
             }
+            for (Vec3 cap : {pa, pb}) {
+                if (raySphere(origin, direction, cap, s.radius, t) && t <= best) {
+                    best = t;
+                    normal = (origin + direction * t - cap).normalized();
+                    found = true;
+                }
+            }
+            if (found) distance = best;
+            return found;
         }
-        if (found) distance = best;
-        return found;
-    }
-    case ShapeKind::Mesh:
-        break;
+        case ShapeKind::Mesh:
+            break;
     }
     return false;
 }
 
 bool sphereTouchesPrimitive(const WorldShape& s, Vec3 center, float radius) {
     switch (s.kind) {
-    case ShapeKind::Sphere: {
-        float r = s.radius + radius;
-        return (center - s.center).sqrMagnitude() <= r * r;
-    }
-    case ShapeKind::Box: {
-        Vec3 p = s.toLocal(center - s.center);
-        Vec3 h = s.halfExtents;
-        Vec3 q(std::clamp(p.x, -h.x, h.x), std::clamp(p.y, -h.y, h.y), std::clamp(p.z, -h.z, h.z));
-        return (p - q).sqrMagnitude() <= radius * radius;
-    }
-    case ShapeKind::Capsule: {
-        Vec3 d = s.segmentDirection() * s.halfSegment;
-        float r = s.radius + radius;
-        return sqrDistancePointSegment(center, s.center - d, s.center + d) <= r * r;
-    }
-    case ShapeKind::Mesh:
-        break;
+        case ShapeKind::Sphere: {
+            float r = s.radius + radius;
+            return (center - s.center).sqrMagnitude() <= r * r;
+        }
+        case ShapeKind::Box: {
+            Vec3 p = s.toLocal(center - s.center);
+            Vec3 h = s.halfExtents;
+            Vec3 q(std::clamp(p.x, -h.x, h.x), std::clamp(p.y, -h.y, h.y), std::clamp(p.z, -h.z, h.z));
+            return (p - q).sqrMagnitude() <= radius * radius;
+        }
+        case ShapeKind::Capsule: {
+            Vec3 d = s.segmentDirection() * s.halfSegment;
+            float r = s.radius + radius;
+            return sqrDistancePointSegment(center, s.center - d, s.center + d) <= r * r;
+        }
+        case ShapeKind::Mesh:
+            break;
     }
     return false;
 }
 
-bool raycastTriangle(Vec3 origin, Vec3 direction, Vec3 a, Vec3 b, Vec3 c, float maxDistance, float& distance) {
+bool raycastTriangle(Vec3 origin, Vec3 direction, Vec3 a, Vec3 b, Vec3 c, float maxDistance,
+                     float& distance) {
     // Moller-Trumbore. det = -dot(direction, cross(b - a, c - a)), so det > 0 exactly when the ray meets the
     // clockwise front face.
     Vec3 e1 = b - a, e2 = c - a;
@@ -295,7 +305,8 @@ CleanMesh cleanMesh(const CollisionMesh& mesh, const std::string& owner) {
         Vec3 e1 = b - a, e2 = c - a;
         // Zero area, or so thin that its normal is noise: sin(angle) below 1e-6.
         float area2 = Vec3::cross(e1, e2).sqrMagnitude();
-        if (!finite(a) || !finite(b) || !finite(c) || !(area2 > 1e-12f * e1.sqrMagnitude() * e2.sqrMagnitude())) {
+        if (!finite(a) || !finite(b) || !finite(c) ||
+            !(area2 > 1e-12f * e1.sqrMagnitude() * e2.sqrMagnitude())) {
             ++out.droppedTriangles;
             continue;
         }
@@ -313,7 +324,8 @@ CleanMesh cleanMesh(const CollisionMesh& mesh, const std::string& owner) {
         log::warning("MeshCollider on '" + owner + "': left out " + std::to_string(out.droppedTriangles) +
                      " malformed triangle(s) (zero area, index out of range or non-finite vertex)");
     }
-    if (out.indices.empty()) log::warning("MeshCollider on '" + owner + "': no usable triangles; it collides with nothing");
+    if (out.indices.empty())
+        log::warning("MeshCollider on '" + owner + "': no usable triangles; it collides with nothing");
     return out;
 }
 

@@ -40,8 +40,8 @@ struct WorldShape {
     ShapeKind kind = ShapeKind::Box;
     Vec3 center{};
     Quat rotation{};
-    Vec3 halfExtents{};   // box
-    float radius = 0.0f;  // sphere, capsule
+    Vec3 halfExtents{};        // box
+    float radius = 0.0f;       // sphere, capsule
     float halfSegment = 0.0f;  // capsule: half the distance between the cap centres
     int axis = 1;              // capsule
     Vec3 scale = Vec3::one();  // mesh: the object's lossy scale, each factor at least kMinExtent
@@ -50,7 +50,9 @@ struct WorldShape {
     // Unit direction of a capsule's segment.
     Vec3 segmentDirection() const { return axes[axis]; }
     // A world direction in the shape's own axes (rotation only).
-    Vec3 toLocal(Vec3 v) const { return {Vec3::dot(v, axes[0]), Vec3::dot(v, axes[1]), Vec3::dot(v, axes[2])}; }
+    Vec3 toLocal(Vec3 v) const {
+        return {Vec3::dot(v, axes[0]), Vec3::dot(v, axes[1]), Vec3::dot(v, axes[2])};
+    }
     bool isFinite() const;
 };
 
@@ -62,8 +64,8 @@ Bounds meshBounds(const WorldShape& shape, const Bounds& localBounds);
 
 // A ray (unit direction) against a sphere, box or capsule: the entry distance within maxDistance and the
 // outward normal there. A ray starting strictly inside misses; one starting on the surface hits at 0.
-bool raycastPrimitive(const WorldShape& shape, Vec3 origin, Vec3 direction, float maxDistance, float& distance,
-                      Vec3& normal);
+bool raycastPrimitive(const WorldShape& shape, Vec3 origin, Vec3 direction, float maxDistance,
+                      float& distance, Vec3& normal);
 
 // Touching counts.
 bool sphereTouchesPrimitive(const WorldShape& shape, Vec3 center, float radius);

@@ -14,7 +14,8 @@ namespace {
 
 ColliderEntry& entryOfLeaf(const btDbvtNode* leaf) {
     auto* proxy = static_cast<btBroadphaseProxy*>(leaf->data);
-    return *static_cast<ColliderEntry*>(static_cast<btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
+    return *static_cast<ColliderEntry*>(
+        static_cast<btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
 }
 
 // A ray against a tree node's box, up to maxDistance. It runs for every node visited, so it has no
@@ -26,7 +27,8 @@ struct RaySlab {
 
     RaySlab(Vec3 o, Vec3 d) : origin{o.x, o.y, o.z} {
         const float dir[3] = {d.x, d.y, d.z};
-        for (int i = 0; i < 3; ++i) inverse[i] = dir[i] != 0.0f ? 1.0f / dir[i] : std::copysign(1e30f, dir[i]);
+        for (int i = 0; i < 3; ++i)
+            inverse[i] = dir[i] != 0.0f ? 1.0f / dir[i] : std::copysign(1e30f, dir[i]);
     }
 
     // The part of the ray inside the box, as distances along it.
@@ -48,7 +50,9 @@ struct RaySlab {
     }
 };
 
-Vec3 divide(Vec3 v, Vec3 s) { return {v.x / s.x, v.y / s.y, v.z / s.z}; }
+Vec3 divide(Vec3 v, Vec3 s) {
+    return {v.x / s.x, v.y / s.y, v.z / s.z};
+}
 
 // Visits the triangles of a mesh collider near a ray or a box, handing them over in world space.
 template <class F>
@@ -58,8 +62,8 @@ struct WorldTriangles : btTriangleCallback {
     WorldTriangles(const WorldShape& s, F fn) : shape(s), f(std::move(fn)) {}
     void processTriangle(btVector3* t, int, int) override {
         auto world = [&](const btVector3& v) {
-            return shape.center + shape.axes[0] * (v.x() * shape.scale.x) + shape.axes[1] * (v.y() * shape.scale.y) +
-                   shape.axes[2] * (v.z() * shape.scale.z);
+            return shape.center + shape.axes[0] * (v.x() * shape.scale.x) +
+                   shape.axes[1] * (v.y() * shape.scale.y) + shape.axes[2] * (v.z() * shape.scale.z);
         };
         f(world(t[0]), world(t[1]), world(t[2]));
     }
@@ -94,7 +98,8 @@ bool raycastMesh(const ColliderEntry& e, Vec3 origin, Vec3 direction, float maxD
 
 bool raycastEntry(const ColliderEntry& e, Vec3 origin, Vec3 direction, float maxDistance, float& distance,
                   Vec3& normal) {
-    if (e.placed.kind == ShapeKind::Mesh) return raycastMesh(e, origin, direction, maxDistance, distance, normal);
+    if (e.placed.kind == ShapeKind::Mesh)
+        return raycastMesh(e, origin, direction, maxDistance, distance, normal);
     return raycastPrimitive(e.placed, origin, direction, maxDistance, distance, normal);
 }
 
@@ -112,7 +117,9 @@ bool sphereTouchesEntry(const ColliderEntry& e, Vec3 center, float radius) {
     return touching;
 }
 
-bool layerIn(LayerMask mask, const ColliderEntry& e) { return mask.contains(e.collider->object().layer()); }
+bool layerIn(LayerMask mask, const ColliderEntry& e) {
+    return mask.contains(e.collider->object().layer());
+}
 
 }  // namespace
 
@@ -176,8 +183,8 @@ bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, Layer
 
 // Every hit into the scratch list, nearest first; ties in the order the colliders entered the world.
 static const std::vector<PhysicsWorld::Impl::SequencedHit>& collectRayHits(PhysicsWorld::Impl& w, Vec3 origin,
-                                                                          Vec3 direction, float maxDistance,
-                                                                          LayerMask mask) {
+                                                                           Vec3 direction, float maxDistance,
+                                                                           LayerMask mask) {
     w.syncForQuery();
     w.rayHits.clear();
     const RaySlab slab(origin, direction);
@@ -219,7 +226,9 @@ int PhysicsWorld::overlapSphere(Vec3 center, float radius, LayerMask mask, std::
     const float noLimit = 0.0f;
     walkProbes(
         w, noLimit,
-        [&](const btDbvtVolume& box) { return TestAabbAgainstAabb2(mn, mx, box.Mins(), box.Maxs()) ? 0.0f : -1.0f; },
+        [&](const btDbvtVolume& box) {
+            return TestAabbAgainstAabb2(mn, mx, box.Mins(), box.Maxs()) ? 0.0f : -1.0f;
+        },
         [&](ColliderEntry& e) {
             if (layerIn(mask, e) && sphereTouchesEntry(e, center, radius)) w.found.push_back(&e);
         });

@@ -1,5 +1,3 @@
-#include "platform/physics/detail/BulletWorld.h"
-
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 
@@ -11,6 +9,7 @@
 #include "platform/object/Transform.h"
 #include "platform/physics/CharacterJoint.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/detail/BulletWorld.h"
 #include "platform/time/Clock.h"
 
 namespace platform::detail {
@@ -31,10 +30,16 @@ std::uint64_t identityOf(const RefTarget& target) {
     return (std::uint64_t{target.refGeneration()} << 32) | target.refSlot();
 }
 
-IgnoreKey ignoreKey(std::uint64_t a, std::uint64_t b) { return a < b ? IgnoreKey{a, b} : IgnoreKey{b, a}; }
+IgnoreKey ignoreKey(std::uint64_t a, std::uint64_t b) {
+    return a < b ? IgnoreKey{a, b} : IgnoreKey{b, a};
+}
 
-bool near(float a, float b) { return std::fabs(a - b) <= 1e-5f * std::max({1.0f, std::fabs(a), std::fabs(b)}); }
-bool near(Vec3 a, Vec3 b) { return near(a.x, b.x) && near(a.y, b.y) && near(a.z, b.z); }
+bool near(float a, float b) {
+    return std::fabs(a - b) <= 1e-5f * std::max({1.0f, std::fabs(a), std::fabs(b)});
+}
+bool near(Vec3 a, Vec3 b) {
+    return near(a.x, b.x) && near(a.y, b.y) && near(a.z, b.z);
+}
 
 bool sameSizes(const WorldShape& a, const WorldShape& b) {
     return a.kind == b.kind && near(a.halfExtents, b.halfExtents) && near(a.radius, b.radius) &&
@@ -46,7 +51,9 @@ bool samePose(const btTransform& a, const btTransform& b) {
            std::fabs(std::fabs(a.getRotation().dot(b.getRotation())) - 1.0f) <= 1e-7f;
 }
 
-btTransform poseOf(const WorldShape& s) { return btTransform(toBt(s.rotation), toBt(s.center)); }
+btTransform poseOf(const WorldShape& s) {
+    return btTransform(toBt(s.rotation), toBt(s.center));
+}
 
 bool finite(const btTransform& t) {
     const btVector3& o = t.getOrigin();
@@ -119,7 +126,8 @@ PhysicsWorld::Impl::Impl(Engine& e) : engine(e) {
         const Clock* clock = Clock::current();
         simulate(clock ? static_cast<float>(clock->fixedStep()) : 0.02f);
     });
-    contactsSystem = engine.addSystem(FramePhase::PhysicsContacts, "physics.contacts", [this] { tracker.dispatch(); });
+    contactsSystem =
+        engine.addSystem(FramePhase::PhysicsContacts, "physics.contacts", [this] { tracker.dispatch(); });
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -142,7 +150,8 @@ PhysicsWorld::Impl::~Impl() {
     colliders.clear();
     bodies.clear();
     if (gCompoundChildShapePairCallback == &childPairAllowed) gCompoundChildShapePairCallback = nullptr;
-    if (gCompoundCompoundChildShapePairCallback == &childPairAllowed) gCompoundCompoundChildShapePairCallback = nullptr;
+    if (gCompoundCompoundChildShapePairCallback == &childPairAllowed)
+        gCompoundCompoundChildShapePairCallback = nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -191,8 +200,9 @@ std::shared_ptr<CookedMesh> PhysicsWorld::Impl::cook(const std::shared_ptr<const
     CleanMesh& clean = cooked->clean;
     if (!clean.indices.empty()) {
         cooked->arrays = std::make_unique<btTriangleIndexVertexArray>(
-            static_cast<int>(clean.indices.size() / 3), clean.indices.data(), 3 * static_cast<int>(sizeof(int)),
-            static_cast<int>(clean.vertices.size()), &clean.vertices[0].x, static_cast<int>(sizeof(Vec3)));
+            static_cast<int>(clean.indices.size() / 3), clean.indices.data(),
+            3 * static_cast<int>(sizeof(int)), static_cast<int>(clean.vertices.size()), &clean.vertices[0].x,
+            static_cast<int>(sizeof(Vec3)));
         cooked->shape = std::make_unique<btBvhTriangleMeshShape>(cooked->arrays.get(), true);
     }
     meshes[mesh.get()] = cooked;
@@ -203,34 +213,34 @@ void PhysicsWorld::Impl::buildShape(ColliderEntry& e) {
     e.shape.reset();
     const WorldShape& s = e.placed;
     switch (s.kind) {
-    case ShapeKind::Box: {
-        auto box = std::make_unique<btBoxShape>(toBt(s.halfExtents));
-        // The default margin would eat a thin box; keep it a fifth of the thinnest side at most.
-        float thinnest = std::min({s.halfExtents.x, s.halfExtents.y, s.halfExtents.z});
-        box->setMargin(std::min(box->getMargin(), thinnest * 0.2f));
-        e.shape = std::move(box);
-        break;
-    }
-    case ShapeKind::Sphere:
-        e.shape = std::make_unique<btSphereShape>(s.radius);
-        break;
-    case ShapeKind::Capsule: {
-        const float height = 2.0f * s.halfSegment;
-        if (s.axis == 0) {
-            e.shape = std::make_unique<btCapsuleShapeX>(s.radius, height);
-        } else if (s.axis == 2) {
-            e.shape = std::make_unique<btCapsuleShapeZ>(s.radius, height);
-        } else {
-            e.shape = std::make_unique<btCapsuleShape>(s.radius, height);
+        case ShapeKind::Box: {
+            auto box = std::make_unique<btBoxShape>(toBt(s.halfExtents));
+            // The default margin would eat a thin box; keep it a fifth of the thinnest side at most.
+            float thinnest = std::min({s.halfExtents.x, s.halfExtents.y, s.halfExtents.z});
+            box->setMargin(std::min(box->getMargin(), thinnest * 0.2f));
+            e.shape = std::move(box);
+            break;
         }
-        break;
-    }
-    case ShapeKind::Mesh:
-        if (!e.mesh) e.mesh = cook(e.spec.mesh, e.collider->object().name());
-        if (e.mesh && e.mesh->shape) {
-            e.shape = std::make_unique<btScaledBvhTriangleMeshShape>(e.mesh->shape.get(), toBt(s.scale));
+        case ShapeKind::Sphere:
+            e.shape = std::make_unique<btSphereShape>(s.radius);
+            break;
+        case ShapeKind::Capsule: {
+            const float height = 2.0f * s.halfSegment;
+            if (s.axis == 0) {
+                e.shape = std::make_unique<btCapsuleShapeX>(s.radius, height);
+            } else if (s.axis == 2) {
+                e.shape = std::make_unique<btCapsuleShapeZ>(s.radius, height);
+            } else {
+                e.shape = std::make_unique<btCapsuleShape>(s.radius, height);
+            }
+            break;
         }
-        break;
+        case ShapeKind::Mesh:
+            if (!e.mesh) e.mesh = cook(e.spec.mesh, e.collider->object().name());
+            if (e.mesh && e.mesh->shape) {
+                e.shape = std::make_unique<btScaledBvhTriangleMeshShape>(e.mesh->shape.get(), toBt(s.scale));
+            }
+            break;
     }
     if (e.shape) e.shape->setUserPointer(&e);
     e.built = s;
@@ -344,12 +354,14 @@ btTransform PhysicsWorld::Impl::transformPose(const BodyEntry& b) const {
 
 void PhysicsWorld::Impl::rebuildCompound(BodyEntry& b) {
     btCompoundShape& compound = *b.compound;
-    while (compound.getNumChildShapes() > 0) compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
+    while (compound.getNumChildShapes() > 0)
+        compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
     const btTransform toLocal = transformPose(b).inverse();
     for (ColliderEntry* c : b.colliders) {
         c->inCompound = false;
         if (!c->inContactWorld || !c->solid()) continue;
-        // A triangle surface cannot be simulated as a moving solid; it still raises contacts and answers rays.
+        // A triangle surface cannot be simulated as a moving solid; it still raises contacts and answers
+        // rays.
         if (c->placed.kind == ShapeKind::Mesh && b.dynamic()) {
             if (!c->warnedMeshOnDynamic) {
                 log::warning("MeshCollider on '" + c->collider->object().name() +
@@ -382,8 +394,6 @@ void PhysicsWorld::Impl::rebuildCompound(BodyEntry& b) {
 void PhysicsWorld::Impl::addToWorld(BodyEntry& b) {
     bodyWorld.addRigidBody(b.rigid.get());
     b.inWorld = true;
-    // Adding resets the body's gravity to the world's.
-    if (!b.body->useGravity()) b.rigid->setGravity(btVector3(0, 0, 0));
     b.rigid->activate(true);
 }
 
@@ -485,10 +495,12 @@ void PhysicsWorld::Impl::buildJoint(JointEntry& j) {
     // The twist axis is the frame's X, the swing axis its Y, both in the body's (unscaled) frame.
     const Vec3 twist = joint.axis().normalized();
     Vec3 swing = (joint.swingAxis() - Vec3::project(joint.swingAxis(), twist)).normalized();
-    if (swing == Vec3::zero()) swing = Vec3::cross(twist, std::fabs(twist.y) < 0.9f ? Vec3::up() : Vec3::right()).normalized();
+    if (swing == Vec3::zero())
+        swing = Vec3::cross(twist, std::fabs(twist.y) < 0.9f ? Vec3::up() : Vec3::right()).normalized();
     const Vec3 third = Vec3::cross(twist, swing);
-    btTransform frameOwn(btMatrix3x3(twist.x, swing.x, third.x, twist.y, swing.y, third.y, twist.z, swing.z, third.z),
-                         toBt(Vec3::scale(joint.anchor(), own->transform->lossyScale())));
+    btTransform frameOwn(
+        btMatrix3x3(twist.x, swing.x, third.x, twist.y, swing.y, third.y, twist.z, swing.z, third.z),
+        toBt(Vec3::scale(joint.anchor(), own->transform->lossyScale())));
     // Bullet's twist range is symmetric about the other frame's zero: centre it between the two limits.
     constexpr float kRadians = 3.14159265f / 180.0f;
     const float centre = (joint.lowTwistLimit() + joint.highTwistLimit()) * 0.5f * kRadians;
@@ -570,7 +582,8 @@ void PhysicsWorld::Impl::syncForStep(float dt) {
             b.syncedChange = change;
             const btTransform pose = transformPose(b);
             if (!finite(pose)) {
-                log::warning("RigidBody on '" + b.body->object().name() + "': its transform is not finite; the body stays where it was");
+                log::warning("RigidBody on '" + b.body->object().name() +
+                             "': its transform is not finite; the body stays where it was");
             } else {
                 rigid.setWorldTransform(pose);
                 // A kinematic body keeps its previous pose as the start of the move, so Bullet gives it the
@@ -586,8 +599,8 @@ void PhysicsWorld::Impl::syncForStep(float dt) {
                             b.pendingAngularAcceleration != Vec3::zero();
         if (pushed) {
             rigid.setLinearVelocity(rigid.getLinearVelocity() + toBt(b.pendingAcceleration * dt));
-            const btVector3 spin = rigid.getInvInertiaTensorWorld() * toBt(b.pendingTorque) +
-                                   toBt(b.pendingAngularAcceleration);
+            const btVector3 spin =
+                rigid.getInvInertiaTensorWorld() * toBt(b.pendingTorque) + toBt(b.pendingAngularAcceleration);
             rigid.setAngularVelocity(rigid.getAngularVelocity() + spin * dt);
             rigid.activate(true);
             b.pendingAcceleration = b.pendingTorque = b.pendingAngularAcceleration = Vec3::zero();
@@ -598,18 +611,21 @@ void PhysicsWorld::Impl::syncForStep(float dt) {
 
 void PhysicsWorld::Impl::writeBack() {
     // Parents before children: a parent's write moves its children's transforms, so theirs must come last.
-    std::vector<std::pair<int, BodyEntry*>> order;
-    order.reserve(bodies.size());
+    std::vector<std::pair<int, BodyEntry*>>& order = writeOrder;
+    order.clear();
     for (auto& p : bodies) {
-        if (p->inWorld && p->dynamic() && p->rigid->isActive()) order.emplace_back(depthOf(*p->transform), p.get());
+        if (p->inWorld && p->dynamic() && p->rigid->isActive())
+            order.emplace_back(depthOf(*p->transform), p.get());
     }
-    std::stable_sort(order.begin(), order.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& x, const auto& y) { return x.first < y.first; });
     for (auto& [depth, b] : order) {
         btRigidBody& rigid = *b->rigid;
         clampSpin(*b);
         const btTransform& pose = rigid.getWorldTransform();
         if (!finite(pose)) {
-            log::error("RigidBody on '" + b->body->object().name() + "': the simulation lost its pose; it is put back at rest");
+            log::error("RigidBody on '" + b->body->object().name() +
+                       "': the simulation lost its pose; it is put back at rest");
             const btTransform back = transformPose(*b);
             rigid.setWorldTransform(back);
             rigid.setInterpolationWorldTransform(back);
@@ -624,7 +640,8 @@ void PhysicsWorld::Impl::writeBack() {
 
 void PhysicsWorld::Impl::collectContacts() {
     probeWorld.computeOverlappingPairs();
-    probeDispatcher.dispatchAllCollisionPairs(probeWorld.getPairCache(), probeWorld.getDispatchInfo(), &probeDispatcher);
+    probeDispatcher.dispatchAllCollisionPairs(probeWorld.getPairCache(), probeWorld.getDispatchInfo(),
+                                              &probeDispatcher);
     tracker.beginStep();
     const int manifolds = probeDispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
@@ -638,11 +655,13 @@ void PhysicsWorld::Impl::collectContacts() {
         touch.b = b.collider;
         touch.kind = (a.trigger || b.trigger) ? ContactKind::Trigger : ContactKind::Collision;
         const float tolerance = touch.kind == ContactKind::Trigger ? kTriggerTolerance : kCollisionTolerance;
-        for (int j = 0; j < m->getNumContacts() && touch.pointCount < static_cast<int>(touch.points.size()); ++j) {
+        for (int j = 0; j < m->getNumContacts() && touch.pointCount < static_cast<int>(touch.points.size());
+             ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
             if (pt.getDistance() > tolerance) continue;
-            touch.points[touch.pointCount++] = {fromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f),
-                                                fromBt(pt.m_normalWorldOnB), pt.getDistance()};
+            touch.points[touch.pointCount++] = {
+                fromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f),
+                fromBt(pt.m_normalWorldOnB), pt.getDistance()};
         }
         if (touch.pointCount > 0) tracker.report(touch);
     }
@@ -679,11 +698,17 @@ PhysicsWorld* PhysicsWorld::get(const char* caller) {
     return &engine->facility<PhysicsWorld>();
 }
 
-ColliderEntry*& PhysicsWorld::entrySlot(Collider& collider) { return collider.entry_; }
+ColliderEntry*& PhysicsWorld::entrySlot(Collider& collider) {
+    return collider.entry_;
+}
 
-JointEntry*& PhysicsWorld::entrySlot(CharacterJoint& joint) { return joint.entry_; }
+JointEntry*& PhysicsWorld::entrySlot(CharacterJoint& joint) {
+    return joint.entry_;
+}
 
-BodyEntry*& PhysicsWorld::entrySlot(RigidBody& body) { return body.entry_; }
+BodyEntry*& PhysicsWorld::entrySlot(RigidBody& body) {
+    return body.entry_;
+}
 
 void PhysicsWorld::release(Collider& collider) {
     if (ColliderEntry* e = collider.entry_) e->world->removeCollider(*e);
@@ -714,7 +739,9 @@ void PhysicsWorld::addJoint(CharacterJoint& joint) {
     impl_->buildJoint(*joint.entry_);
 }
 
-const LayerTable& PhysicsWorld::layers() const { return impl_->layers; }
+const LayerTable& PhysicsWorld::layers() const {
+    return impl_->layers;
+}
 
 void PhysicsWorld::setLayerCollision(int a, int b, bool collide) {
     if (impl_->layers.collides(a, b) == collide) return;
@@ -722,9 +749,13 @@ void PhysicsWorld::setLayerCollision(int a, int b, bool collide) {
     for (auto& e : impl_->colliders) impl_->relink(*e);
 }
 
-void PhysicsWorld::setLayerName(int layer, std::string name) { impl_->layers.setName(layer, std::move(name)); }
+void PhysicsWorld::setLayerName(int layer, std::string name) {
+    impl_->layers.setName(layer, std::move(name));
+}
 
-Vec3 PhysicsWorld::gravity() const { return impl_->gravity; }
+Vec3 PhysicsWorld::gravity() const {
+    return impl_->gravity;
+}
 
 void PhysicsWorld::setGravity(Vec3 gravity) {
     impl_->gravity = gravity;
@@ -810,7 +841,9 @@ void PhysicsWorld::applySettings(RigidBody& body) {
     if (BodyEntry* b = body.entry_) b->world->applySettings(*b);
 }
 
-Vec3 PhysicsWorld::velocity(const RigidBody& body) { return fromBt(body.entry_->rigid->getLinearVelocity()); }
+Vec3 PhysicsWorld::velocity(const RigidBody& body) {
+    return fromBt(body.entry_->rigid->getLinearVelocity());
+}
 
 void PhysicsWorld::setVelocity(RigidBody& body, Vec3 velocity) {
     btRigidBody& rigid = *body.entry_->rigid;
@@ -833,18 +866,18 @@ void PhysicsWorld::addForce(RigidBody& body, Vec3 force, ForceMode mode) {
     BodyEntry& b = *body.entry_;
     btRigidBody& rigid = *b.rigid;
     switch (mode) {
-    case ForceMode::Force:
-        b.pendingAcceleration += force / body.mass();
-        break;
-    case ForceMode::Acceleration:
-        b.pendingAcceleration += force;
-        break;
-    case ForceMode::Impulse:
-        rigid.setLinearVelocity(rigid.getLinearVelocity() + toBt(force / body.mass()));
-        break;
-    case ForceMode::VelocityChange:
-        rigid.setLinearVelocity(rigid.getLinearVelocity() + toBt(force));
-        break;
+        case ForceMode::Force:
+            b.pendingAcceleration += force / body.mass();
+            break;
+        case ForceMode::Acceleration:
+            b.pendingAcceleration += force;
+            break;
+        case ForceMode::Impulse:
+            rigid.setLinearVelocity(rigid.getLinearVelocity() + toBt(force / body.mass()));
+            break;
+        case ForceMode::VelocityChange:
+            rigid.setLinearVelocity(rigid.getLinearVelocity() + toBt(force));
+            break;
     }
     rigid.activate(true);
 }
@@ -853,27 +886,32 @@ void PhysicsWorld::addTorque(RigidBody& body, Vec3 torque, ForceMode mode) {
     BodyEntry& b = *body.entry_;
     btRigidBody& rigid = *b.rigid;
     switch (mode) {
-    case ForceMode::Force:
-        b.pendingTorque += torque;
-        break;
-    case ForceMode::Acceleration:
-        b.pendingAngularAcceleration += torque;
-        break;
-    case ForceMode::Impulse:
-        rigid.setAngularVelocity(rigid.getAngularVelocity() + rigid.getInvInertiaTensorWorld() * toBt(torque));
-        b.world->clampSpin(b);
-        break;
-    case ForceMode::VelocityChange:
-        rigid.setAngularVelocity(rigid.getAngularVelocity() + toBt(torque));
-        b.world->clampSpin(b);
-        break;
+        case ForceMode::Force:
+            b.pendingTorque += torque;
+            break;
+        case ForceMode::Acceleration:
+            b.pendingAngularAcceleration += torque;
+            break;
+        case ForceMode::Impulse:
+            rigid.setAngularVelocity(rigid.getAngularVelocity() +
+                                     rigid.getInvInertiaTensorWorld() * toBt(torque));
+            b.world->clampSpin(b);
+            break;
+        case ForceMode::VelocityChange:
+            rigid.setAngularVelocity(rigid.getAngularVelocity() + toBt(torque));
+            b.world->clampSpin(b);
+            break;
     }
     rigid.activate(true);
 }
 
-void PhysicsWorld::setTargetPosition(RigidBody& body, Vec3 position) { body.entry_->targetPosition = position; }
+void PhysicsWorld::setTargetPosition(RigidBody& body, Vec3 position) {
+    body.entry_->targetPosition = position;
+}
 
-void PhysicsWorld::setTargetRotation(RigidBody& body, Quat rotation) { body.entry_->targetRotation = rotation; }
+void PhysicsWorld::setTargetRotation(RigidBody& body, Quat rotation) {
+    body.entry_->targetRotation = rotation;
+}
 
 void PhysicsWorld::sleep(RigidBody& body) {
     btRigidBody& rigid = *body.entry_->rigid;
@@ -883,12 +921,12 @@ void PhysicsWorld::sleep(RigidBody& body) {
     rigid.setActivationState(ISLAND_SLEEPING);
 }
 
-void PhysicsWorld::wakeUp(RigidBody& body) { body.entry_->rigid->activate(true); }
+void PhysicsWorld::wakeUp(RigidBody& body) {
+    body.entry_->rigid->activate(true);
+}
 
 bool PhysicsWorld::isSleeping(const RigidBody& body) {
     return body.entry_->rigid->getActivationState() == ISLAND_SLEEPING;
 }
-
-
 
 }  // namespace platform::detail

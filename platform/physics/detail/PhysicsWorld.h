@@ -85,8 +85,10 @@ public:
     // ---- queries (direction already unit, inputs finite) ----
     bool raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask, RaycastHit& hit);
     // Every hit, one per collider, sorted by distance, into `hits` (cleared first).
-    void raycastAll(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask, std::vector<RaycastHit>& hits);
-    int raycastAll(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask, std::span<RaycastHit> results);
+    void raycastAll(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
+                    std::vector<RaycastHit>& hits);
+    int raycastAll(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
+                   std::span<RaycastHit> results);
     int overlapSphere(Vec3 center, float radius, LayerMask mask, std::span<Collider*> results);
 
 private:

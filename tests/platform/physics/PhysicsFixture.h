@@ -27,7 +27,9 @@ public:
     std::vector<ContactPoint> last;
 
 private:
-    void note(const char* what, Collider& other) { journal_.add(label_ + "." + what + " " + other.object().name()); }
+    void note(const char* what, Collider& other) {
+        journal_.add(label_ + "." + what + " " + other.object().name());
+    }
     Journal& journal_;
     std::string label_;
 };
@@ -55,7 +57,9 @@ protected:
         c->setRadius(radius);
         return c;
     }
-    ContactLog* logContacts(Collider& c) { return c.object().addComponent<ContactLog>(journal, c.object().name()); }
+    ContactLog* logContacts(Collider& c) {
+        return c.object().addComponent<ContactLog>(journal, c.object().name());
+    }
     RigidBody* kinematicBody(Collider& c) {
         RigidBody* b = c.object().addComponent<RigidBody>();
         b->setKinematic(true);

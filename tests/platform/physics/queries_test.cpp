@@ -16,10 +16,12 @@ protected:
     MeshCollider* cubeMesh(const std::string& name, Vec3 at) {
         auto mesh = std::make_shared<CollisionMesh>();
         for (int i = 0; i < 8; ++i) {
-            mesh->vertices.push_back(Vec3((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f));
+            mesh->vertices.push_back(
+                Vec3((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f));
         }
         // Each face as two triangles, wound so that cross(v1 - v0, v2 - v0) points outward.
-        const int quads[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+        const int quads[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
+                                 {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
         for (const auto& q : quads) {
             for (int t : {q[0], q[1], q[2], q[0], q[2], q[3]}) mesh->indices.push_back(t);
         }
@@ -51,17 +53,20 @@ struct ShapeCase {
     Vec3 normal;
 };
 
-void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const ShapeCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class RayShapes : public Queries, public ::testing::WithParamInterface<ShapeCase> {
 protected:
     void SetUp() override {
-        // One of each at its own spot: a box at x=0, a sphere at x=10, capsules along X, Y, Z at x=20, 30, 40,
-        // a box turned 45 degrees about Y at x=50, a mesh cube at x=60.
+        // One of each at its own spot: a box at x=0, a sphere at x=10, capsules along X, Y, Z at x=20, 30,
+        // 40, a box turned 45 degrees about Y at x=50, a mesh cube at x=60.
         box("box", Vec3(0, 0, 0), Vec3(2, 2, 2));
         sphere("sphere", Vec3(10, 0, 0), 1.0f);
         for (int axis = 0; axis < 3; ++axis) {
-            CapsuleCollider* c = make<CapsuleCollider>("capsule", Vec3(20.0f + 10.0f * static_cast<float>(axis), 0, 0));
+            CapsuleCollider* c =
+                make<CapsuleCollider>("capsule", Vec3(20.0f + 10.0f * static_cast<float>(axis), 0, 0));
             c->setDirection(axis);
             c->setRadius(0.5f);
             c->setHeight(3.0f);
@@ -88,20 +93,21 @@ TEST_P(RayShapes, HitEachShapeExactly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RayShapes,
-    ::testing::Values(ShapeCase{"box face", {0, 0, -5}, {0, 0, 1}, 4.0f, {0, 0, -1}},
-                      ShapeCase{"box from above", {0.5f, 5, 0.5f}, {0, -1, 0}, 4.0f, {0, 1, 0}},
-                      ShapeCase{"box grazed past", {1.01f, 0, -5}, {0, 0, 1}, -1, {}},
-                      ShapeCase{"sphere", {10, 0, -5}, {0, 0, 1}, 4.0f, {0, 0, -1}},
-                      ShapeCase{"sphere off centre", {10.6f, 0.8f, -5}, {0, 0, 1}, 5.0f, {0.6f, 0.8f, 0}},
-                      ShapeCase{"capsule X side", {20, 0, -5}, {0, 0, 1}, 4.5f, {0, 0, -1}},
-                      ShapeCase{"capsule X cap", {15, 0, 0}, {1, 0, 0}, 3.5f, {-1, 0, 0}},
-                      ShapeCase{"capsule Y cap", {30, 5, 0}, {0, -1, 0}, 3.5f, {0, 1, 0}},
-                      ShapeCase{"capsule Y side", {30, 0.9f, -5}, {0, 0, 1}, 4.5f, {0, 0, -1}},
-                      ShapeCase{"capsule Z cap", {40, 0, -5}, {0, 0, 1}, 3.5f, {0, 0, -1}},
-                      ShapeCase{"turned box face", {50.2f, 0, -5}, {0, 0, 1}, 5.0f - 0.50710678f,
-                                {0.70710678f, 0, -0.70710678f}},
-                      ShapeCase{"mesh front face", {60, 0, -5}, {0, 0, 1}, 4.5f, {0, 0, -1}},
-                      ShapeCase{"mesh from above", {60.2f, 5, 0.1f}, {0, -1, 0}, 4.5f, {0, 1, 0}}));
+    ::testing::Values(
+        ShapeCase{"box face", {0, 0, -5}, {0, 0, 1}, 4.0f, {0, 0, -1}},
+        ShapeCase{"box from above", {0.5f, 5, 0.5f}, {0, -1, 0}, 4.0f, {0, 1, 0}},
+        ShapeCase{"box grazed past", {1.01f, 0, -5}, {0, 0, 1}, -1, {}},
+        ShapeCase{"sphere", {10, 0, -5}, {0, 0, 1}, 4.0f, {0, 0, -1}},
+        ShapeCase{"sphere off centre", {10.6f, 0.8f, -5}, {0, 0, 1}, 5.0f, {0.6f, 0.8f, 0}},
+        ShapeCase{"capsule X side", {20, 0, -5}, {0, 0, 1}, 4.5f, {0, 0, -1}},
+        ShapeCase{"capsule X cap", {15, 0, 0}, {1, 0, 0}, 3.5f, {-1, 0, 0}},
+        ShapeCase{"capsule Y cap", {30, 5, 0}, {0, -1, 0}, 3.5f, {0, 1, 0}},
+        ShapeCase{"capsule Y side", {30, 0.9f, -5}, {0, 0, 1}, 4.5f, {0, 0, -1}},
+        ShapeCase{"capsule Z cap", {40, 0, -5}, {0, 0, 1}, 3.5f, {0, 0, -1}},
+        ShapeCase{
+            "turned box face", {50.2f, 0, -5}, {0, 0, 1}, 5.0f - 0.50710678f, {0.70710678f, 0, -0.70710678f}},
+        ShapeCase{"mesh front face", {60, 0, -5}, {0, 0, 1}, 4.5f, {0, 0, -1}},
+        ShapeCase{"mesh from above", {60.2f, 5, 0.1f}, {0, -1, 0}, 4.5f, {0, 1, 0}}));
 
 TEST_F(Queries, ARayStartingInsideAColliderPassesThroughIt) {
     // Sparks are born inside their target: the ray sees the wall behind, not the target around it.
@@ -229,8 +235,8 @@ TEST_F(Queries, AColliderWithANonFiniteTransformLeavesTheWorldUntilItIsFiniteAga
 
 TEST_F(Queries, DegenerateTrianglesAreLeftOutAndAnEmptyMeshHitsNothing) {
     auto mesh = std::make_shared<CollisionMesh>();
-    mesh->vertices = {{-1, 0, -1}, {-1, 0, 1}, {1, 0, 1}, {1, 0, -1}, {0, 0, 0},
-                      {std::numeric_limits<float>::infinity(), 0, 0}};
+    mesh->vertices = {{-1, 0, -1}, {-1, 0, 1}, {1, 0, 1},
+                      {1, 0, -1},  {0, 0, 0},  {std::numeric_limits<float>::infinity(), 0, 0}};
     mesh->indices = {0, 1, 2,  // kept: faces up
                      0, 2, 3,  // kept
                      0, 4, 2,  // zero area: on the diagonal
