@@ -16,6 +16,7 @@ class RigidBody;
 namespace detail {
 class PhysicsWorld;
 struct JointEntry;
+struct PhysicsFields;
 }  // namespace detail
 
 class CharacterJoint final : public Behaviour {
@@ -44,6 +45,7 @@ public:
 
 private:
     friend class detail::PhysicsWorld;
+    friend struct detail::PhysicsFields;
 
     void onEnable() final;
     void onDisable() final;

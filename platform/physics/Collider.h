@@ -22,6 +22,7 @@ class RigidBody;
 namespace detail {
 class PhysicsWorld;
 struct ColliderEntry;
+struct PhysicsFields;
 struct ShapeSpec;
 }  // namespace detail
 
@@ -44,6 +45,7 @@ protected:
 
 private:
     friend class detail::PhysicsWorld;
+    friend struct detail::PhysicsFields;
 
     virtual detail::ShapeSpec shapeSpec() const = 0;
     void onEnable() final;
@@ -63,6 +65,7 @@ public:
     void setSize(Vec3 size);
 
 private:
+    friend struct detail::PhysicsFields;
     detail::ShapeSpec shapeSpec() const override;
     Vec3 center_{};
     Vec3 size_ = Vec3::one();
@@ -77,6 +80,7 @@ public:
     void setRadius(float radius);
 
 private:
+    friend struct detail::PhysicsFields;
     detail::ShapeSpec shapeSpec() const override;
     Vec3 center_{};
     float radius_ = 0.5f;
@@ -96,6 +100,7 @@ public:
     void setDirection(int axis);
 
 private:
+    friend struct detail::PhysicsFields;
     detail::ShapeSpec shapeSpec() const override;
     Vec3 center_{};
     float radius_ = 0.5f;
@@ -111,6 +116,7 @@ public:
     void setMesh(std::shared_ptr<const CollisionMesh> mesh);
 
 private:
+    friend struct detail::PhysicsFields;
     detail::ShapeSpec shapeSpec() const override;
     std::shared_ptr<const CollisionMesh> mesh_;
 };

@@ -34,6 +34,14 @@ RigidBody::~RigidBody() {
 }
 
 void RigidBody::onEnable() {
+    // Content writes the fields directly, past the setters' checks.
+    if (!std::isfinite(mass_) || mass_ <= 0.0f) {
+        log::warning(owner(*this) + ": mass " + std::to_string(mass_) + " is not positive; it weighs 1");
+        mass_ = 1.0f;
+    }
+    if (!(drag_ >= 0.0f)) drag_ = 0.0f;
+    if (!(angularDrag_ >= 0.0f)) angularDrag_ = 0.0f;
+    if (!(maxAngularVelocity_ >= 0.0f)) maxAngularVelocity_ = kDefaultMaxAngularVelocity;
     if (auto* world = PhysicsWorld::get("RigidBody")) world->addBody(*this);
 }
 

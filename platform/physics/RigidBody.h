@@ -13,6 +13,7 @@ namespace platform {
 namespace detail {
 class PhysicsWorld;
 struct BodyEntry;
+struct PhysicsFields;
 }  // namespace detail
 
 enum class ForceMode {
@@ -70,6 +71,7 @@ public:
 
 private:
     friend class detail::PhysicsWorld;
+    friend struct detail::PhysicsFields;
 
     void onEnable() final;
     void onDisable() final;

@@ -85,15 +85,15 @@ WorldShape placeShape(const ShapeSpec& spec, const Transform& transform) {
             break;
         case ShapeKind::Sphere:
             w.center = transform.transformPoint(spec.center);
-            w.radius = std::max(spec.radius * std::max({scale.x, scale.y, scale.z}), kMinExtent);
+            w.radius = std::max(std::fabs(spec.radius) * std::max({scale.x, scale.y, scale.z}), kMinExtent);
             break;
         case ShapeKind::Capsule: {
             w.center = transform.transformPoint(spec.center);
             w.axis = std::clamp(spec.axis, 0, 2);
             float along = scale[w.axis];
             float across = std::max(scale[(w.axis + 1) % 3], scale[(w.axis + 2) % 3]);
-            w.radius = std::max(spec.radius * across, kMinExtent);
-            w.halfSegment = std::max(spec.height * along * 0.5f - w.radius, 0.0f);
+            w.radius = std::max(std::fabs(spec.radius) * across, kMinExtent);
+            w.halfSegment = std::max(std::fabs(spec.height) * along * 0.5f - w.radius, 0.0f);
             break;
         }
         case ShapeKind::Mesh:

@@ -492,8 +492,10 @@ void PhysicsWorld::Impl::buildJoint(JointEntry& j) {
     BodyEntry* other = connected ? PhysicsWorld::entrySlot(*connected) : nullptr;
     if (!own || (connected && !other) || own == other) return;
 
-    // The twist axis is the frame's X, the swing axis its Y, both in the body's (unscaled) frame.
-    const Vec3 twist = joint.axis().normalized();
+    // The twist axis is the frame's X, the swing axis its Y, both in the body's (unscaled) frame. Content
+    // may leave the axis zero, which has no direction: the default X then stands in.
+    Vec3 twist = joint.axis().normalized();
+    if (twist == Vec3::zero()) twist = Vec3::right();
     Vec3 swing = (joint.swingAxis() - Vec3::project(joint.swingAxis(), twist)).normalized();
     if (swing == Vec3::zero())
         swing = Vec3::cross(twist, std::fabs(twist.y) < 0.9f ? Vec3::up() : Vec3::right()).normalized();
