@@ -21,6 +21,8 @@ namespace {
 constexpr float kTriggerTolerance = 1e-3f;
 constexpr float kCollisionTolerance = 0.02f;
 constexpr float kSleepThreshold = 0.1f;
+// Farther than this in one step, a kinematic body is teleported rather than moved.
+constexpr float kKinematicWarp = 1.0f;
 
 ColliderEntry* colliderOf(const btCollisionObject* object) {
     return static_cast<ColliderEntry*>(object->getUserPointer());
@@ -587,13 +589,15 @@ void PhysicsWorld::Impl::syncForStep(float dt) {
                 log::warning("RigidBody on '" + b.body->object().name() +
                              "': its transform is not finite; the body stays where it was");
             } else {
-                rigid.setWorldTransform(pose);
                 // A kinematic body keeps its previous pose as the start of the move, so Bullet gives it the
-                // velocity that carries it there and it pushes what it meets; a dynamic one is teleported.
-                if (!rigid.isKinematicObject()) {
-                    rigid.setInterpolationWorldTransform(pose);
-                    rigid.activate(true);
-                }
+                // velocity that carries it there and it pushes what it meets. A jump no step could make (a
+                // warp) is a teleport, as every move of a dynamic body is: nothing gets flung.
+                const bool warp = !rigid.isKinematicObject() ||
+                                  (pose.getOrigin() - rigid.getWorldTransform().getOrigin()).length2() >
+                                      kKinematicWarp * kKinematicWarp;
+                rigid.setWorldTransform(pose);
+                if (warp) rigid.setInterpolationWorldTransform(pose);
+                rigid.activate(true);
             }
         }
         if (!b.dynamic()) continue;

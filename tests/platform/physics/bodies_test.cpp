@@ -140,6 +140,17 @@ TEST_F(Bodies, AKinematicBodyMovedByItsTransformPushesDynamicOnes) {
     EXPECT_GT(crate->transform().position().x, 0.4f);
 }
 
+TEST_F(Bodies, AKinematicBodyWarpedFarIsTeleportedAndFlingsNothing) {
+    box("floor", Vec3(0, -0.5f, 0), Vec3(100, 1, 100));
+    RigidBody* crate = ball(Vec3(0, 0.5f, 0));
+    BoxCollider* agent = box("agent", Vec3(-40, 0.5f, 0));
+    kinematicBody(*agent);
+    stepPhysics(5);
+    agent->transform().setPosition(Vec3(-0.9f, 0.5f, 0));  // lands just touching the crate
+    stepPhysics();
+    EXPECT_LT(crate->velocity().magnitude(), 2.0f);
+}
+
 TEST_F(Bodies, ChildCollidersMoveWithTheirBodyAndReportItAsAttached) {
     Object* root = Object::create("root");
     root->transform().setPosition(Vec3(0, 10, 0));
