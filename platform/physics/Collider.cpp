@@ -54,12 +54,12 @@ void Collider::setTrigger(bool trigger) {
 }
 
 Bounds Collider::bounds() const {
-    const detail::ShapeSpec spec = shapeSpec();
-    const detail::WorldShape placed = detail::placeShape(spec, transform());
-    if (spec.kind != detail::ShapeKind::Mesh) return detail::primitiveBounds(placed);
-    if (!spec.mesh || spec.mesh->vertices.empty()) return {placed.center, Vec3::zero()};
-    Bounds local(spec.mesh->vertices.front(), Vec3::zero());
-    for (Vec3 v : spec.mesh->vertices) {
+    const detail::ShapeDesc desc = shapeDesc();
+    const detail::WorldShape placed = detail::placeShape(desc, transform());
+    if (desc.kind != detail::ShapeKind::Mesh) return detail::primitiveBounds(placed);
+    if (!desc.mesh || desc.mesh->vertices.empty()) return {placed.center, Vec3::zero()};
+    Bounds local(desc.mesh->vertices.front(), Vec3::zero());
+    for (Vec3 v : desc.mesh->vertices) {
         if (finite(v)) local.encapsulate(v);
     }
     return detail::meshBounds(placed, local);
@@ -99,8 +99,8 @@ void BoxCollider::setSize(Vec3 size) {
     shapeChanged();
 }
 
-detail::ShapeSpec BoxCollider::shapeSpec() const {
-    detail::ShapeSpec s;
+detail::ShapeDesc BoxCollider::shapeDesc() const {
+    detail::ShapeDesc s;
     s.kind = detail::ShapeKind::Box;
     s.center = center_;
     s.size = size_;
@@ -119,8 +119,8 @@ void SphereCollider::setRadius(float radius) {
     shapeChanged();
 }
 
-detail::ShapeSpec SphereCollider::shapeSpec() const {
-    detail::ShapeSpec s;
+detail::ShapeDesc SphereCollider::shapeDesc() const {
+    detail::ShapeDesc s;
     s.kind = detail::ShapeKind::Sphere;
     s.center = center_;
     s.radius = radius_;
@@ -155,8 +155,8 @@ void CapsuleCollider::setDirection(int axis) {
     shapeChanged();
 }
 
-detail::ShapeSpec CapsuleCollider::shapeSpec() const {
-    detail::ShapeSpec s;
+detail::ShapeDesc CapsuleCollider::shapeDesc() const {
+    detail::ShapeDesc s;
     s.kind = detail::ShapeKind::Capsule;
     s.center = center_;
     s.radius = radius_;
@@ -170,8 +170,8 @@ void MeshCollider::setMesh(std::shared_ptr<const CollisionMesh> mesh) {
     shapeChanged();
 }
 
-detail::ShapeSpec MeshCollider::shapeSpec() const {
-    detail::ShapeSpec s;
+detail::ShapeDesc MeshCollider::shapeDesc() const {
+    detail::ShapeDesc s;
     s.kind = detail::ShapeKind::Mesh;
     s.mesh = mesh_;
     return s;

@@ -23,7 +23,7 @@ namespace detail {
 class PhysicsWorld;
 struct ColliderEntry;
 struct PhysicsFields;
-struct ShapeSpec;
+struct ShapeDesc;
 }  // namespace detail
 
 class Collider : public Behaviour {
@@ -47,7 +47,7 @@ private:
     friend class detail::PhysicsWorld;
     friend struct detail::PhysicsFields;
 
-    virtual detail::ShapeSpec shapeSpec() const = 0;
+    virtual detail::ShapeDesc shapeDesc() const = 0;
     void onEnable() final;
     void onDisable() final;
 
@@ -66,7 +66,7 @@ public:
 
 private:
     friend struct detail::PhysicsFields;
-    detail::ShapeSpec shapeSpec() const override;
+    detail::ShapeDesc shapeDesc() const override;
     Vec3 center_{};
     Vec3 size_ = Vec3::one();
 };
@@ -81,7 +81,7 @@ public:
 
 private:
     friend struct detail::PhysicsFields;
-    detail::ShapeSpec shapeSpec() const override;
+    detail::ShapeDesc shapeDesc() const override;
     Vec3 center_{};
     float radius_ = 0.5f;
 };
@@ -101,7 +101,7 @@ public:
 
 private:
     friend struct detail::PhysicsFields;
-    detail::ShapeSpec shapeSpec() const override;
+    detail::ShapeDesc shapeDesc() const override;
     Vec3 center_{};
     float radius_ = 0.5f;
     float height_ = 2.0f;
@@ -117,7 +117,7 @@ public:
 
 private:
     friend struct detail::PhysicsFields;
-    detail::ShapeSpec shapeSpec() const override;
+    detail::ShapeDesc shapeDesc() const override;
     std::shared_ptr<const CollisionMesh> mesh_;
 };
 

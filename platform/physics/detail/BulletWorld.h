@@ -56,7 +56,7 @@ struct ColliderEntry {
     Transform* transform = nullptr;
     std::uint64_t identity = 0;  // the collider's Ref identity, the key of ignored pairs
     std::uint64_t sequence = 0;  // order of entry into the world
-    ShapeSpec spec;
+    ShapeDesc desc;
     WorldShape placed;  // where the last sync put it
     WorldShape built;   // the sizes the Bullet shape was made for
     std::shared_ptr<CookedMesh> mesh;

@@ -72,28 +72,28 @@ bool WorldShape::isFinite() const {
            std::isfinite(radius) && std::isfinite(halfSegment) && finite(scale);
 }
 
-WorldShape placeShape(const ShapeSpec& spec, const Transform& transform) {
+WorldShape placeShape(const ShapeDesc& desc, const Transform& transform) {
     WorldShape w;
-    w.kind = spec.kind;
+    w.kind = desc.kind;
     w.rotation = transform.rotation();
     for (int i = 0; i < 3; ++i) w.axes[i] = w.rotation * unitAxis(i);
     Vec3 scale = absolute(transform.lossyScale());
-    switch (spec.kind) {
+    switch (desc.kind) {
         case ShapeKind::Box:
-            w.center = transform.transformPoint(spec.center);
-            w.halfExtents = atLeast(absolute(Vec3::scale(spec.size, scale)) * 0.5f, kMinExtent);
+            w.center = transform.transformPoint(desc.center);
+            w.halfExtents = atLeast(absolute(Vec3::scale(desc.size, scale)) * 0.5f, kMinExtent);
             break;
         case ShapeKind::Sphere:
-            w.center = transform.transformPoint(spec.center);
-            w.radius = std::max(std::fabs(spec.radius) * std::max({scale.x, scale.y, scale.z}), kMinExtent);
+            w.center = transform.transformPoint(desc.center);
+            w.radius = std::max(std::fabs(desc.radius) * std::max({scale.x, scale.y, scale.z}), kMinExtent);
             break;
         case ShapeKind::Capsule: {
-            w.center = transform.transformPoint(spec.center);
-            w.axis = std::clamp(spec.axis, 0, 2);
+            w.center = transform.transformPoint(desc.center);
+            w.axis = std::clamp(desc.axis, 0, 2);
             float along = scale[w.axis];
             float across = std::max(scale[(w.axis + 1) % 3], scale[(w.axis + 2) % 3]);
-            w.radius = std::max(std::fabs(spec.radius) * across, kMinExtent);
-            w.halfSegment = std::max(std::fabs(spec.height) * along * 0.5f - w.radius, 0.0f);
+            w.radius = std::max(std::fabs(desc.radius) * across, kMinExtent);
+            w.halfSegment = std::max(std::fabs(desc.height) * along * 0.5f - w.radius, 0.0f);
             break;
         }
         case ShapeKind::Mesh:

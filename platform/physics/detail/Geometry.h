@@ -21,7 +21,7 @@ namespace platform::detail {
 enum class ShapeKind { Box, Sphere, Capsule, Mesh };
 
 // What a collider declares, in its object's local space.
-struct ShapeSpec {
+struct ShapeDesc {
     ShapeKind kind = ShapeKind::Box;
     Vec3 center{};
     Vec3 size = Vec3::one();  // box
@@ -56,7 +56,7 @@ struct WorldShape {
     bool isFinite() const;
 };
 
-WorldShape placeShape(const ShapeSpec& spec, const Transform& transform);
+WorldShape placeShape(const ShapeDesc& desc, const Transform& transform);
 
 // Exact for spheres, boxes and capsules; meshes need their vertex bounds (meshBounds).
 Bounds primitiveBounds(const WorldShape& shape);

@@ -238,7 +238,7 @@ void PhysicsWorld::Impl::buildShape(ColliderEntry& e) {
             break;
         }
         case ShapeKind::Mesh:
-            if (!e.mesh) e.mesh = cook(e.spec.mesh, e.collider->object().name());
+            if (!e.mesh) e.mesh = cook(e.desc.mesh, e.collider->object().name());
             if (e.mesh && e.mesh->shape) {
                 e.shape = std::make_unique<btScaledBvhTriangleMeshShape>(e.mesh->shape.get(), toBt(s.scale));
             }
@@ -249,7 +249,7 @@ void PhysicsWorld::Impl::buildShape(ColliderEntry& e) {
 }
 
 void PhysicsWorld::Impl::link(ColliderEntry& e) {
-    e.placed = placeShape(e.spec, *e.transform);
+    e.placed = placeShape(e.desc, *e.transform);
     e.finitePose = e.placed.isFinite();
     if (!e.finitePose) {
         log::warning("Collider on '" + e.collider->object().name() +
@@ -303,7 +303,7 @@ void PhysicsWorld::Impl::setBody(ColliderEntry& e, BodyEntry* body) {
 }
 
 void PhysicsWorld::Impl::place(ColliderEntry& e) {
-    const WorldShape placed = placeShape(e.spec, *e.transform);
+    const WorldShape placed = placeShape(e.desc, *e.transform);
     if (!placed.isFinite()) {
         if (e.finitePose) relink(e);  // leaves the worlds, with the warning
         return;
@@ -791,7 +791,7 @@ void PhysicsWorld::addCollider(Collider& c) {
     e.transform = &c.transform();
     e.identity = identityOf(c);
     e.sequence = impl_->nextSequence++;
-    e.spec = c.shapeSpec();
+    e.desc = c.shapeDesc();
     e.trigger = c.isTrigger();
     e.layer = c.object().layer();
     e.syncedChange = e.transform->changeCount();
@@ -808,7 +808,7 @@ void PhysicsWorld::rebuild(Collider& c) {
     ColliderEntry* e = c.entry_;
     if (!e) return;
     e->world->unlink(*e);
-    e->spec = c.shapeSpec();
+    e->desc = c.shapeDesc();
     e->trigger = c.isTrigger();
     e->shape.reset();
     e->mesh.reset();
