@@ -89,6 +89,7 @@ void AudioSource::pruneFinished() {
 }
 
 void AudioSource::onEnable() {
+    volume_ = std::clamp(volume_, 0.0f, 1.0f);  // content sets the field itself, past the clamp
     if (AudioWorld* world = AudioWorld::current()) world->add(*this);
     if (playOnAwake) play();
 }

@@ -124,6 +124,7 @@ Ray Camera::screenPointToRay(Vec3 screen) const {
 }
 
 void Camera::onEnable() {
+    setFieldOfView(fieldOfView_);  // content sets the field itself, past the clamp
     if (RenderWorld* world = RenderWorld::current()) drawOrder_ = world->add(*this);
 }
 
