@@ -15,7 +15,9 @@ struct Binding {
     std::vector<AnimBindings::Writer> writers;
 };
 
-Vec3 vec3(std::span<const float> v) { return {v[0], v[1], v[2]}; }
+Vec3 vec3(std::span<const float> v) {
+    return {v[0], v[1], v[2]};
+}
 
 std::map<std::string, Binding, std::less<>> builtins() {
     std::map<std::string, Binding, std::less<>> t;
@@ -37,32 +39,22 @@ std::map<std::string, Binding, std::less<>> builtins() {
                        return true;
                    }}};
     // Sprites and world labels; the interface's graphics add their own writers under the same name.
-    t["color"] = {4, {[](Object& o, std::span<const float> v) {
-                      auto* sprite = o.getComponent<SpriteRenderer>();
-                      if (sprite) sprite->color = Color(v[0], v[1], v[2], v[3]);
-                      return sprite != nullptr;
-                  },
-                      [](Object& o, std::span<const float> v) {
-                          auto* label = o.getComponent<TextMesh>();
-                          if (label) label->color = Color(v[0], v[1], v[2], v[3]);
-                          return label != nullptr;
-                      }}};
+    t["color"] = {4,
+                  {[](Object& o, std::span<const float> v) {
+                       auto* sprite = o.getComponent<SpriteRenderer>();
+                       if (sprite) sprite->color = Color(v[0], v[1], v[2], v[3]);
+                       return sprite != nullptr;
+                   },
+                   [](Object& o, std::span<const float> v) {
+                       auto* label = o.getComponent<TextMesh>();
+                       if (label) label->color = Color(v[0], v[1], v[2], v[3]);
+                       return label != nullptr;
+                   }}};
     return t;
 }
 
 std::map<std::string, Binding, std::less<>>& table() {
     static std::map<std::string, Binding, std::less<>> t = builtins();
-    // Sprites and world labels; the interface's graphics add their own writers under the same name.
-    t["color"] = {4, {[](Object& o, std::span<const float> v) {
-                      auto* sprite = o.getComponent<SpriteRenderer>();
-                      if (sprite) sprite->color = Color(v[0], v[1], v[2], v[3]);
-                      return sprite != nullptr;
-                  },
-                      [](Object& o, std::span<const float> v) {
-                          auto* label = o.getComponent<TextMesh>();
-                          if (label) label->color = Color(v[0], v[1], v[2], v[3]);
-                          return label != nullptr;
-                      }}};
     return t;
 }
 

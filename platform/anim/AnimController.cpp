@@ -15,7 +15,8 @@ bool hasState(const AnimGraph& g, std::string_view name) {
 }
 
 bool hasParameter(const AnimGraph& g, std::string_view name) {
-    return std::any_of(g.parameters.begin(), g.parameters.end(), [&](const AnimParam& p) { return p.name == name; });
+    return std::any_of(g.parameters.begin(), g.parameters.end(),
+                       [&](const AnimParam& p) { return p.name == name; });
 }
 
 // Drops what points nowhere, so the run-time never has to check again.
@@ -81,7 +82,8 @@ std::vector<std::shared_ptr<AnimationClip>> AnimController::animationClips() con
     std::vector<std::shared_ptr<AnimationClip>> clips;
     for (int i = 0; i < static_cast<int>(graph_->states.size()); ++i) {
         auto clip = clipOf(i);
-        if (clip && std::find(clips.begin(), clips.end(), clip) == clips.end()) clips.push_back(std::move(clip));
+        if (clip && std::find(clips.begin(), clips.end(), clip) == clips.end())
+            clips.push_back(std::move(clip));
     }
     return clips;
 }
@@ -117,7 +119,8 @@ std::vector<AnimatorOverride::ClipPair> AnimatorOverride::overrides() const {
     return pairs;
 }
 
-std::shared_ptr<AnimationClip> AnimatorOverride::replacementOf(const std::shared_ptr<AnimationClip>& original) const {
+std::shared_ptr<AnimationClip> AnimatorOverride::replacementOf(
+    const std::shared_ptr<AnimationClip>& original) const {
     for (const auto& [from, to] : overrides_) {
         if (from == original) return to;
     }
@@ -132,7 +135,9 @@ std::shared_ptr<AnimationClip> AnimatorOverride::clipOf(int index) const {
 
 namespace {
 
-std::string lastSegment(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+std::string lastSegment(const std::string& path) {
+    return path.substr(path.rfind('/') + 1);
+}
 
 // Controllers and overrides are ".anim.json" files; a lone clip (read for its length) is a ".clip.json",
 // since Resources takes one kind per extension.
@@ -143,14 +148,15 @@ std::optional<nlohmann::json> readNamed(const ResourceFile& file) {
 }
 
 const bool kRegistered = [] {
-    Resources::registerKind<AnimController>(
-        "animation controller", ".anim.json", [](const ResourceFile& file) -> std::shared_ptr<AnimController> {
-            auto j = readNamed(file);
-            if (!j) return nullptr;
-            return parseAnimController(*j, file.displayName, [](const std::string& path) {
-                return Resources::loadShared<AnimController>(path);
-            });
-        });
+    Resources::registerKind<AnimController>("animation controller", ".anim.json",
+                                            [](const ResourceFile& file) -> std::shared_ptr<AnimController> {
+                                                auto j = readNamed(file);
+                                                if (!j) return nullptr;
+                                                return parseAnimController(
+                                                    *j, file.displayName, [](const std::string& path) {
+                                                        return Resources::loadShared<AnimController>(path);
+                                                    });
+                                            });
     Resources::registerKind<AnimationClip>("animation clip", ".clip.json",
                                            [](const ResourceFile& file) -> std::shared_ptr<AnimationClip> {
                                                auto j = readNamed(file);

@@ -99,7 +99,8 @@ public:
     // (original clip, replacement) pairs; a null replacement or one equal to the original removes the
     // override. Originals the base does not play are ignored.
     void setOverrides(const std::vector<ClipPair>& overrides);
-    void setOverride(const std::shared_ptr<AnimationClip>& original, std::shared_ptr<AnimationClip> replacement);
+    void setOverride(const std::shared_ptr<AnimationClip>& original,
+                     std::shared_ptr<AnimationClip> replacement);
     // One pair per clip of the base, in the base's clip order; the replacement is null where none is set.
     std::vector<ClipPair> overrides() const;
 

@@ -2,7 +2,8 @@
 
 namespace platform {
 
-MEADOWRAID_ENUM(CurveWrap, {"Clamp", CurveWrap::Clamp}, {"Loop", CurveWrap::Loop}, {"PingPong", CurveWrap::PingPong})
+MEADOWRAID_ENUM(CurveWrap, {"Clamp", CurveWrap::Clamp}, {"Loop", CurveWrap::Loop},
+                {"PingPong", CurveWrap::PingPong})
 MEADOWRAID_ENUM(GradientMode, {"Blend", GradientMode::Blend}, {"Fixed", GradientMode::Fixed})
 
 namespace {
@@ -63,7 +64,8 @@ bool FieldCodec<AnimationCurve>::read(const Json& value, AnimationCurve& out, Co
             auto step = reader.at(k);
             if (k != "keys" && k != "preWrap" && k != "postWrap") return reader.fail("unknown key");
         }
-        if (!readOptional(value, "preWrap", pre, reader) || !readOptional(value, "postWrap", post, reader)) return false;
+        if (!readOptional(value, "preWrap", pre, reader) || !readOptional(value, "postWrap", post, reader))
+            return false;
         if (!value.contains("keys")) return reader.fail("missing \"keys\"");
         auto step = reader.at("keys");
         if (!readKeys(value["keys"], keys, reader)) return false;

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <limits>
 #include <map>
-#include <optional>
-
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "platform/log/Log.h"
 
@@ -73,7 +72,8 @@ private:
 
 std::optional<AnimEventArg> eventArg(const Reader& r, const json& e, const std::string& path) {
     if (e.contains("string")) {
-        if (const json* v = r.member(e, path, "string", json::value_t::string, true)) return v->get<std::string>();
+        if (const json* v = r.member(e, path, "string", json::value_t::string, true))
+            return v->get<std::string>();
         return std::nullopt;
     }
     if (e.contains("int")) {
@@ -83,7 +83,8 @@ std::optional<AnimEventArg> eventArg(const Reader& r, const json& e, const std::
         return std::nullopt;
     }
     if (e.contains("float")) {
-        if (const json* v = r.member(e, path, "float", json::value_t::number_float, true)) return v->get<float>();
+        if (const json* v = r.member(e, path, "float", json::value_t::number_float, true))
+            return v->get<float>();
         return std::nullopt;
     }
     return AnimEventArg{};
@@ -100,7 +101,8 @@ std::optional<AnimTrack> track(const Reader& r, const json& t, const std::string
     for (std::size_t i = 0; i < keys->size(); ++i) {
         const json& row = (*keys)[i];
         const std::string at = path + ".keys[" + std::to_string(i) + "]";
-        const bool numeric = row.is_array() && std::all_of(row.begin(), row.end(), [](const json& v) { return v.is_number(); });
+        const bool numeric = row.is_array() &&
+                             std::all_of(row.begin(), row.end(), [](const json& v) { return v.is_number(); });
         if (!numeric || row.size() < 2 || (width != 0 && row.size() != width)) {
             r.fail(at, "expected [time, values...] of the same width as the first key");
             return std::nullopt;
@@ -125,7 +127,8 @@ std::optional<AnimTrack> track(const Reader& r, const json& t, const std::string
     return out;
 }
 
-std::shared_ptr<AnimationClip> clip(const Reader& r, const json& c, const std::string& path, std::string name) {
+std::shared_ptr<AnimationClip> clip(const Reader& r, const json& c, const std::string& path,
+                                    std::string name) {
     if (name.empty()) name = r.text(c, path, "name");
     if (name.empty()) return nullptr;
     auto out = AnimationClip::create(name, r.number(c, path, "length", 0.0f), r.flag(c, path, "loop", false));
@@ -170,13 +173,15 @@ std::optional<AnimConditionMode> conditionMode(std::string_view s) {
     return std::nullopt;
 }
 
-std::vector<AnimTransition> transitions(const Reader& r, const json& o, const std::string& path, const char* key) {
+std::vector<AnimTransition> transitions(const Reader& r, const json& o, const std::string& path,
+                                        const char* key) {
     std::vector<AnimTransition> out;
     r.each(o, path, key, [&](const json& t, const std::string& at) {
         AnimTransition tr;
         tr.to = r.text(t, at, "to");
         if (tr.to.empty()) return;
-        if (const json* e = r.member(t, at, "exitTime", json::value_t::number_float, false)) tr.exitTime = e->get<float>();
+        if (const json* e = r.member(t, at, "exitTime", json::value_t::number_float, false))
+            tr.exitTime = e->get<float>();
         r.each(t, at, "conditions", [&](const json& c, const std::string& cat) {
             const std::string modeText = r.text(c, cat, "mode", false);
             const auto mode = conditionMode(modeText.empty() ? "if" : modeText);
@@ -204,8 +209,9 @@ AnimGraph graph(const Reader& r, const json& j) {
         }
         // Bools may give their default as true or false.
         const auto flagDefault = p.find("default");
-        const float value = flagDefault != p.end() && flagDefault->is_boolean() ? (flagDefault->get<bool>() ? 1.0f : 0.0f)
-                                                                               : r.number(p, at, "default", 0.0f);
+        const float value = flagDefault != p.end() && flagDefault->is_boolean()
+                                ? (flagDefault->get<bool>() ? 1.0f : 0.0f)
+                                : r.number(p, at, "default", 0.0f);
         if (!name.empty()) g.parameters.push_back({name, *type, value});
     });
     const ClipTable table = clips(r, j);
@@ -257,7 +263,8 @@ std::shared_ptr<AnimController> override(const Reader& r, const json& j, const s
     const auto baseClips = base->animationClips();
     for (const auto& [from, to] : map->items()) {
         const std::string at = "$.overrides." + from;
-        auto original = std::find_if(baseClips.begin(), baseClips.end(), [&](const auto& c) { return c->name() == from; });
+        auto original = std::find_if(baseClips.begin(), baseClips.end(),
+                                     [&](const auto& c) { return c->name() == from; });
         auto replacement = to.is_string() ? table.find(to.get<std::string>()) : table.end();
         if (original == baseClips.end()) {
             r.fail(at, "the base plays no clip of that name");

@@ -25,9 +25,8 @@
 
 #include <functional>
 #include <memory>
-#include <string>
-
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 
 #include "platform/anim/AnimController.h"
 #include "platform/anim/AnimationClip.h"

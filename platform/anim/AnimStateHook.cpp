@@ -1,7 +1,6 @@
 #include "platform/anim/AnimStateHook.h"
 
 #include <map>
-
 #include <nlohmann/json.hpp>
 
 namespace platform {
@@ -14,7 +13,9 @@ std::map<std::string, AnimStateHooks::Maker, std::less<>>& makers() {
 
 }  // namespace
 
-void AnimStateHooks::registerType(std::string name, Maker maker) { makers()[std::move(name)] = std::move(maker); }
+void AnimStateHooks::registerType(std::string name, Maker maker) {
+    makers()[std::move(name)] = std::move(maker);
+}
 
 AnimStateHookFactory AnimStateHooks::factory(std::string_view name, const nlohmann::json& fields) {
     auto it = makers().find(name);

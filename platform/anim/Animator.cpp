@@ -56,10 +56,14 @@ OperationArg operationArg(const AnimEventArg& arg) {
 
 const char* typeName(AnimParamType t) {
     switch (t) {
-        case AnimParamType::Float: return "float";
-        case AnimParamType::Int: return "int";
-        case AnimParamType::Bool: return "bool";
-        case AnimParamType::Trigger: return "trigger";
+        case AnimParamType::Float:
+            return "float";
+        case AnimParamType::Int:
+            return "int";
+        case AnimParamType::Bool:
+            return "bool";
+        case AnimParamType::Trigger:
+            return "trigger";
     }
     return "?";
 }
@@ -68,21 +72,18 @@ const char* typeName(AnimParamType t) {
 
 // ---- parameters ----
 
-const AnimParam* Animator::findParameter(std::string_view name, AnimParamType type, const char* action) const {
-    const std::string where = "Animator on \"" + object().name() + "\": " + action + " \"" + std::string(name) + "\"";
-    if (!controller_) {
-        log::warning(where + ": no controller");
+const AnimParam* Animator::findParameter(std::string_view name, AnimParamType type,
+                                         const char* action) const {
+    // Doors set their parameter every frame, so the message is only built when something is wrong.
+    auto refuse = [&](const std::string& why) -> const AnimParam* {
+        log::warning("Animator on \"" + object().name() + "\": " + action + " \"" + std::string(name) +
+                     "\": " + why);
         return nullptr;
-    }
+    };
+    if (!controller_) return refuse("no controller");
     const AnimParam* p = controller_->parameter(name);
-    if (!p) {
-        log::warning(where + ": no such parameter");
-        return nullptr;
-    }
-    if (p->type != type) {
-        log::warning(where + ": the parameter is a " + typeName(p->type));
-        return nullptr;
-    }
+    if (!p) return refuse("no such parameter");
+    if (p->type != type) return refuse(std::string("the parameter is a ") + typeName(p->type));
     return p;
 }
 
@@ -90,11 +91,13 @@ void Animator::set(std::string_view name, AnimParamType type, float value, AnimR
     static constexpr const char* kActions[] = {"setTrigger", "resetTrigger", "setBool", "setInt", "setFloat"};
     const AnimParam* p = findParameter(name, type, kActions[static_cast<int>(kind)]);
     if (!p) return;
-    values_[static_cast<std::size_t>(p - controller_->graph().parameters.data())] = value;
+    valueOf(*p) = value;
     record(kind, name, value);
 }
 
-void Animator::setTrigger(std::string_view name) { set(name, AnimParamType::Trigger, 1.0f, AnimRecord::Kind::Trigger); }
+void Animator::setTrigger(std::string_view name) {
+    set(name, AnimParamType::Trigger, 1.0f, AnimRecord::Kind::Trigger);
+}
 void Animator::resetTrigger(std::string_view name) {
     set(name, AnimParamType::Trigger, 0.0f, AnimRecord::Kind::ResetTrigger);
 }
@@ -104,28 +107,31 @@ void Animator::setBool(std::string_view name, bool value) {
 void Animator::setInt(std::string_view name, int value) {
     set(name, AnimParamType::Int, static_cast<float>(value), AnimRecord::Kind::Int);
 }
-void Animator::setFloat(std::string_view name, float value) { set(name, AnimParamType::Float, value, AnimRecord::Kind::Float); }
+void Animator::setFloat(std::string_view name, float value) {
+    set(name, AnimParamType::Float, value, AnimRecord::Kind::Float);
+}
 
 bool Animator::getBool(std::string_view name) const {
     const AnimParam* p = findParameter(name, AnimParamType::Bool, "getBool");
-    return p && values_[static_cast<std::size_t>(p - controller_->graph().parameters.data())] != 0.0f;
+    return p && valueOf(*p) != 0.0f;
 }
 int Animator::getInt(std::string_view name) const {
     const AnimParam* p = findParameter(name, AnimParamType::Int, "getInt");
-    return p ? static_cast<int>(values_[static_cast<std::size_t>(p - controller_->graph().parameters.data())]) : 0;
+    return p ? static_cast<int>(valueOf(*p)) : 0;
 }
 float Animator::getFloat(std::string_view name) const {
     const AnimParam* p = findParameter(name, AnimParamType::Float, "getFloat");
-    return p ? values_[static_cast<std::size_t>(p - controller_->graph().parameters.data())] : 0.0f;
+    return p ? valueOf(*p) : 0.0f;
 }
 
 bool Animator::isTriggerSet(std::string_view name) const {
     const AnimParam* p = controller_ ? controller_->parameter(name) : nullptr;
-    return p && p->type == AnimParamType::Trigger &&
-           values_[static_cast<std::size_t>(p - controller_->graph().parameters.data())] != 0.0f;
+    return p && p->type == AnimParamType::Trigger && valueOf(*p) != 0.0f;
 }
 
-bool Animator::hasParameter(std::string_view name) const { return controller_ && controller_->parameter(name); }
+bool Animator::hasParameter(std::string_view name) const {
+    return controller_ && controller_->parameter(name);
+}
 
 // ---- controller and reset ----
 
@@ -173,7 +179,8 @@ void Animator::onDisable() {
 
 void Animator::record(AnimRecord::Kind kind, std::string_view name, float value) {
     // Doors and vents set a parameter every frame; a long bot play keeps only the recent past.
-    if (history_.size() >= kHistoryLimit) history_.erase(history_.begin(), history_.begin() + kHistoryLimit / 2);
+    if (history_.size() >= kHistoryLimit)
+        history_.erase(history_.begin(), history_.begin() + kHistoryLimit / 2);
     history_.push_back({kind, std::string(name), value, Time::frameCount()});
 }
 
@@ -252,14 +259,20 @@ void Animator::play(std::string_view state, float normalizedTime) {
 
 bool Animator::holds(const AnimCondition& c) const {
     const AnimParam* p = controller_->parameter(c.parameter);
-    const float v = values_[static_cast<std::size_t>(p - controller_->graph().parameters.data())];
+    const float v = valueOf(*p);
     switch (c.mode) {
-        case AnimConditionMode::If: return v != 0.0f;
-        case AnimConditionMode::IfNot: return v == 0.0f;
-        case AnimConditionMode::Greater: return v > c.threshold;
-        case AnimConditionMode::Less: return v < c.threshold;
-        case AnimConditionMode::Equals: return v == c.threshold;
-        case AnimConditionMode::NotEqual: return v != c.threshold;
+        case AnimConditionMode::If:
+            return v != 0.0f;
+        case AnimConditionMode::IfNot:
+            return v == 0.0f;
+        case AnimConditionMode::Greater:
+            return v > c.threshold;
+        case AnimConditionMode::Less:
+            return v < c.threshold;
+        case AnimConditionMode::Equals:
+            return v == c.threshold;
+        case AnimConditionMode::NotEqual:
+            return v != c.threshold;
     }
     return false;
 }
@@ -269,9 +282,11 @@ const AnimTransition* Animator::pickTransition() const {
     const float normalized = infoOf(state_, time_).normalizedTime;
     auto ready = [&](const AnimTransition& t) {
         // Without conditions a transition waits for the end of the clip at least.
-        const std::optional<float> exit = t.exitTime ? t.exitTime : (t.conditions.empty() ? std::optional(1.0f) : std::nullopt);
+        const std::optional<float> exit =
+            t.exitTime ? t.exitTime : (t.conditions.empty() ? std::optional(1.0f) : std::nullopt);
         if (exit && normalized < *exit) return false;
-        return std::all_of(t.conditions.begin(), t.conditions.end(), [&](const AnimCondition& c) { return holds(c); });
+        return std::all_of(t.conditions.begin(), t.conditions.end(),
+                           [&](const AnimCondition& c) { return holds(c); });
     };
     for (const AnimTransition& t : g.anyState) {
         if (ready(t)) return &t;
@@ -285,7 +300,7 @@ const AnimTransition* Animator::pickTransition() const {
 void Animator::take(const AnimTransition& t) {
     for (const AnimCondition& c : t.conditions) {
         const AnimParam* p = controller_->parameter(c.parameter);
-        if (p->type == AnimParamType::Trigger) values_[static_cast<std::size_t>(p - controller_->graph().parameters.data())] = 0.0f;
+        if (p->type == AnimParamType::Trigger) valueOf(*p) = 0.0f;
     }
     exitState();
     enterState(controller_->stateIndex(t.to), 0.0f);
@@ -330,8 +345,8 @@ void Animator::applyTracks() {
         const std::string key = track.path + "." + track.property;
         if (std::find(badTracks_.begin(), badTracks_.end(), key) != badTracks_.end()) continue;
         badTracks_.push_back(key);
-        log::warning("Animator on \"" + object().name() + "\": clip \"" + clip->name() + "\" cannot drive \"" +
-                     track.property + "\" of \"" + track.path + "\"");
+        log::warning("Animator on \"" + object().name() + "\": clip \"" + clip->name() +
+                     "\" cannot drive \"" + track.property + "\" of \"" + track.path + "\"");
     }
 }
 
@@ -349,15 +364,19 @@ void Animator::step(float seconds) {
     if (self && isActiveAndEnabled()) applyTracks();
 }
 
-MEADOWRAID_ENUM(AnimUpdateMode, {"Normal", AnimUpdateMode::Normal}, {"UnscaledTime", AnimUpdateMode::UnscaledTime})
+MEADOWRAID_ENUM(AnimUpdateMode, {"Normal", AnimUpdateMode::Normal},
+                {"UnscaledTime", AnimUpdateMode::UnscaledTime})
 
 void Animator::describe(TypeBuilder<Animator>& type) {
     type.field("controller", &Animator::controller_);
     type.field("speed", &Animator::speed);
     type.field("updateMode", &Animator::updateMode);
-    type.operation<std::string>("setTrigger", [](Animator& a, const std::string& name) { a.setTrigger(name); });
+    type.operation<std::string>("setTrigger",
+                                [](Animator& a, const std::string& name) { a.setTrigger(name); });
 }
 
-MEADOWRAID_TYPE(Animator, "Animator") { Animator::describe(type); }
+MEADOWRAID_TYPE(Animator, "Animator") {
+    Animator::describe(type);
+}
 
 }  // namespace platform

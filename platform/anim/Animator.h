@@ -89,6 +89,13 @@ public:
 
 private:
     const AnimParam* findParameter(std::string_view name, AnimParamType type, const char* action) const;
+    // The value slot of one of the controller's own parameters.
+    float& valueOf(const AnimParam& p) {
+        return values_[static_cast<std::size_t>(&p - controller_->graph().parameters.data())];
+    }
+    float valueOf(const AnimParam& p) const {
+        return values_[static_cast<std::size_t>(&p - controller_->graph().parameters.data())];
+    }
     void set(std::string_view name, AnimParamType type, float value, AnimRecord::Kind kind);
     void reset();
     void bindHooks();
@@ -104,12 +111,12 @@ private:
     void applyTracks();
 
     std::shared_ptr<AnimController> controller_;
-    std::vector<float> values_;  // per parameter of the controller
+    std::vector<float> values_;                                       // per parameter of the controller
     std::vector<std::vector<std::unique_ptr<AnimStateHook>>> hooks_;  // per state
     const AnimController* hooksFor_ = nullptr;                        // the controller hooks_ was made for
     int state_ = -1;
-    float time_ = 0.0f;     // seconds into the current state
-    bool entered_ = false;  // the current state's enter hooks have run
+    float time_ = 0.0f;                   // seconds into the current state
+    bool entered_ = false;                // the current state's enter hooks have run
     std::vector<std::string> badTracks_;  // reported once each
     std::vector<AnimRecord> history_;
 };

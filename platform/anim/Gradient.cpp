@@ -6,7 +6,9 @@
 
 namespace platform {
 
-Gradient::Gradient() { setKeys({}, {}); }
+Gradient::Gradient() {
+    setKeys({}, {});
+}
 
 Gradient::Gradient(std::vector<GradientColorKey> colorKeys, std::vector<GradientAlphaKey> alphaKeys) {
     setKeys(std::move(colorKeys), std::move(alphaKeys));

@@ -25,7 +25,8 @@ std::shared_ptr<AudioClip> AudioClip::create(std::string name, int sampleRate, i
 }
 
 std::shared_ptr<AudioClip> AudioClip::silence(std::string name, float seconds, int sampleRate) {
-    const auto frames = static_cast<std::size_t>(std::lround(std::max(seconds, 0.0f) * static_cast<float>(sampleRate)));
+    const auto frames =
+        static_cast<std::size_t>(std::lround(std::max(seconds, 0.0f) * static_cast<float>(sampleRate)));
     return create(std::move(name), sampleRate, 1, std::vector<std::int16_t>(frames, 0));
 }
 
@@ -165,16 +166,18 @@ std::shared_ptr<AudioClip> loadWav(const std::string& filePath) {
 namespace {
 
 const bool kRegistered = [] {
-    Resources::registerKind<AudioClip>("audio clip", ".wav", [](const ResourceFile& file) -> std::shared_ptr<AudioClip> {
-        const auto bytes = readFileBytes(file.file.string());
-        if (!bytes) {
-            log::error(file.displayName + ": $: the file cannot be read");
-            return nullptr;
-        }
-        auto clip = decodeWav(*bytes, file.displayName);
-        if (clip) clip->setName(file.path.substr(file.path.rfind('/') + 1));
-        return clip;
-    });
+    Resources::registerKind<AudioClip>("audio clip", ".wav",
+                                       [](const ResourceFile& file) -> std::shared_ptr<AudioClip> {
+                                           const auto bytes = readFileBytes(file.file.string());
+                                           if (!bytes) {
+                                               log::error(file.displayName + ": $: the file cannot be read");
+                                               return nullptr;
+                                           }
+                                           auto clip = decodeWav(*bytes, file.displayName);
+                                           if (clip)
+                                               clip->setName(file.path.substr(file.path.rfind('/') + 1));
+                                           return clip;
+                                       });
     return true;
 }();
 

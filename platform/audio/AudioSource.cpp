@@ -40,7 +40,8 @@ void AudioSource::playDelayed(float seconds) {
     if (!clip_ || !world || !canPlay(*this)) return;
     stopMain();
     main_ = Voice{world->nextVoiceId(), 1.0f};
-    world->backend().start({main_->id, clip_, volume_, loop_, std::max(seconds, 0.0f), false, object().name()});
+    world->backend().start(
+        {main_->id, clip_, volume_, loop_, std::max(seconds, 0.0f), false, object().name()});
 }
 
 void AudioSource::playOneShot(std::shared_ptr<AudioClip> clip, float volumeScale) {
@@ -51,7 +52,9 @@ void AudioSource::playOneShot(std::shared_ptr<AudioClip> clip, float volumeScale
     world->backend().start({v.id, std::move(clip), volume_ * v.scale, false, 0.0f, true, object().name()});
 }
 
-void AudioSource::stop() { stopAll(); }
+void AudioSource::stop() {
+    stopAll();
+}
 
 void AudioSource::stopMain() {
     AudioWorld* world = AudioWorld::current();
@@ -73,7 +76,8 @@ bool AudioSource::isPlaying() const {
     if (!world) return false;
     const AudioBackend& backend = world->backend();
     if (main_ && !backend.isFinished(main_->id)) return true;
-    return std::any_of(oneShots_.begin(), oneShots_.end(), [&](const Voice& v) { return !backend.isFinished(v.id); });
+    return std::any_of(oneShots_.begin(), oneShots_.end(),
+                       [&](const Voice& v) { return !backend.isFinished(v.id); });
 }
 
 void AudioSource::pruneFinished() {
@@ -85,6 +89,7 @@ void AudioSource::pruneFinished() {
 }
 
 void AudioSource::onEnable() {
+    volume_ = std::clamp(volume_, 0.0f, 1.0f);  // content sets the field itself, past the clamp
     if (AudioWorld* world = AudioWorld::current()) world->add(*this);
     if (playOnAwake) play();
 }
@@ -112,6 +117,8 @@ void AudioSource::describe(TypeBuilder<AudioSource>& type) {
     type.operation("stop", [](AudioSource& s) { s.stop(); });
 }
 
-MEADOWRAID_TYPE(AudioSource, "AudioSource") { AudioSource::describe(type); }
+MEADOWRAID_TYPE(AudioSource, "AudioSource") {
+    AudioSource::describe(type);
+}
 
 }  // namespace platform

@@ -13,7 +13,9 @@ AudioWorld::AudioWorld(Engine& engine) : engine_(engine), backend_(std::make_uni
     system_ = engine.addSystem(FramePhase::Render, "audio", [this] { advance(); });
 }
 
-AudioWorld::~AudioWorld() { engine_.removeSystem(system_); }
+AudioWorld::~AudioWorld() {
+    engine_.removeSystem(system_);
+}
 
 AudioWorld* AudioWorld::current() {
     Engine* engine = Engine::current();
@@ -26,7 +28,9 @@ void AudioWorld::setBackend(std::unique_ptr<AudioBackend> backend) {
     backend_->setPaused(paused_);
 }
 
-NullAudioBackend* AudioWorld::nullBackend() { return dynamic_cast<NullAudioBackend*>(backend_.get()); }
+NullAudioBackend* AudioWorld::nullBackend() {
+    return dynamic_cast<NullAudioBackend*>(backend_.get());
+}
 
 void AudioWorld::setPaused(bool paused) {
     paused_ = paused;
@@ -37,7 +41,9 @@ void AudioWorld::add(AudioSource& source) {
     if (std::find(sources_.begin(), sources_.end(), &source) == sources_.end()) sources_.push_back(&source);
 }
 
-void AudioWorld::remove(AudioSource& source) { std::erase(sources_, &source); }
+void AudioWorld::remove(AudioSource& source) {
+    std::erase(sources_, &source);
+}
 
 void AudioWorld::advance() {
     // Sound runs on real time: slow motion does not stretch it.

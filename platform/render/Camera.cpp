@@ -23,7 +23,9 @@ std::vector<Camera*> Camera::allCameras() {
     return world ? world->cameras() : std::vector<Camera*>{};
 }
 
-void Camera::setFieldOfView(float degrees) { fieldOfView_ = std::clamp(degrees, 1.0f, 179.0f); }
+void Camera::setFieldOfView(float degrees) {
+    fieldOfView_ = std::clamp(degrees, 1.0f, 179.0f);
+}
 
 float Camera::aspect() const {
     if (aspect_) return *aspect_;
@@ -65,7 +67,9 @@ Mat4 Camera::projectionMatrix() const {
     return Mat4::perspective(fieldOfView_, aspect(), nearClip, farClip);
 }
 
-Mat4 Camera::worldToCameraMatrix() const { return Mat4::worldToCamera(transform().position(), transform().rotation()); }
+Mat4 Camera::worldToCameraMatrix() const {
+    return Mat4::worldToCamera(transform().position(), transform().rotation());
+}
 
 Vec3 Camera::worldToViewportPoint(Vec3 world) const {
     const Vec4 eye = worldToCameraMatrix() * Vec4(world, 1.0f);
@@ -87,7 +91,9 @@ Vec3 Camera::screenToViewportPoint(Vec3 screen) const {
             (screen.y - viewportRect.y * full.y) / static_cast<float>(pixelHeight()), screen.z};
 }
 
-Vec3 Camera::worldToScreenPoint(Vec3 world) const { return viewportToScreenPoint(worldToViewportPoint(world)); }
+Vec3 Camera::worldToScreenPoint(Vec3 world) const {
+    return viewportToScreenPoint(worldToViewportPoint(world));
+}
 
 Vec3 Camera::unproject(Vec2 ndc, float ndcZ) const {
     const Mat4 clipToWorld = (projectionMatrix() * worldToCameraMatrix()).inverse();
@@ -103,7 +109,9 @@ Vec3 Camera::viewportToWorldPoint(Vec3 viewport) const {
     return nearPoint + (farPoint - nearPoint) * t;
 }
 
-Vec3 Camera::screenToWorldPoint(Vec3 screen) const { return viewportToWorldPoint(screenToViewportPoint(screen)); }
+Vec3 Camera::screenToWorldPoint(Vec3 screen) const {
+    return viewportToWorldPoint(screenToViewportPoint(screen));
+}
 
 Ray Camera::viewportPointToRay(Vec3 viewport) const {
     const Vec2 ndc(viewport.x * 2.0f - 1.0f, viewport.y * 2.0f - 1.0f);
@@ -111,9 +119,12 @@ Ray Camera::viewportPointToRay(Vec3 viewport) const {
     return Ray(nearPoint, unproject(ndc, 1.0f) - nearPoint);
 }
 
-Ray Camera::screenPointToRay(Vec3 screen) const { return viewportPointToRay(screenToViewportPoint(screen)); }
+Ray Camera::screenPointToRay(Vec3 screen) const {
+    return viewportPointToRay(screenToViewportPoint(screen));
+}
 
 void Camera::onEnable() {
+    setFieldOfView(fieldOfView_);  // content sets the field itself, past the clamp
     if (RenderWorld* world = RenderWorld::current()) drawOrder_ = world->add(*this);
 }
 
@@ -146,6 +157,8 @@ void Camera::describe(TypeBuilder<Camera>& type) {
     type.field("viewportRect", &Camera::viewportRect);
 }
 
-MEADOWRAID_TYPE(Camera, "Camera") { Camera::describe(type); }
+MEADOWRAID_TYPE(Camera, "Camera") {
+    Camera::describe(type);
+}
 
 }  // namespace platform

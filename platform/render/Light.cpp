@@ -15,7 +15,8 @@ void Light::onDisable() {
 
 MEADOWRAID_ENUM(LightType, {"Directional", LightType::Directional}, {"Point", LightType::Point},
                 {"Spot", LightType::Spot})
-MEADOWRAID_ENUM(LightShadows, {"None", LightShadows::None}, {"Hard", LightShadows::Hard}, {"Soft", LightShadows::Soft})
+MEADOWRAID_ENUM(LightShadows, {"None", LightShadows::None}, {"Hard", LightShadows::Hard},
+                {"Soft", LightShadows::Soft})
 
 MEADOWRAID_TYPE(Light, "Light") {
     type.field("type", &Light::type);

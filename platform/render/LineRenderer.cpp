@@ -7,7 +7,9 @@
 
 namespace platform {
 
-void LineRenderer::setPositionCount(int count) { points_.resize(static_cast<std::size_t>(std::max(count, 0))); }
+void LineRenderer::setPositionCount(int count) {
+    points_.resize(static_cast<std::size_t>(std::max(count, 0)));
+}
 
 void LineRenderer::setPosition(int index, Vec3 position) {
     if (index < 0 || index >= positionCount()) {
@@ -54,6 +56,8 @@ void LineRenderer::describe(TypeBuilder<LineRenderer>& type) {
     type.field("endColor", &LineRenderer::endColor);
 }
 
-MEADOWRAID_TYPE(LineRenderer, "LineRenderer") { LineRenderer::describe(type); }
+MEADOWRAID_TYPE(LineRenderer, "LineRenderer") {
+    LineRenderer::describe(type);
+}
 
 }  // namespace platform

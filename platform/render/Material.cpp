@@ -84,11 +84,21 @@ T readOr(const ShaderValue* v, std::optional<T> (*as)(const ShaderValue&), T fal
 }
 }  // namespace
 
-Color Material::getColor(std::string_view name) const { return readOr(lookup(name, "color"), asColor, Color{}); }
-float Material::getFloat(std::string_view name) const { return readOr(lookup(name, "float"), asFloat, 0.0f); }
-int Material::getInt(std::string_view name) const { return static_cast<int>(getFloat(name)); }
-Vec4 Material::getVector(std::string_view name) const { return readOr(lookup(name, "vector"), asVector, Vec4{}); }
-Mat4 Material::getMatrix(std::string_view name) const { return readOr(lookup(name, "matrix"), asMatrix, Mat4{}); }
+Color Material::getColor(std::string_view name) const {
+    return readOr(lookup(name, "color"), asColor, Color{});
+}
+float Material::getFloat(std::string_view name) const {
+    return readOr(lookup(name, "float"), asFloat, 0.0f);
+}
+int Material::getInt(std::string_view name) const {
+    return static_cast<int>(getFloat(name));
+}
+Vec4 Material::getVector(std::string_view name) const {
+    return readOr(lookup(name, "vector"), asVector, Vec4{});
+}
+Mat4 Material::getMatrix(std::string_view name) const {
+    return readOr(lookup(name, "matrix"), asMatrix, Mat4{});
+}
 
 std::shared_ptr<Texture> Material::getTexture(std::string_view name) const {
     return readOr(lookup(name, "texture"), asTexture, TextureValue{}).texture;
@@ -108,12 +118,14 @@ std::shared_ptr<Texture> PropertyBlock::getTexture(std::string_view name) const 
 namespace {
 
 const bool kRegistered = [] {
-    Resources::registerKind<Material>("material", ".mat.json", [](const ResourceFile& file) -> std::shared_ptr<Material> {
-        auto j = readContentFile(file.file, file.displayName);
-        if (!j) return nullptr;
-        return parseMaterialJson(*j, file.displayName,
-                                 [](const std::string& path) { return Resources::loadShared<Texture>(path); });
-    });
+    Resources::registerKind<Material>(
+        "material", ".mat.json", [](const ResourceFile& file) -> std::shared_ptr<Material> {
+            auto j = readContentFile(file.file, file.displayName);
+            if (!j) return nullptr;
+            return parseMaterialJson(*j, file.displayName, [](const std::string& path) {
+                return Resources::loadShared<Texture>(path);
+            });
+        });
     return true;
 }();
 

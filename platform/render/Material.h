@@ -3,7 +3,8 @@
 // on first access so a per-object tint never reaches the others.
 //
 // Reading an input the material has not set gives the shader's default; an input neither set nor declared
-// by the shader logs a warning and gives a zero value (transparent black, 0, the identity matrix, no texture).
+// by the shader logs a warning and gives a zero value (transparent black, 0, the identity matrix, no
+// texture).
 
 #include <memory>
 #include <string>

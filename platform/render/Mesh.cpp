@@ -11,7 +11,9 @@ namespace platform {
 
 Mesh::Mesh(std::string name) : name_(std::move(name)) {}
 
-std::shared_ptr<Mesh> Mesh::create(std::string name) { return std::make_shared<Mesh>(std::move(name)); }
+std::shared_ptr<Mesh> Mesh::create(std::string name) {
+    return std::make_shared<Mesh>(std::move(name));
+}
 
 std::shared_ptr<Mesh> Mesh::copyOf(const Mesh& other) {
     auto copy = std::make_shared<Mesh>(other.name_ + " Instance");
@@ -41,8 +43,8 @@ void Mesh::setVertices(std::vector<Vec3> vertices) {
     }
     for (auto& tris : subMeshes_) {
         if (std::any_of(tris.begin(), tris.end(), [n](std::uint32_t i) { return i >= n; })) {
-            log::error("Mesh \"" + name_ + "\": triangles reference vertices beyond the new " + std::to_string(n) +
-                       "; triangles dropped");
+            log::error("Mesh \"" + name_ + "\": triangles reference vertices beyond the new " +
+                       std::to_string(n) + "; triangles dropped");
             for (auto& t : subMeshes_) t.clear();
             break;
         }
@@ -54,8 +56,8 @@ void Mesh::setVertices(std::vector<Vec3> vertices) {
 template <class T>
 bool Mesh::perVertex(std::vector<T>& into, std::vector<T>& from, const char* what) {
     if (!from.empty() && from.size() != vertices_.size()) {
-        log::error("Mesh \"" + name_ + "\": " + what + " has " + std::to_string(from.size()) + " entries for " +
-                   std::to_string(vertices_.size()) + " vertices; ignored");
+        log::error("Mesh \"" + name_ + "\": " + what + " has " + std::to_string(from.size()) +
+                   " entries for " + std::to_string(vertices_.size()) + " vertices; ignored");
         return false;
     }
     into = std::move(from);
@@ -63,10 +65,18 @@ bool Mesh::perVertex(std::vector<T>& into, std::vector<T>& from, const char* wha
     return true;
 }
 
-void Mesh::setUv(std::vector<Vec2> uv) { perVertex(uv_, uv, "uv"); }
-void Mesh::setUv2(std::vector<Vec2> uv2) { perVertex(uv2_, uv2, "uv2"); }
-void Mesh::setNormals(std::vector<Vec3> normals) { perVertex(normals_, normals, "normals"); }
-void Mesh::setColors(std::vector<Color> colors) { perVertex(colors_, colors, "colors"); }
+void Mesh::setUv(std::vector<Vec2> uv) {
+    perVertex(uv_, uv, "uv");
+}
+void Mesh::setUv2(std::vector<Vec2> uv2) {
+    perVertex(uv2_, uv2, "uv2");
+}
+void Mesh::setNormals(std::vector<Vec3> normals) {
+    perVertex(normals_, normals, "normals");
+}
+void Mesh::setColors(std::vector<Color> colors) {
+    perVertex(colors_, colors, "colors");
+}
 
 void Mesh::setSubMeshCount(int count) {
     subMeshes_.resize(static_cast<std::size_t>(std::max(count, 1)));
@@ -84,7 +94,8 @@ const std::vector<std::uint32_t>& Mesh::triangles(int subMesh) const {
 
 void Mesh::setTriangles(std::vector<std::uint32_t> indices, int subMesh) {
     if (subMesh < 0 || subMesh >= subMeshCount()) {
-        log::error("Mesh \"" + name_ + "\" has no sub-mesh " + std::to_string(subMesh) + "; triangles ignored");
+        log::error("Mesh \"" + name_ + "\" has no sub-mesh " + std::to_string(subMesh) +
+                   "; triangles ignored");
         return;
     }
     if (indices.size() % 3 != 0) {
@@ -94,7 +105,8 @@ void Mesh::setTriangles(std::vector<std::uint32_t> indices, int subMesh) {
     }
     const std::size_t n = vertices_.size();
     if (std::any_of(indices.begin(), indices.end(), [n](std::uint32_t i) { return i >= n; })) {
-        log::error("Mesh \"" + name_ + "\": triangles reference vertices beyond " + std::to_string(n) + "; ignored");
+        log::error("Mesh \"" + name_ + "\": triangles reference vertices beyond " + std::to_string(n) +
+                   "; ignored");
         return;
     }
     subMeshes_[static_cast<std::size_t>(subMesh)] = std::move(indices);
@@ -159,10 +171,11 @@ void Mesh::clear() {
 namespace {
 
 const bool kRegistered = [] {
-    Resources::registerKind<Mesh>("mesh", ".mesh.json", [](const ResourceFile& file) -> std::shared_ptr<Mesh> {
-        auto j = readContentFile(file.file, file.displayName);
-        return j ? parseMeshJson(*j, file.displayName) : nullptr;
-    });
+    Resources::registerKind<Mesh>("mesh", ".mesh.json",
+                                  [](const ResourceFile& file) -> std::shared_ptr<Mesh> {
+                                      auto j = readContentFile(file.file, file.displayName);
+                                      return j ? parseMeshJson(*j, file.displayName) : nullptr;
+                                  });
     const std::pair<const char*, std::shared_ptr<Mesh> (*)()> kShapes[] = {
         {"Builtin/Cube", primitives::cube},         {"Builtin/Quad", primitives::quad},
         {"Builtin/Plane", primitives::plane},       {"Builtin/Sphere", primitives::sphere},

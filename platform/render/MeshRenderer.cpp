@@ -35,23 +35,34 @@ Bounds MeshRenderer::bounds() const {
     const Mat4& toWorld = transform().localToWorldMatrix();
     Bounds world(toWorld.multiplyPoint3x4(local.center), Vec3::zero());
     for (int corner = 0; corner < 8; ++corner) {
-        const Vec3 sign((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f, (corner & 4) ? 1.0f : -1.0f);
+        const Vec3 sign((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f,
+                        (corner & 4) ? 1.0f : -1.0f);
         world.encapsulate(toWorld.multiplyPoint3x4(local.center + Vec3::scale(local.extents, sign)));
     }
     return world;
 }
 
-std::shared_ptr<Mesh> SkinnedMeshRenderer::drawnMesh() const { return mesh_ ? mesh_ : MeshRenderer::drawnMesh(); }
+std::shared_ptr<Mesh> SkinnedMeshRenderer::drawnMesh() const {
+    return mesh_ ? mesh_ : MeshRenderer::drawnMesh();
+}
 
-void MeshFilter::describe(TypeBuilder<MeshFilter>& type) { type.field("mesh", &MeshFilter::mesh_); }
+void MeshFilter::describe(TypeBuilder<MeshFilter>& type) {
+    type.field("mesh", &MeshFilter::mesh_);
+}
 
 void SkinnedMeshRenderer::describe(TypeBuilder<SkinnedMeshRenderer>& type) {
     type.inherits<MeshRenderer>();
     type.field("mesh", &SkinnedMeshRenderer::mesh_);
 }
 
-MEADOWRAID_TYPE(MeshFilter, "MeshFilter") { MeshFilter::describe(type); }
-MEADOWRAID_TYPE(MeshRenderer, "MeshRenderer") { type.inherits<Renderer>(); }
-MEADOWRAID_TYPE(SkinnedMeshRenderer, "SkinnedMeshRenderer") { SkinnedMeshRenderer::describe(type); }
+MEADOWRAID_TYPE(MeshFilter, "MeshFilter") {
+    MeshFilter::describe(type);
+}
+MEADOWRAID_TYPE(MeshRenderer, "MeshRenderer") {
+    type.inherits<Renderer>();
+}
+MEADOWRAID_TYPE(SkinnedMeshRenderer, "SkinnedMeshRenderer") {
+    SkinnedMeshRenderer::describe(type);
+}
 
 }  // namespace platform

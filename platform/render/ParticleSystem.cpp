@@ -38,7 +38,8 @@ void ParticleSystem::stop(bool withChildren, ParticleStop mode) {
 }
 
 void ParticleSystem::pause(bool withChildren) {
-    forSelfAndChildren(withChildren, [](ParticleSystem& s) { s.paused_ = s.playing_ || !s.particles_.empty(); });
+    forSelfAndChildren(withChildren,
+                       [](ParticleSystem& s) { s.paused_ = s.playing_ || !s.particles_.empty(); });
 }
 
 void ParticleSystem::clear(bool withChildren) {
@@ -67,7 +68,8 @@ void ParticleSystem::simulate(float seconds) {
     const float emittingFor = loop ? dt : std::max(0.0f, std::min(time_, duration) - before);
     if (emissionEnabled && rateOverTime > 0.0f) {
         emitDebt_ += rateOverTime * emittingFor;
-        // A hair of slack, so frame times that sum to a whole number of particles in decimal still do in float.
+        // A hair of slack, so frame times that sum to a whole number of particles in decimal still do in
+        // float.
         const auto whole = static_cast<int>(std::floor(emitDebt_ + 1e-4f));
         emitDebt_ -= static_cast<float>(whole);
         spawn(whole);
@@ -81,7 +83,9 @@ void ParticleSystem::simulate(float seconds) {
     }
 }
 
-ParticleSystemRenderer* ParticleSystem::renderer() const { return getComponent<ParticleSystemRenderer>(); }
+ParticleSystemRenderer* ParticleSystem::renderer() const {
+    return getComponent<ParticleSystemRenderer>();
+}
 
 void ParticleSystem::onEnable() {
     if (RenderWorld* world = RenderWorld::current()) world->add(*this);
@@ -110,6 +114,8 @@ MEADOWRAID_TYPE(ParticleSystem, "ParticleSystem") {
     type.operation<int>("emit", [](ParticleSystem& p, int n) { p.emit(n); });
 }
 
-MEADOWRAID_TYPE(ParticleSystemRenderer, "ParticleSystemRenderer") { type.inherits<Renderer>(); }
+MEADOWRAID_TYPE(ParticleSystemRenderer, "ParticleSystemRenderer") {
+    type.inherits<Renderer>();
+}
 
 }  // namespace platform

@@ -45,7 +45,9 @@ void face(Builder& b, Vec3 centre, Vec3 normal, Vec3 right, Vec3 up) {
     b.quad(bl, tl, tr, br);
 }
 
-Vec3 around(float angle, float radius, float y) { return {radius * std::sin(angle), y, radius * std::cos(angle)}; }
+Vec3 around(float angle, float radius, float y) {
+    return {radius * std::sin(angle), y, radius * std::cos(angle)};
+}
 
 // A surface of revolution: `profile(i)` gives (radius, height, normal) of ring i from top to bottom.
 template <class Profile>
@@ -57,13 +59,15 @@ void revolve(Builder& b, int rings, Profile profile) {
             const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(s) / kSegments;
             const Vec3 n = (around(a, nr, 0.0f) + Vec3(0, ny, 0)).normalized();
             b.vertex(around(a, radius, y), n,
-                     {static_cast<float>(s) / kSegments, 1.0f - static_cast<float>(r) / static_cast<float>(rings)});
+                     {static_cast<float>(s) / kSegments,
+                      1.0f - static_cast<float>(r) / static_cast<float>(rings)});
         }
     }
     const std::uint32_t row = kSegments + 1;
     for (int r = 0; r < rings; ++r) {
         for (int s = 0; s < kSegments; ++s) {
-            const std::uint32_t top = first + static_cast<std::uint32_t>(r) * row + static_cast<std::uint32_t>(s);
+            const std::uint32_t top =
+                first + static_cast<std::uint32_t>(r) * row + static_cast<std::uint32_t>(s);
             const std::uint32_t bottom = top + row;
             // Seen from outside, going round the axis (+z towards +x) runs to the viewer's left.
             b.quad(bottom, bottom + 1, top + 1, top);

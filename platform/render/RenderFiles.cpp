@@ -4,9 +4,8 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <optional>
-
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "platform/log/Log.h"
 
@@ -17,18 +16,22 @@ using nlohmann::json;
 
 // Checked here so a bad colour is one line naming the file, not a second from the colour parser.
 bool isHexColour(std::string_view s) {
-    return (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
-           std::all_of(s.begin() + 1, s.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+    return (s.size() == 7 || s.size() == 9) && s[0] == '#' && std::all_of(s.begin() + 1, s.end(), [](char c) {
+               return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+           });
 }
 
 class Reader {
 public:
     explicit Reader(const std::string& file) : file_(file) {}
-    void fail(const std::string& path, const std::string& reason) const { log::error(file_ + ": " + path + ": " + reason); }
+    void fail(const std::string& path, const std::string& reason) const {
+        log::error(file_ + ": " + path + ": " + reason);
+    }
 
     // n numbers, or nothing after an error line.
     std::optional<std::vector<float>> numbers(const json& v, const std::string& path, std::size_t n) const {
-        if (!v.is_array() || v.size() != n || !std::all_of(v.begin(), v.end(), [](const json& x) { return x.is_number(); })) {
+        if (!v.is_array() || v.size() != n ||
+            !std::all_of(v.begin(), v.end(), [](const json& x) { return x.is_number(); })) {
             fail(path, "expected " + std::to_string(n) + " numbers");
             return std::nullopt;
         }
@@ -72,7 +75,8 @@ private:
 };
 
 std::optional<std::vector<std::uint32_t>> indices(const Reader& r, const json& v, const std::string& path) {
-    if (!v.is_array() || !std::all_of(v.begin(), v.end(), [](const json& x) { return x.is_number_unsigned(); })) {
+    if (!v.is_array() ||
+        !std::all_of(v.begin(), v.end(), [](const json& x) { return x.is_number_unsigned(); })) {
         r.fail(path, "expected an array of vertex indices");
         return std::nullopt;
     }
@@ -119,13 +123,13 @@ std::shared_ptr<Mesh> parseMeshJson(const json& j, const std::string& file) {
     std::vector<std::vector<std::uint32_t>> subMeshes;
     if (j.contains("triangles")) {
         if (auto t = indices(r, j["triangles"], "$.triangles")) subMeshes.push_back(std::move(*t));
-    } else if (auto s = r.rows<std::vector<std::uint32_t>>(j, "subMeshes", [&](const json& v, const std::string& p) {
-                   return indices(r, v, p);
-               })) {
+    } else if (auto s = r.rows<std::vector<std::uint32_t>>(
+                   j, "subMeshes", [&](const json& v, const std::string& p) { return indices(r, v, p); })) {
         subMeshes = std::move(*s);
     }
     mesh->setSubMeshCount(static_cast<int>(subMeshes.size()));
-    for (std::size_t i = 0; i < subMeshes.size(); ++i) mesh->setTriangles(std::move(subMeshes[i]), static_cast<int>(i));
+    for (std::size_t i = 0; i < subMeshes.size(); ++i)
+        mesh->setTriangles(std::move(subMeshes[i]), static_cast<int>(i));
     auto normals = r.rows<Vec3>(j, "normals", vec3);
     if (normals && !normals->empty()) {
         mesh->setNormals(std::move(*normals));
@@ -135,7 +139,8 @@ std::shared_ptr<Mesh> parseMeshJson(const json& j, const std::string& file) {
     return mesh;
 }
 
-std::shared_ptr<Material> parseMaterialJson(const json& j, const std::string& file, const TextureResolver& resolveTexture) {
+std::shared_ptr<Material> parseMaterialJson(const json& j, const std::string& file,
+                                            const TextureResolver& resolveTexture) {
     if (!j.is_object()) {
         log::error(file + ": $: not a JSON object");
         return nullptr;
@@ -183,7 +188,8 @@ std::shared_ptr<Material> parseMaterialJson(const json& j, const std::string& fi
             r.fail(std::string("$.") + key, "expected object");
             return;
         }
-        for (const auto& [name, value] : it->items()) apply(name, value, std::string("$.") + key + "." + name);
+        for (const auto& [name, value] : it->items())
+            apply(name, value, std::string("$.") + key + "." + name);
     };
     each("floats", [&](const std::string& name, const json& v, const std::string& path) {
         if (v.is_number()) {
@@ -215,7 +221,8 @@ std::shared_ptr<Material> parseMaterialJson(const json& j, const std::string& fi
     return m;
 }
 
-std::optional<nlohmann::json> readContentFile(const std::filesystem::path& file, const std::string& displayName) {
+std::optional<nlohmann::json> readContentFile(const std::filesystem::path& file,
+                                              const std::string& displayName) {
     std::ifstream in(file);
     json j = in ? json::parse(in, nullptr, false) : json(json::value_t::discarded);
     if (j.is_discarded() || !j.is_object()) {

@@ -2,13 +2,13 @@
 // Content files of the render model.
 //
 // Mesh (".mesh.json"): {"vertices": [[x, y, z], ...], "uv": [[u, v], ...], "uv2": [...], "normals": [...],
-// "colors": [[r, g, b, a], ...] or ["#RRGGBBAA", ...], "subMeshes": [[i, j, k, ...], ...]} ("triangles": [...]
-// for a single sub-mesh). Normals are computed when absent.
+// "colors": [[r, g, b, a], ...] or ["#RRGGBBAA", ...], "subMeshes": [[i, j, k, ...], ...]} ("triangles":
+// [...] for a single sub-mesh). Normals are computed when absent.
 //
 // Material (".mat.json"): {"shader": "lit", "color": "#RRGGBBAA" or [r, g, b, a], "mainTexture":
 // "Textures/Checker", "mainTextureScale": [x, y], "mainTextureOffset": [x, y], "floats": {"_show": 0},
-// "colors": {"_Tint": ...}, "textures": {"_Noise": "Textures/Noise"}, "renderQueue": 3000, "instancing": false}.
-// Textures are named by resource path.
+// "colors": {"_Tint": ...}, "textures": {"_Noise": "Textures/Noise"}, "renderQueue": 3000, "instancing":
+// false}. Textures are named by resource path.
 //
 // Bad content is one line "<file>: <json path>: <reason>"; the bad part is skipped and the rest loads.
 // Resources loads these files by path.
@@ -16,10 +16,9 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -34,6 +33,7 @@ std::shared_ptr<Material> parseMaterialJson(const nlohmann::json& json, const st
                                             const TextureResolver& resolveTexture);
 
 // A content file's JSON object, or nothing after one error line naming displayName.
-std::optional<nlohmann::json> readContentFile(const std::filesystem::path& file, const std::string& displayName);
+std::optional<nlohmann::json> readContentFile(const std::filesystem::path& file,
+                                              const std::string& displayName);
 
 }  // namespace platform

@@ -11,7 +11,8 @@ RenderTarget::RenderTarget(int width, int height, int depthBits, RenderTargetFor
     setWrap(TextureWrap::Clamp);
 }
 
-std::shared_ptr<RenderTarget> RenderTarget::create(int width, int height, int depthBits, RenderTargetFormat format) {
+std::shared_ptr<RenderTarget> RenderTarget::create(int width, int height, int depthBits,
+                                                   RenderTargetFormat format) {
     if (width < 1 || height < 1) {
         log::warning("Render target of " + std::to_string(width) + "x" + std::to_string(height) +
                      " raised to at least 1x1");

@@ -48,7 +48,9 @@ void RenderWorld::setBackend(std::unique_ptr<RenderBackend> backend) {
     if (backend) backend_ = std::move(backend);
 }
 
-NullRenderBackend* RenderWorld::nullBackend() { return dynamic_cast<NullRenderBackend*>(backend_.get()); }
+NullRenderBackend* RenderWorld::nullBackend() {
+    return dynamic_cast<NullRenderBackend*>(backend_.get());
+}
 
 void RenderWorld::setScreenSize(int width, int height) {
     if (width < 1 || height < 1) {
@@ -63,13 +65,27 @@ std::uint64_t RenderWorld::add(Camera& camera) {
     addTo(cameras_, &camera);
     return nextCameraOrder_++;
 }
-void RenderWorld::remove(Camera& camera) { removeFrom(cameras_, &camera); }
-void RenderWorld::add(Renderer& renderer) { addTo(renderers_, &renderer); }
-void RenderWorld::remove(Renderer& renderer) { removeFrom(renderers_, &renderer); }
-void RenderWorld::add(Light& light) { addTo(lights_, &light); }
-void RenderWorld::remove(Light& light) { removeFrom(lights_, &light); }
-void RenderWorld::add(ParticleSystem& system) { addTo(particles_, &system); }
-void RenderWorld::remove(ParticleSystem& system) { removeFrom(particles_, &system); }
+void RenderWorld::remove(Camera& camera) {
+    removeFrom(cameras_, &camera);
+}
+void RenderWorld::add(Renderer& renderer) {
+    addTo(renderers_, &renderer);
+}
+void RenderWorld::remove(Renderer& renderer) {
+    removeFrom(renderers_, &renderer);
+}
+void RenderWorld::add(Light& light) {
+    addTo(lights_, &light);
+}
+void RenderWorld::remove(Light& light) {
+    removeFrom(lights_, &light);
+}
+void RenderWorld::add(ParticleSystem& system) {
+    addTo(particles_, &system);
+}
+void RenderWorld::remove(ParticleSystem& system) {
+    removeFrom(particles_, &system);
+}
 
 std::vector<Camera*> RenderWorld::cameras() const {
     std::vector<Camera*> sorted = cameras_;
@@ -120,7 +136,8 @@ void RenderWorld::drawCamera(Camera& camera) {
     if (output) output->noteRendered();
     if (image) image->noteRendered();
     for (int i = 0; i < camera.object().componentCount(); ++i) {
-        if (auto* b = dynamic_cast<Behaviour*>(camera.object().componentAt(i)); b && b->isActiveAndEnabled()) {
+        if (auto* b = dynamic_cast<Behaviour*>(camera.object().componentAt(i));
+            b && b->isActiveAndEnabled()) {
             b->onAfterRender(camera);
         }
     }
@@ -180,7 +197,8 @@ void Display::setSize(int width, int height) {
 }
 
 void debugLine(Vec3 from, Vec3 to, Color color, float seconds) {
-    if (RenderWorld* world = RenderWorld::current()) world->addDebugLine({from, to, color, Time::time() + seconds});
+    if (RenderWorld* world = RenderWorld::current())
+        world->addDebugLine({from, to, color, Time::time() + seconds});
 }
 
 void captureScreenshot(std::string_view relativePath) {

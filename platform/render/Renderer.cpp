@@ -8,14 +8,18 @@
 
 namespace platform {
 
-std::shared_ptr<Material> Renderer::sharedMaterial() const { return slots_.empty() ? nullptr : slots_.front(); }
+std::shared_ptr<Material> Renderer::sharedMaterial() const {
+    return slots_.empty() ? nullptr : slots_.front();
+}
 
 void Renderer::setSharedMaterial(std::shared_ptr<Material> material) {
     if (slots_.empty()) slots_.resize(1);
     slots_[0] = std::move(material);
 }
 
-void Renderer::setSharedMaterials(std::vector<std::shared_ptr<Material>> materials) { slots_ = std::move(materials); }
+void Renderer::setSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
+    slots_ = std::move(materials);
+}
 
 bool Renderer::isOwnInstance(const std::shared_ptr<Material>& material) const {
     return std::any_of(made_.begin(), made_.end(), [&](const auto& m) { return m.lock() == material; });
@@ -23,7 +27,9 @@ bool Renderer::isOwnInstance(const std::shared_ptr<Material>& material) const {
 
 std::shared_ptr<Material> Renderer::materialAt(int slot) {
     if (slot < 0 || slot >= materialCount()) {
-        if (slot != 0) log::error("Renderer on \"" + object().name() + "\" has no material slot " + std::to_string(slot));
+        if (slot != 0)
+            log::error("Renderer on \"" + object().name() + "\" has no material slot " +
+                       std::to_string(slot));
         return nullptr;
     }
     std::shared_ptr<Material>& current = slots_[static_cast<std::size_t>(slot)];
@@ -67,7 +73,9 @@ const PropertyBlock* Renderer::blockFor(int slot) const {
     return whole;
 }
 
-Bounds Renderer::bounds() const { return Bounds(transform().position(), Vec3::zero()); }
+Bounds Renderer::bounds() const {
+    return Bounds(transform().position(), Vec3::zero());
+}
 
 void Renderer::onEnable() {
     if (RenderWorld* world = RenderWorld::current()) world->add(*this);
@@ -87,6 +95,8 @@ void Renderer::describe(TypeBuilder<Renderer>& type) {
     type.field("sortingOrder", &Renderer::sortingOrder);
 }
 
-MEADOWRAID_TYPE(Renderer, "Renderer") { Renderer::describe(type); }
+MEADOWRAID_TYPE(Renderer, "Renderer") {
+    Renderer::describe(type);
+}
 
 }  // namespace platform

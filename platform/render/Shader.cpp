@@ -9,9 +9,21 @@ namespace platform {
 namespace {
 
 constexpr std::array<std::string_view, 15> kBuiltinNames = {
-    "lit",    "unlit",          "unlit_transparent", "unlit_vertex_colour", "grass",
-    "cone",   "water",          "outline_hidden",    "ripple",              "shadow_caster",
-    "sprite", "text",           "particle",          "line",                "blit",
+    "lit",
+    "unlit",
+    "unlit_transparent",
+    "unlit_vertex_colour",
+    "grass",
+    "cone",
+    "water",
+    "outline_hidden",
+    "ripple",
+    "shadow_caster",
+    "sprite",
+    "text",
+    "particle",
+    "line",
+    "blit",
 };
 
 struct Inputs {
@@ -53,9 +65,9 @@ std::shared_ptr<Shader> makeBuiltin(std::string_view name) {
         in.mainTex = false;
     }
     const char* type = transparent ? "Transparent" : "Opaque";
-    return std::make_shared<Shader>(std::string(name), transparent ? Shader::kTransparentQueue : Shader::kOpaqueQueue,
-                                    defaultsOf(in),
-                                    std::vector<std::pair<std::string, std::string>>{{"RenderType", type}});
+    return std::make_shared<Shader>(
+        std::string(name), transparent ? Shader::kTransparentQueue : Shader::kOpaqueQueue, defaultsOf(in),
+        std::vector<std::pair<std::string, std::string>>{{"RenderType", type}});
 }
 
 // Built once and kept for the whole run (never freed: a static material may outlive any other static).
@@ -72,7 +84,10 @@ const std::map<std::string_view, std::shared_ptr<Shader>>& builtins() {
 
 Shader::Shader(std::string name, int renderQueue, ShaderValues defaults,
                std::vector<std::pair<std::string, std::string>> tags)
-    : name_(std::move(name)), renderQueue_(renderQueue), defaults_(std::move(defaults)), tags_(std::move(tags)) {}
+    : name_(std::move(name)),
+      renderQueue_(renderQueue),
+      defaults_(std::move(defaults)),
+      tags_(std::move(tags)) {}
 
 std::shared_ptr<Shader> Shader::find(std::string_view name) {
     const auto& table = builtins();
@@ -84,7 +99,9 @@ std::shared_ptr<Shader> Shader::find(std::string_view name) {
     return it->second;
 }
 
-std::span<const std::string_view> Shader::builtinNames() { return kBuiltinNames; }
+std::span<const std::string_view> Shader::builtinNames() {
+    return kBuiltinNames;
+}
 
 std::string_view Shader::tag(std::string_view key) const {
     for (const auto& [k, v] : tags_) {

@@ -49,9 +49,13 @@ void ShaderValues::setTexture(std::string_view name, std::shared_ptr<Texture> te
     textureSlot(name).texture = std::move(texture);
 }
 
-void ShaderValues::setTextureScale(std::string_view name, Vec2 scale) { textureSlot(name).scale = scale; }
+void ShaderValues::setTextureScale(std::string_view name, Vec2 scale) {
+    textureSlot(name).scale = scale;
+}
 
-void ShaderValues::setTextureOffset(std::string_view name, Vec2 offset) { textureSlot(name).offset = offset; }
+void ShaderValues::setTextureOffset(std::string_view name, Vec2 offset) {
+    textureSlot(name).offset = offset;
+}
 
 const ShaderValue* ShaderValues::find(std::string_view name) const {
     auto it = values_.find(name);
@@ -65,10 +69,18 @@ std::optional<T> read(const ShaderValue* v, std::optional<T> (*as)(const ShaderV
 }
 }  // namespace
 
-std::optional<float> ShaderValues::getFloat(std::string_view name) const { return read(find(name), asFloat); }
-std::optional<Color> ShaderValues::getColor(std::string_view name) const { return read(find(name), asColor); }
-std::optional<Vec4> ShaderValues::getVector(std::string_view name) const { return read(find(name), asVector); }
-std::optional<Mat4> ShaderValues::getMatrix(std::string_view name) const { return read(find(name), asMatrix); }
+std::optional<float> ShaderValues::getFloat(std::string_view name) const {
+    return read(find(name), asFloat);
+}
+std::optional<Color> ShaderValues::getColor(std::string_view name) const {
+    return read(find(name), asColor);
+}
+std::optional<Vec4> ShaderValues::getVector(std::string_view name) const {
+    return read(find(name), asVector);
+}
+std::optional<Mat4> ShaderValues::getMatrix(std::string_view name) const {
+    return read(find(name), asMatrix);
+}
 std::optional<TextureValue> ShaderValues::getTexture(std::string_view name) const {
     return read(find(name), asTexture);
 }

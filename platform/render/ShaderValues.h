@@ -37,7 +37,8 @@ std::optional<TextureValue> asTexture(const ShaderValue& value);
 
 class ShaderValues {
 public:
-    // Setting a name replaces its value, whatever kind it held. Ints are kept as floats, as shaders read them.
+    // Setting a name replaces its value, whatever kind it held. Ints are kept as floats, as shaders read
+    // them.
     void setFloat(std::string_view name, float value) { set(name, value); }
     void setInt(std::string_view name, int value) { set(name, static_cast<float>(value)); }
     void setColor(std::string_view name, Color value) { set(name, value); }

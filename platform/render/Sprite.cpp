@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/Resources.h"
@@ -12,10 +11,14 @@
 namespace platform {
 
 Sprite::Sprite(std::shared_ptr<Texture> texture, Rect rect, Vec2 pivot, float pixelsPerUnit, Vec4 border)
-    : texture_(std::move(texture)), rect_(rect), pivot_(pivot), pixelsPerUnit_(pixelsPerUnit), border_(border) {}
+    : texture_(std::move(texture)),
+      rect_(rect),
+      pivot_(pivot),
+      pixelsPerUnit_(pixelsPerUnit),
+      border_(border) {}
 
-std::shared_ptr<Sprite> Sprite::create(std::shared_ptr<Texture> texture, Rect rect, Vec2 pivot, float pixelsPerUnit,
-                                       Vec4 border) {
+std::shared_ptr<Sprite> Sprite::create(std::shared_ptr<Texture> texture, Rect rect, Vec2 pivot,
+                                       float pixelsPerUnit, Vec4 border) {
     if (!texture) {
         log::error("Sprite made without a texture");
         return nullptr;
@@ -24,7 +27,8 @@ std::shared_ptr<Sprite> Sprite::create(std::shared_ptr<Texture> texture, Rect re
     const auto h = static_cast<float>(texture->height());
     const float x0 = std::clamp(rect.xMin(), 0.0f, w);
     const float y0 = std::clamp(rect.yMin(), 0.0f, h);
-    const Rect clipped = Rect::minMaxRect(x0, y0, std::clamp(rect.xMax(), x0, w), std::clamp(rect.yMax(), y0, h));
+    const Rect clipped =
+        Rect::minMaxRect(x0, y0, std::clamp(rect.xMax(), x0, w), std::clamp(rect.yMax(), y0, h));
     if (!(pixelsPerUnit > 0.0f)) pixelsPerUnit = kDefaultPixelsPerUnit;
     auto sprite = std::shared_ptr<Sprite>(new Sprite(texture, clipped, pivot, pixelsPerUnit, border));
     sprite->setName(texture->name());
@@ -99,13 +103,11 @@ std::shared_ptr<Sprite> spriteWithSettings(std::shared_ptr<Texture> texture, con
 
 namespace {
 
-// Resources takes one kind per extension and ".png" is the texture's, so a sprite is named by its side file
-// ("UISkins/frog.png.json", which may be just {}) and wraps the texture of the same path.
+// A sprite is the whole image of the same path, sharing the texture; the optional side file
+// ("UISkins/frog.png.json") gives its pivot, border and pixels per unit.
 const bool kRegistered = [] {
-    Resources::registerKind<Sprite>("sprite", ".png.json", [](const ResourceFile& file) -> std::shared_ptr<Sprite> {
-        auto texture = Resources::loadShared<Texture>(file.path);
-        if (!texture) log::error(file.displayName + ": $: no image \"" + file.path + ".png\" beside it");
-        return spriteWithSettings(std::move(texture), file.file.string());
+    Resources::registerKind<Sprite>("sprite", ".png", [](const ResourceFile& file) -> std::shared_ptr<Sprite> {
+        return spriteWithSettings(Resources::loadShared<Texture>(file.path), file.file.string() + ".json");
     });
     return true;
 }();

@@ -1,7 +1,8 @@
 #pragma once
 // A rectangle of a texture drawn as a flat image (UI images, sprite renderers). Sizes in world units are
 // pixels / pixelsPerUnit; the pivot is the point of the rectangle at the object's origin. Resources loads a
-// sprite by path from its side file ("UISkins/frog" is "UISkins/frog.png.json" beside "UISkins/frog.png").
+// sprite by path from the image itself ("UISkins/frog" is "UISkins/frog.png"); an optional side file
+// "UISkins/frog.png.json" gives its pivot, border and pixels per unit.
 
 #include <memory>
 #include <string>
@@ -22,7 +23,8 @@ public:
     // `rect` is in texture pixels from the bottom left and is clipped to the texture; pivot is normalised
     // (0.5, 0.5 = centre); border is the 9-slice inset in pixels (left, bottom, right, top). A null
     // texture logs an error and gives null; a non-positive pixelsPerUnit falls back to the default.
-    static std::shared_ptr<Sprite> create(std::shared_ptr<Texture> texture, Rect rect, Vec2 pivot = {0.5f, 0.5f},
+    static std::shared_ptr<Sprite> create(std::shared_ptr<Texture> texture, Rect rect,
+                                          Vec2 pivot = {0.5f, 0.5f},
                                           float pixelsPerUnit = kDefaultPixelsPerUnit, Vec4 border = {});
     // The whole texture, centred.
     static std::shared_ptr<Sprite> fromTexture(std::shared_ptr<Texture> texture);
@@ -50,9 +52,9 @@ private:
     Vec4 border_;
 };
 
-// A PNG as a whole-image sprite. An optional "<file>.json" beside it ({"pivot": [x, y], "border": [l, b, r, t],
-// "pixelsPerUnit": n}) sets the rest; a bad side file logs a warning and keeps the defaults. A missing or bad
-// PNG logs an error and gives null.
+// A PNG as a whole-image sprite. An optional "<file>.json" beside it ({"pivot": [x, y], "border": [l, b, r,
+// t], "pixelsPerUnit": n}) sets the rest; a bad side file logs a warning and keeps the defaults. A missing or
+// bad PNG logs an error and gives null.
 std::shared_ptr<Sprite> loadSpritePng(const std::string& filePath);
 // The same from an already decoded image and the path of its side file.
 std::shared_ptr<Sprite> spriteWithSettings(std::shared_ptr<Texture> texture, const std::string& sideFile);

@@ -24,6 +24,8 @@ void SpriteRenderer::describe(TypeBuilder<SpriteRenderer>& type) {
     type.field("flipY", &SpriteRenderer::flipY);
 }
 
-MEADOWRAID_TYPE(SpriteRenderer, "SpriteRenderer") { SpriteRenderer::describe(type); }
+MEADOWRAID_TYPE(SpriteRenderer, "SpriteRenderer") {
+    SpriteRenderer::describe(type);
+}
 
 }  // namespace platform

@@ -6,7 +6,9 @@
 
 namespace platform {
 
-std::shared_ptr<Font> TextMesh::font() const { return font_ ? font_ : Font::builtin(); }
+std::shared_ptr<Font> TextMesh::font() const {
+    return font_ ? font_ : Font::builtin();
+}
 
 Vec2 TextMesh::localSize() const {
     const auto f = font();
@@ -45,6 +47,8 @@ void TextMesh::describe(TypeBuilder<TextMesh>& type) {
     type.field("anchor", &TextMesh::anchor);
 }
 
-MEADOWRAID_TYPE(TextMesh, "TextMesh") { TextMesh::describe(type); }
+MEADOWRAID_TYPE(TextMesh, "TextMesh") {
+    TextMesh::describe(type);
+}
 
 }  // namespace platform

@@ -54,7 +54,9 @@ Color32 Texture::getPixel32(int x, int y) const {
     return pixels_[static_cast<std::size_t>(y) * width_ + x];
 }
 
-Color Texture::getPixel(int x, int y) const { return Color(getPixel32(x, y)); }
+Color Texture::getPixel(int x, int y) const {
+    return Color(getPixel32(x, y));
+}
 
 void Texture::setPixel(int x, int y, Color32 color) {
     if (!isReadable() || x < 0 || y < 0 || x >= width_ || y >= height_) {
@@ -71,8 +73,8 @@ std::shared_ptr<Texture> decodeTexturePng(std::span<const std::uint8_t> bytes, c
     int h = 0;
     int channels = 0;
     stbi_uc* data = bytes.empty() ? nullptr
-                                  : stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h,
-                                                          &channels, 4);
+                                  : stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w,
+                                                          &h, &channels, 4);
     if (!data) {
         const char* why = bytes.empty() ? "no data" : stbi_failure_reason();
         log::error("Cannot decode image \"" + what + "\": " + (why ? why : "unknown error"));
@@ -153,25 +155,29 @@ bool writeTexturePng(const Texture& texture, const std::string& filePath) {
     const auto png = encodeTexturePng(texture);
     if (png.empty()) return false;
     // Bytes go through the atomic writer too, so a reader never sees half an image.
-    return Files::writeAllTextAtomic(filePath, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
+    return Files::writeAllTextAtomic(filePath,
+                                     std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
 }
 
 namespace {
 
-std::string lastSegment(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+std::string lastSegment(const std::string& path) {
+    return path.substr(path.rfind('/') + 1);
+}
 
 // ".png" files load as textures and, for sprite fields, as whole-image sprites with their side file.
 const bool kRegistered = [] {
-    Resources::registerKind<Texture>("texture", ".png", [](const ResourceFile& file) -> std::shared_ptr<Texture> {
-        const auto bytes = readFileBytes(file.file.string());
-        if (!bytes) {
-            log::error(file.displayName + ": $: the file cannot be read");
-            return nullptr;
-        }
-        auto texture = decodeTexturePng(*bytes, file.displayName);
-        if (texture) texture->setName(lastSegment(file.path));
-        return texture;
-    });
+    Resources::registerKind<Texture>("texture", ".png",
+                                     [](const ResourceFile& file) -> std::shared_ptr<Texture> {
+                                         const auto bytes = readFileBytes(file.file.string());
+                                         if (!bytes) {
+                                             log::error(file.displayName + ": $: the file cannot be read");
+                                             return nullptr;
+                                         }
+                                         auto texture = decodeTexturePng(*bytes, file.displayName);
+                                         if (texture) texture->setName(lastSegment(file.path));
+                                         return texture;
+                                     });
     Resources::registerBuiltin<Texture>("Builtin/White", [] {
         auto white = Texture::create(1, 1, Color32(255, 255, 255, 255));
         white->setName("White");

@@ -26,7 +26,9 @@ const NullVoice* NullAudioBackend::find(VoiceId voice) const {
     return it != voices_.end() && it->id == voice ? &*it : nullptr;
 }
 
-NullVoice* NullAudioBackend::findMutable(VoiceId voice) { return const_cast<NullVoice*>(find(voice)); }
+NullVoice* NullAudioBackend::findMutable(VoiceId voice) {
+    return const_cast<NullVoice*>(find(voice));
+}
 
 void NullAudioBackend::setVolume(VoiceId voice, float volume) {
     if (NullVoice* v = findMutable(voice); v && !v->finished) v->volume = volume;
@@ -70,7 +72,8 @@ std::vector<const NullVoice*> NullAudioBackend::active(std::string_view clip) co
 }
 
 int NullAudioBackend::startCount(std::string_view clip) const {
-    return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [&](const NullVoice& v) { return v.clip == clip; }));
+    return static_cast<int>(
+        std::count_if(voices_.begin(), voices_.end(), [&](const NullVoice& v) { return v.clip == clip; }));
 }
 
 }  // namespace platform

@@ -24,8 +24,8 @@ void NullRenderBackend::drawCamera(const CameraView& view) {
     for (const Renderer* r : view.renderers) draw.renderers.push_back(r->object().name());
     draw.debugLines = view.debugLines ? static_cast<int>(view.debugLines->size()) : 0;
     building_.draws.push_back(std::move(draw));
-    const bool clearsColour =
-        view.camera && (view.camera->clearFlags == CameraClear::Skybox || view.camera->clearFlags == CameraClear::SolidColor);
+    const bool clearsColour = view.camera && (view.camera->clearFlags == CameraClear::Skybox ||
+                                              view.camera->clearFlags == CameraClear::SolidColor);
     if (!view.target && clearsColour) {
         building_.clear = view.camera->backgroundColor;
         building_.clear.a = 1.0f;
@@ -44,7 +44,8 @@ void NullRenderBackend::endFrame() {
 }
 
 bool NullRenderBackend::capture(const std::string& filePath) {
-    auto frame = Texture::create(std::max(shown_.width, 1), std::max(shown_.height, 1), Color32(shown_.clear));
+    auto frame =
+        Texture::create(std::max(shown_.width, 1), std::max(shown_.height, 1), Color32(shown_.clear));
     if (!writeTexturePng(*frame, filePath)) return false;
     captures_.push_back(filePath);
     return true;

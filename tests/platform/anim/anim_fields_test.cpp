@@ -1,7 +1,6 @@
-#include "platform/anim/AnimFields.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/anim/AnimFields.h"
 #include "platform/log/Log.h"
 
 namespace platform {
@@ -25,7 +24,8 @@ TEST(AnimFields, CurvesFromKeyListsOrObjects) {
 
 TEST(AnimFields, GradientsFromColourAndAlphaRows) {
     Gradient g;
-    ASSERT_TRUE(readField(R"({"colors": [[0, "#FF0000"], [1, [0, 0, 1]]], "alphas": [[0, 1], [1, 0]], "mode": "Blend"})", g));
+    ASSERT_TRUE(readField(
+        R"({"colors": [[0, "#FF0000"], [1, [0, 0, 1]]], "alphas": [[0, 1], [1, 0]], "mode": "Blend"})", g));
     EXPECT_EQ(g.evaluate(0.5f), Color(0.5f, 0, 0.5f, 0.5f));
 }
 

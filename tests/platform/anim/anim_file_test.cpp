@@ -84,7 +84,8 @@ TEST_F(AnimFileTest, BadPartsAreReportedWithTheirJsonPathAndSkipped) {
         const char* where;
     };
     const Case cases[] = {
-        {R"({"kind": "controller", "parameters": [{"name": "A", "type": "colour"}]})", "$.parameters[0].type"},
+        {R"({"kind": "controller", "parameters": [{"name": "A", "type": "colour"}]})",
+         "$.parameters[0].type"},
         {R"({"kind": "controller", "states": [{"name": "S", "clip": "Nope"}]})", "$.states[0].clip"},
         {R"({"kind": "controller", "clips": [{"name": "C", "length": "long"}]})", "$.clips[0].length"},
         {R"({"kind": "controller", "clips": [{"name": "C", "tracks": [{"property": "active", "keys": [[0]]}]}]})",
@@ -107,7 +108,8 @@ TEST_F(AnimFileTest, TransitionsToUnknownStatesAreDropped) {
     log::Capture capture;
     auto c = parseAnimController(json::parse(R"({"kind": "controller", "parameters": [{"name": "Go"}],
         "states": [{"name": "A", "transitions": [{"to": "B"}, {"to": "A", "conditions": [{"parameter": "Run"}]}]}],
-        "defaultState": "Z"})"), "Anim/Odd.anim.json", {});
+        "defaultState": "Z"})"),
+                                 "Anim/Odd.anim.json", {});
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(capture.count(LogSeverity::Warning), 3);
     EXPECT_EQ(c->graph().states[0].transitions.size(), 1u);

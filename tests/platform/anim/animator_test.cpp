@@ -1,8 +1,11 @@
+#include "platform/anim/Animator.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/anim/Animator.h"
 #include "platform/assets/TypeRegistry.h"
+#include "platform/anim/AnimBindings.h"
 #include "platform/log/Log.h"
+#include "platform/render/SpriteRenderer.h"
 #include "tests/support/TestWorld.h"
 
 namespace platform {
@@ -46,21 +49,29 @@ private:
 namespace platform {
 namespace {
 
-void StateMessage::sendState(Animator& a, bool on) { sendNamedMessage(a.object(), "State", on); }
+void StateMessage::sendState(Animator& a, bool on) {
+    sendNamedMessage(a.object(), "State", on);
+}
 
-AnimTransition on(const std::string& trigger, const std::string& to) { return {to, {{trigger}}, std::nullopt}; }
+AnimTransition on(const std::string& trigger, const std::string& to) {
+    return {to, {{trigger}}, std::nullopt};
+}
 
 // The guard's controller in small: Idle and Patrol loop, Attack plays 0.6 s and falls back to Idle.
 std::shared_ptr<AnimController> guardController() {
     AnimGraph g;
-    for (const char* t : {"Idle", "Patrol", "Attack", "Win"}) g.parameters.push_back({t, AnimParamType::Trigger});
+    for (const char* t : {"Idle", "Patrol", "Attack", "Win"})
+        g.parameters.push_back({t, AnimParamType::Trigger});
     g.parameters.push_back({"Blend", AnimParamType::Float, 0.5f});
     g.parameters.push_back({"Open", AnimParamType::Bool});
     auto attack = AnimationClip::create("Attack", 0.6f);
     attack->addEvent({0.2f, "TriggerEvent", AnimEventArg{3}});
-    g.states.push_back({"Idle", AnimationClip::create("Idle", 1.0f, true), 1.0f, {on("Patrol", "Patrol")}, {}});
-    g.states.push_back({"Patrol", AnimationClip::create("Patrol", 1.0f, true), 1.0f, {on("Idle", "Idle")},
-                        {[] { return std::make_unique<StateMessage>(); }}});
+    g.states.push_back(
+        {"Idle", AnimationClip::create("Idle", 1.0f, true), 1.0f, {on("Patrol", "Patrol")}, {}});
+    g.states.push_back(
+        {"Patrol", AnimationClip::create("Patrol", 1.0f, true), 1.0f, {on("Idle", "Idle")}, {[] {
+             return std::make_unique<StateMessage>();
+         }}});
     g.states.push_back({"Attack", attack, 1.0f, {{"Idle", {}, 1.0f}}, {}});
     g.anyState.push_back(on("Attack", "Attack"));
     return AnimController::create("Guard", std::move(g));
@@ -211,6 +222,36 @@ TEST_F(AnimatorTest, PropertyClipsStartFromTimeZeroWhenEnabledAndFreezeWhenDisab
     world.run(1.0, 0.25);
     EXPECT_NEAR(button->transform().localScale().x, 1.2f, 1e-5f);
     EXPECT_EQ(capture.count(LogSeverity::Warning, "Missing"), 1);  // reported once, not every frame
+}
+
+// A graphic of another facility that drives its colour through the same property name.
+class Tinted : public Behaviour {
+public:
+    Color tint;
+};
+
+TEST_F(AnimatorTest, ColourTracksReachSpritesAndWhateverOtherFacilitiesRegister) {
+    AnimBindings::add("color", 4, [](Object& o, std::span<const float> v) {
+        auto* t = o.getComponent<Tinted>();
+        if (t) t->tint = Color(v[0], v[1], v[2], v[3]);
+        return t != nullptr;
+    });
+    auto clip = AnimationClip::create("Fade", 1.0f);
+    AnimTrack fade{"", "color", {}};
+    for (float end : {1.0f, 1.0f, 1.0f, 0.0f}) fade.curves.push_back(AnimationCurve::linear(0, 1, 1, end));
+    clip->addTrack(fade);
+    AnimGraph g;
+    g.states.push_back({"Fade", clip, 1.0f, {}, {}});
+    auto controller = AnimController::create("Fade", std::move(g));
+    Object* icon = Object::create("Icon");
+    auto* sprite = icon->addComponent<SpriteRenderer>();
+    icon->addComponent<Animator>()->setController(controller);
+    Object* panel = Object::create("Panel");
+    auto* tinted = panel->addComponent<Tinted>();
+    panel->addComponent<Animator>()->setController(controller);
+    world.run(0.5, 0.25);
+    EXPECT_NEAR(sprite->color.a, 0.5f, 1e-5f);
+    EXPECT_NEAR(tinted->tint.a, 0.5f, 1e-5f);
 }
 
 }  // namespace

@@ -19,8 +19,8 @@ TEST(AnimationCurve, EvaluatesBetweenAndBeyondItsKeys) {
         float expected;
     };
     const Case cases[] = {
-        {&line, 0.5f, 1.0f}, {&line, 2.0f, 4.0f}, {&line, -1.0f, 0.0f}, {&line, 9.0f, 4.0f},
-        {&ease, 0.5f, 0.5f}, {&ease, 0.25f, 0.15625f},  // smoothstep 3s^2 - 2s^3
+        {&line, 0.5f, 1.0f},  {&line, 2.0f, 4.0f}, {&line, -1.0f, 0.0f},
+        {&line, 9.0f, 4.0f},  {&ease, 0.5f, 0.5f}, {&ease, 0.25f, 0.15625f},  // smoothstep 3s^2 - 2s^3
         {&step, 0.99f, 1.0f}, {&step, 1.0f, 5.0f},
     };
     for (const Case& c : cases) EXPECT_NEAR(c.curve->evaluate(c.time), c.expected, 1e-5f) << c.time;

@@ -48,10 +48,10 @@ TEST_F(AudioTest, StopAndVolumeReachTheSourcesOneShots) {
     sfx->playOneShot(coin, 0.5f);
     music->playOneShot(coin);
     EXPECT_EQ(out().active("coin_collect").size(), 2u);
-    music->setVolume(0.0f);  // how the game pauses all audio
-    EXPECT_EQ(out().voices()[0].volume, 0.0f);                  // music
-    EXPECT_EQ(out().voices()[1].volume, 0.5f);                  // the effect on the other source keeps its level
-    EXPECT_EQ(out().voices()[2].volume, 0.0f);                  // music's own one-shot follows
+    music->setVolume(0.0f);                     // how the game pauses all audio
+    EXPECT_EQ(out().voices()[0].volume, 0.0f);  // music
+    EXPECT_EQ(out().voices()[1].volume, 0.5f);  // the effect on the other source keeps its level
+    EXPECT_EQ(out().voices()[2].volume, 0.0f);  // music's own one-shot follows
     music->stop();
     EXPECT_FALSE(music->isPlaying());
     EXPECT_TRUE(out().voices()[2].stopped);

@@ -19,12 +19,17 @@ struct WavSpec {
     bool extraChunkFirst = false;
 };
 
-void put16(std::vector<std::uint8_t>& out, std::uint16_t v) { out.insert(out.end(), {std::uint8_t(v), std::uint8_t(v >> 8)}); }
+void put16(std::vector<std::uint8_t>& out, std::uint16_t v) {
+    out.push_back(static_cast<std::uint8_t>(v));
+    out.push_back(static_cast<std::uint8_t>(v >> 8));
+}
 void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     put16(out, static_cast<std::uint16_t>(v));
     put16(out, static_cast<std::uint16_t>(v >> 16));
 }
-void putId(std::vector<std::uint8_t>& out, const char* id) { out.insert(out.end(), id, id + 4); }
+void putId(std::vector<std::uint8_t>& out, const char* id) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(id[i]));
+}
 
 std::vector<std::uint8_t> wav(const WavSpec& s) {
     std::vector<std::uint8_t> body;
@@ -32,7 +37,7 @@ std::vector<std::uint8_t> wav(const WavSpec& s) {
     if (s.extraChunkFirst) {
         putId(body, "LIST");
         put32(body, 3);
-        body.insert(body.end(), {1, 2, 3, 0});  // odd size, padded
+        for (std::uint8_t b : {1, 2, 3, 0}) body.push_back(b);  // odd size, padded
     }
     if (s.withFmt) {
         putId(body, "fmt ");

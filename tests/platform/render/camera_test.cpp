@@ -1,6 +1,7 @@
+#include "platform/render/Camera.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/render/Camera.h"
 #include "platform/render/RenderWorld.h"
 #include "tests/support/TestWorld.h"
 

@@ -1,7 +1,8 @@
+#include "platform/render/Font.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/log/Log.h"
-#include "platform/render/Font.h"
 #include "platform/render/TextMesh.h"
 #include "tests/support/TestWorld.h"
 
@@ -17,10 +18,12 @@ TEST(Utf8, DecodesAndReplacesMalformedSequences) {
         {"Lv 1", U"Lv 1"},
         {"\xE5\x85\xB3\xE5\x8D\xA1", U"关卡"},
         {"\xF0\x9F\x98\x80", U"\U0001F600"},
-        {"a\xFF" "b", U"a\uFFFDb"},
-        {"\xC0\xAF", U"\uFFFD\uFFFD"},      // overlong
+        {"a\xFF"
+         "b",
+         U"a\uFFFDb"},
+        {"\xC0\xAF", U"\uFFFD\uFFFD"},            // overlong
         {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},  // a surrogate
-        {"\xE5\x85", U"\uFFFD\uFFFD"},      // cut short
+        {"\xE5\x85", U"\uFFFD\uFFFD"},            // cut short
     };
     for (const Case& c : cases) EXPECT_EQ(decodeUtf8(c.text), c.expected) << c.text;
 }

@@ -1,10 +1,9 @@
-#include "platform/render/RenderFiles.h"
-
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/log/Log.h"
+#include "platform/render/RenderFiles.h"
 #include "platform/render/Texture.h"
 
 namespace platform {
@@ -46,7 +45,8 @@ TEST(MeshFile, BadArraysAreReportedAndLeftEmpty) {
         log::Capture capture;
         EXPECT_NE(parseMeshJson(json::parse(c.text), "Meshes/Bad.mesh.json"), nullptr);
         ASSERT_EQ(capture.entries().size(), 1u);
-        EXPECT_TRUE(capture.contains(std::string("Meshes/Bad.mesh.json: ") + c.where)) << capture.entries()[0].text;
+        EXPECT_TRUE(capture.contains(std::string("Meshes/Bad.mesh.json: ") + c.where))
+            << capture.entries()[0].text;
     }
 }
 

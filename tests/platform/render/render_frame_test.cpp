@@ -9,6 +9,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/storage/Files.h"
+#include "tests/platform/render/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
 namespace platform {
@@ -164,17 +165,13 @@ TEST_F(RenderFrameTest, DebugLinesLastTheirTime) {
 class ScreenshotTest : public RenderFrameTest {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / "meadowraid_screenshot_test";
-        std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir / "Screenshots");
         Files::setDataDirectory(dir);
         Display::setSize(8, 4);
     }
-    void TearDown() override {
-        Files::setDataDirectory({});
-        std::filesystem::remove_all(dir);
-    }
-    std::filesystem::path dir;
+    void TearDown() override { Files::setDataDirectory({}); }
+    test::TempFolder folder;
+    const std::filesystem::path& dir = folder.path();
 };
 
 TEST_F(ScreenshotTest, WritesAClearedFrameAtTheEndOfTheFrame) {

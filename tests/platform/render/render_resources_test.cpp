@@ -12,6 +12,7 @@
 #include "platform/render/Font.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Sprite.h"
+#include "tests/platform/render/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
 namespace platform {
@@ -24,8 +25,6 @@ namespace fs = std::filesystem;
 class RenderResourcesTest : public test::EngineTest {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / "meadowraid_render_resources";
-        fs::remove_all(root);
         write("Anim/Guard.anim.json", R"({"kind": "controller", "parameters": [{"name": "Chase"}],
             "clips": [{"name": "Idle", "length": 1, "loop": true}, {"name": "Run", "length": 0.5, "loop": true}],
             "states": [{"name": "Idle", "clip": "Idle", "transitions": [{"to": "Chase", "conditions": [{"parameter": "Chase"}]}]},
@@ -33,11 +32,14 @@ protected:
         write("Anim/Guard_Fast.anim.json", R"({"kind": "override", "base": "Anim/Guard",
             "clips": [{"name": "Sprint", "length": 0.25, "loop": true}], "overrides": {"Run": "Sprint"}})");
         write("Anim/Swap.clip.json", R"({"kind": "clip", "length": 2})");
-        write("Meshes/Tuft.mesh.json", R"({"vertices": [[0, 0, 0], [0, 1, 0], [1, 0, 0]], "triangles": [0, 1, 2]})");
-        write("Obstacle.mat.json", R"({"shader": "lit", "color": "#FF0000", "mainTexture": "Textures/Checker"})");
+        write("Meshes/Tuft.mesh.json",
+              R"({"vertices": [[0, 0, 0], [0, 1, 0], [1, 0, 0]], "triangles": [0, 1, 2]})");
+        write("Obstacle.mat.json",
+              R"({"shader": "lit", "color": "#FF0000", "mainTexture": "Textures/Checker"})");
         write("UISkins/frog.png.json", R"({"pivot": [0.5, 0]})");
         fs::create_directories(root / "Textures");
-        writeTexturePng(*Texture::create(4, 4, Color32(10, 20, 30)), (root / "Textures/Checker.png").string());
+        writeTexturePng(*Texture::create(4, 4, Color32(10, 20, 30)),
+                        (root / "Textures/Checker.png").string());
         writeTexturePng(*Texture::create(8, 8, Color32(0, 200, 0)), (root / "UISkins/frog.png").string());
         auto clip = AudioClip::silence("", 0.1f, 1000);
         writeWav("Sound/gem01.wav", *clip);
@@ -49,10 +51,7 @@ protected:
             {"type": "Camera", "fields": {"fieldOfView": 40, "clearFlags": "SolidColor", "cullingMask": [5, 12]}}]})");
         Resources::setContentRoot(root);
     }
-    void TearDown() override {
-        Resources::setContentRoot(fs::path(MEADOWRAID_CONTENT_ROOT) / "Resources");
-        fs::remove_all(root);
-    }
+    void TearDown() override { Resources::setContentRoot(fs::path(MEADOWRAID_CONTENT_ROOT) / "Resources"); }
     void write(const std::string& path, const std::string& text) {
         fs::create_directories((root / path).parent_path());
         std::ofstream(root / path) << text;
@@ -71,7 +70,8 @@ protected:
         bytes.append(dataSize, '\0');
         write(path, bytes);
     }
-    fs::path root;
+    test::TempFolder folder;
+    const fs::path& root = folder.path();
 };
 
 TEST_F(RenderResourcesTest, EveryKindLoadsByPathAndStaysTheSameObject) {
@@ -85,6 +85,10 @@ TEST_F(RenderResourcesTest, EveryKindLoadsByPathAndStaysTheSameObject) {
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->pivot(), Vec2(0.5f, 0));
     EXPECT_EQ(sprite->texture(), Resources::loadShared<Texture>("UISkins/frog"));
+    auto plain = Resources::loadShared<Sprite>("Textures/Checker");  // an image without a side file
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->pivot(), Vec2(0.5f, 0.5f));
+    EXPECT_EQ(plain->texture(), texture);
     EXPECT_EQ(Resources::loadShared<Mesh>("Meshes/Tuft")->vertexCount(), 3);
     auto material = Resources::loadShared<Material>("Obstacle");
     EXPECT_EQ(material->mainTexture(), texture);
@@ -115,7 +119,8 @@ TEST_F(RenderResourcesTest, TemplatesSetTheComponentsFields) {
     auto* renderer = lamp->getComponent<MeshRenderer>();
     EXPECT_EQ(renderer->sharedMaterial(), Resources::loadShared<Material>("Obstacle"));
     EXPECT_FALSE(renderer->castShadows);
-    EXPECT_NE(renderer->material(), renderer->sharedMaterials().empty() ? nullptr : Resources::loadShared<Material>("Obstacle"));
+    EXPECT_NE(renderer->material(),
+              renderer->sharedMaterials().empty() ? nullptr : Resources::loadShared<Material>("Obstacle"));
     auto* source = lamp->getComponent<AudioSource>();
     EXPECT_EQ(source->volume(), 0.5f);
     EXPECT_FALSE(source->isPlaying());

@@ -8,32 +8,19 @@
 #include "platform/log/Log.h"
 #include "platform/render/RenderTarget.h"
 #include "platform/render/Sprite.h"
+#include "tests/platform/render/TempFolder.h"
 
 namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh folder per test, removed afterwards.
-class TempFolder {
-public:
-    TempFolder() {
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        path_ = fs::temp_directory_path() / (std::string("meadowraid_") + info->test_suite_name() + "_" + info->name());
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TempFolder() { fs::remove_all(path_); }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    fs::path path_;
-};
+using test::TempFolder;
 
 // 2x2: bottom row red, green; top row blue, white.
 std::shared_ptr<Texture> corners() {
-    return Texture::fromPixels(2, 2, {Color32(255, 0, 0), Color32(0, 255, 0), Color32(0, 0, 255),
-                                      Color32(255, 255, 255)});
+    return Texture::fromPixels(
+        2, 2, {Color32(255, 0, 0), Color32(0, 255, 0), Color32(0, 0, 255), Color32(255, 255, 255)});
 }
 
 TEST(Texture, PixelsStartAtTheBottomLeftAndClampTheirCoordinates) {
@@ -102,7 +89,8 @@ TEST(RenderTarget, HasNoPixelsAndSaneSettings) {
 TEST(Sprite, SideFileSetsPivotAndBorder) {
     TempFolder dir;
     ASSERT_TRUE(writeTexturePng(*Texture::create(64, 32, Color32(9, 9, 9)), dir.file("panel.png")));
-    std::ofstream(dir.file("panel.png.json")) << R"({"pivot": [0, 1], "border": [4, 4, 4, 4], "pixelsPerUnit": 32})";
+    std::ofstream(dir.file("panel.png.json"))
+        << R"({"pivot": [0, 1], "border": [4, 4, 4, 4], "pixelsPerUnit": 32})";
     auto sprite = loadSpritePng(dir.file("panel.png"));
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->name(), "panel");
