@@ -77,7 +77,7 @@ struct DrawListBuilder::Item {
     const PropertyBlock* block = nullptr;
     const Mesh* mesh = nullptr;
     int subMesh = 0;
-    Mat4 model;
+    const Mat4* model = nullptr;  // the transform's own, unchanged while the frame draws
     Color tint;
     int queue = 0;
     int sortingOrder = 0;
@@ -154,7 +154,7 @@ void DrawListBuilder::addMesh(const Renderer& renderer, const CameraView& view, 
         item.block = extraInputs(block);
         item.mesh = mesh.get();
         item.subMesh = i;
-        item.model = model;
+        item.model = &model;
         item.tint = tintOf(*material, block);
         item.queue = view.replacement ? shader->renderQueue() : material->renderQueue();
         item.sortingOrder = renderer.sortingOrder;
@@ -192,7 +192,7 @@ void DrawListBuilder::emit(const Item& item, PreparedPass& out) {
                           last.material == item.material && last.mirrored == item.mirrored && !last.block &&
                           !item.block && item.instancing;
         if (same) {
-            out.instances.push_back(instanceOf(item.model, item.tint));
+            out.instances.push_back(instanceOf(*item.model, item.tint));
             ++last.instanceCount;
             return;
         }
@@ -206,7 +206,7 @@ void DrawListBuilder::emit(const Item& item, PreparedPass& out) {
     batch.firstInstance = static_cast<std::uint32_t>(out.instances.size());
     batch.instanceCount = 1;
     batch.mirrored = item.mirrored;
-    out.instances.push_back(instanceOf(item.model, item.tint));
+    out.instances.push_back(instanceOf(*item.model, item.tint));
     out.batches.push_back(batch);
 }
 

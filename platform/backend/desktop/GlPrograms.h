@@ -33,6 +33,8 @@ struct DrawState {
     bool depthWrite = true;
     GLenum depthFunc = GL_LEQUAL;
     bool cullBack = true;
+
+    friend bool operator==(const DrawState&, const DrawState&) = default;
 };
 
 struct GlProgram {

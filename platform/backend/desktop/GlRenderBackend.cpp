@@ -201,6 +201,7 @@ void GlRenderBackend::submit(const PreparedPass& pass, const PassSetup& setup) {
     uploadAtlas();
     configured_.clear();
     current_ = nullptr;
+    state_ = nullptr;
     for (const DrawBatch& batch : pass.batches) draw(batch, setup);
     glBindVertexArray(0);
     glUseProgram(0);
@@ -301,6 +302,9 @@ void GlRenderBackend::bindInputs(const GlProgram& program, const DrawBatch& batc
 }
 
 void GlRenderBackend::applyState(const DrawState& state, bool mirrored) {
+    if (state_ && *state_ == state && mirrored_ == mirrored) return;
+    state_ = &state;
+    mirrored_ = mirrored;
     state.blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(state.depthWrite ? GL_TRUE : GL_FALSE);
@@ -349,6 +353,7 @@ void GlRenderBackend::blit(RenderTarget& source, RenderTarget* destination, cons
     const PassSetup setup{Mat4::identity(), Mat4::identity(), nullptr};
     configured_.clear();
     current_ = nullptr;
+    state_ = nullptr;
     const GlProgram& program = use(batch.shader, setup);
     applyState(program.state, false);
     bindInputs(program, batch, setup);

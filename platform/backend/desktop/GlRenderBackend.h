@@ -98,6 +98,9 @@ private:
     std::unordered_map<const Shader*, const GlProgram*> programOf_;
     std::vector<const GlProgram*> configured_;
     const GlProgram* current_ = nullptr;
+    // The fixed-function state last set, so equal neighbours set nothing (null: unknown, set it all).
+    const DrawState* state_ = nullptr;
+    bool mirrored_ = false;
     int frameNumber_ = 0;
 };
 

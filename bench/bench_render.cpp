@@ -1,0 +1,143 @@
+// One frame of a level-sized scene prepared for the GPU by the desktop renderer: 2,000 draw items (grass
+// tufts, blocks, tinted obstacles, view cones, sprites, lines, labels) drawn by one camera. The time is the
+// main thread's CPU time for the render step (draw lists and GL calls), without waiting for the GPU;
+// "engine_share" is the part of it spent building the draw lists, the rest being the GL driver's.
+// Needs a display (under Xvfb in CI); without one it reports an error and measures nothing.
+#include <benchmark/benchmark.h>
+
+#include <time.h>
+
+#include "platform/backend/desktop/DesktopWindow.h"
+#include "platform/backend/desktop/GlRenderBackend.h"
+#include "platform/backend/desktop/Gl.h"
+#include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/object/Object.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Primitives.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextMesh.h"
+#include "platform/scene/SceneLoader.h"
+
+namespace {
+
+using namespace platform;
+
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+std::shared_ptr<Material> material(const char* shader, Color color) {
+    auto m = Material::create(Shader::find(shader));
+    m->setColor(color);
+    return m;
+}
+
+MeshRenderer* meshObject(Vec3 at, const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& mat,
+                         float scale = 1.0f) {
+    Object* o = Object::create("Item");
+    o->transform().setPosition(at);
+    o->transform().setLocalScale({scale, scale, scale});
+    o->addComponent<MeshFilter>()->setSharedMesh(mesh);
+    auto* r = o->addComponent<MeshRenderer>();
+    r->setSharedMaterial(mat);
+    return r;
+}
+
+// The counts add up to 2,000 draw items.
+void buildLevel() {
+    Object* eye = Object::create("Camera");
+    eye->transform().setPosition({0, 8, -6});
+    eye->transform().setEulerAngles({45, 0, 0});
+    eye->addComponent<Camera>()->clearFlags = CameraClear::SolidColor;
+    auto cube = primitives::cube();
+    auto quad = primitives::quad();
+    auto grass = material("grass", Color(0.3f, 0.7f, 0.3f));
+    for (int i = 0; i < 1200; ++i) meshObject({(i % 40) * 0.12f - 2.4f, 0, (i / 40) * 0.3f}, quad, grass, 0.1f);
+    std::vector<std::shared_ptr<Material>> blocks;
+    for (int i = 0; i < 8; ++i) blocks.push_back(material("lit", Color(0.1f * i, 0.5f, 0.8f)));
+    for (int i = 0; i < 400; ++i) meshObject({(i % 20) * 0.3f - 3, 0.2f, (i / 20) * 0.5f}, cube, blocks[i % 8], 0.2f);
+    auto obstacle = material("lit", Color::white());
+    for (int i = 0; i < 200; ++i) {
+        PropertyBlock tint;
+        tint.setColor("_Color", Color(1, 0.1f * (i % 10), 0, 1));
+        meshObject({(i % 10) * 0.5f - 2.5f, 0.3f, 2 + (i / 10) * 0.4f}, cube, obstacle, 0.25f)->setPropertyBlock(tint);
+    }
+    auto cone = material("cone", Color(1, 1, 0, 0.4f));
+    for (int i = 0; i < 100; ++i) meshObject({(i % 10) - 5.0f, 0.05f, (i / 10) * 1.0f}, quad, cone, 1.5f);
+    auto picture = Sprite::fromTexture(Texture::create(16, 16, Color32(255, 255, 255)));
+    for (int i = 0; i < 50; ++i) {
+        auto* s = Object::create("Sprite")->addComponent<SpriteRenderer>();
+        s->setSprite(picture);
+        s->transform().setPosition({(i % 10) * 0.5f, 1, (i / 10) * 1.0f});
+    }
+    for (int i = 0; i < 30; ++i) {
+        auto* l = Object::create("Line")->addComponent<LineRenderer>();
+        l->setPositions({{-2, 0.1f, i * 0.3f}, {0, 0.1f, i * 0.3f + 0.5f}, {2, 0.1f, i * 0.3f}});
+        l->startWidth = l->endWidth = 0.05f;
+    }
+    for (int i = 0; i < 20; ++i) {
+        auto* t = Object::create("Label")->addComponent<TextMesh>();
+        std::string text = "+";
+        text += std::to_string(i * 10);
+        text += " 关卡";
+        t->setText(std::move(text));
+        t->characterSize = 0.2f;
+        t->transform().setPosition({(i % 5) - 2.0f, 1.5f, (i / 5) * 1.0f});
+    }
+}
+
+void BM_DesktopFramePrepare(benchmark::State& state) {
+    log::setEcho(false);
+    desktop::WindowSettings settings;
+    settings.hidden = true;
+    settings.vsync = false;
+    auto opened = desktop::DesktopWindow::open(settings);
+    if (!opened.window) {
+        state.SkipWithError(opened.message.c_str());
+        return;
+    }
+    double engine = 0.0;
+    double total = 0.0;
+    {
+        Engine e;
+        SceneLoader::registerScene("Bench", {});
+        SceneLoader::loadFirst("Bench");
+        auto backend = std::make_unique<desktop::GlRenderBackend>();
+        desktop::GlRenderBackend& gl = *backend;
+        RenderWorld& world = *RenderWorld::current();
+        world.setBackend(std::move(backend));
+        world.setScreenSize(540, 960);
+        buildLevel();
+        world.renderFrame();  // uploads the meshes and fills the glyph atlas once
+        glFinish();
+        CameraView view;
+        view.worldToCamera = Camera::mainCamera() ? Camera::mainCamera()->worldToCameraMatrix() : Mat4{};
+        for (Renderer* r : world.renderers()) view.renderers.push_back(r);
+        desktop::PreparedPass pass;
+        for (auto _ : state) {
+            const double t0 = threadSeconds();
+            world.renderFrame();
+            const double t1 = threadSeconds();
+            glFinish();
+            const double e0 = threadSeconds();
+            gl.drawListBuilder().build(view, 0, pass);
+            const double e1 = threadSeconds();
+            state.SetIterationTime(t1 - t0);
+            total += t1 - t0;
+            engine += e1 - e0;
+        }
+        state.counters["draw_items"] = static_cast<double>(view.renderers.size());
+        state.counters["batches"] = static_cast<double>(pass.batches.size());
+    }
+    state.counters["engine_share"] = total > 0.0 ? engine / total : 0.0;
+}
+BENCHMARK(BM_DesktopFramePrepare)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
