@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/log/Log.h"
+#include "platform/render/Texture.h"
 
 namespace platform {
 namespace {
@@ -165,8 +166,9 @@ std::shared_ptr<Material> parseMaterialJson(const json& j, const std::string& fi
             return nullptr;
         }
         auto t = resolveTexture ? resolveTexture(v.get<std::string>()) : nullptr;
-        if (!t) r.fail(path, "no texture at \"" + v.get<std::string>() + "\"");
-        return t;
+        if (t) return t;
+        r.fail(path, "no texture at \"" + v.get<std::string>() + "\"");
+        return missingTexture();
     };
     auto vec2At = [&](const char* key, auto apply) {
         if (auto it = j.find(key); it != j.end()) {

@@ -94,6 +94,20 @@ std::shared_ptr<Texture> decodeTexturePng(std::span<const std::uint8_t> bytes, c
     return texture;
 }
 
+std::shared_ptr<Texture> missingTexture() {
+    std::vector<Color32> pixels(64);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const bool magenta = ((x / 2) + (y / 2)) % 2 == 0;
+            pixels[static_cast<std::size_t>(y * 8 + x)] = magenta ? Color32(255, 0, 255) : Color32(0, 0, 0);
+        }
+    }
+    auto texture = Texture::fromPixels(8, 8, std::move(pixels));
+    texture->setName("Missing");
+    texture->setFilter(TextureFilter::Point);
+    return texture;
+}
+
 std::shared_ptr<Texture> loadTexturePng(const std::string& filePath) {
     const auto bytes = readFileBytes(filePath);
     if (!bytes) {

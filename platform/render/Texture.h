@@ -71,6 +71,10 @@ std::shared_ptr<Texture> decodeTexturePng(std::span<const std::uint8_t> bytes, c
 // error and gives null.
 std::shared_ptr<Texture> loadTexturePng(const std::string& filePath);
 
+// What content shows where a texture failed to load: an 8 x 8 magenta and black checker (readable, point
+// filtered), so the gap is plain to see on screen instead of a silent white.
+std::shared_ptr<Texture> missingTexture();
+
 // PNG bytes of a readable texture (empty, with a warning, for an unreadable one).
 std::vector<std::uint8_t> encodeTexturePng(const Texture& texture);
 // Writes the PNG of a readable texture. The folder must exist: it is never created. Any failure logs a

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs a command against a private Xvfb server. The server picks a free display itself (-displayfd), so
 # parallel runs on one machine never race for a display number. Exits 77 (a skipped test) when Xvfb is
-# not installed.
+# not installed. -noreset keeps the server from restarting whenever its last client leaves, which would
+# refuse the next test's connection for a moment.
 set -euo pipefail
 
 if ! command -v Xvfb >/dev/null 2>&1; then
@@ -11,7 +12,7 @@ fi
 
 dir=$(mktemp -d)
 mkfifo "$dir/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/xvfb.log" &
 server=$!
 trap 'kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true; rm -rf "$dir"' EXIT
 

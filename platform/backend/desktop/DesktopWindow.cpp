@@ -67,8 +67,11 @@ DesktopWindow::Opened DesktopWindow::open(const WindowSettings& settings) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         DesktopWindow::Opened opened;
         opened.failure = WindowFailure::NoDisplay;
-        opened.message = std::string("No display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set)") +
-                         kHeadlessHint;
+        const char* display = SDL_getenv("DISPLAY");
+        opened.message = display && *display
+                             ? "No display to open a window on (cannot reach DISPLAY=" + std::string(display) + ")"
+                             : std::string("No display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set)");
+        opened.message += kHeadlessHint;
         return opened;
     }
     requestCoreContext();
