@@ -190,5 +190,39 @@ TEST_F(WindowRender, AnImagePassFiltersTheCamerasImageOnItsWayToTheScreen) {
     EXPECT_TRUE(near(pixel(*image, 0.02f, 0.02f), kSky32));
 }
 
+// After the shadow camera has drawn, hands its depth to the ground shaders as the game's caster does.
+class ShadowGlobals final : public Behaviour {
+public:
+    std::shared_ptr<RenderTarget> depth;
+    void onAfterRender(Camera& camera) override {
+        Mat4 bias = Mat4::scale({0.5f, 0.5f, 0.5f});
+        bias.setColumn(3, Vec4(0.5f, 0.5f, 0.5f, 1.0f));
+        Shader::setGlobalMatrix("_ShadowMatrix", bias * camera.projectionMatrix() * camera.worldToCameraMatrix());
+        Shader::setGlobalTexture("_ShadowTex", depth);
+        Shader::setGlobalFloat("_ShadowBias", 0.005f);
+        Shader::setGlobalFloat("_OneMinusShadowStrength", 0.5f);
+    }
+};
+
+TEST_F(WindowRender, LitGroundDarkensWhereTheShadowMapSeesACasterInFront) {
+    auto depth = RenderTarget::create(64, 64, 16, RenderTargetFormat::Depth);
+    Camera* shadow = camera(Color::white(), "Shadow");
+    shadow->setTargetTexture(depth);
+    shadow->setReplacementShader(Shader::find("shadow_caster"));
+    shadow->depth = -1;
+    shadow->farClip = 10.0f;  // a short range, so depths differ by more than the bias
+    shadow->cullingMask = LayerMask::fromLayers({0, 3});
+    shadow->object().addComponent<ShadowGlobals>()->depth = depth;
+    camera(kSky)->cullingMask = LayerMask::fromLayers({0});
+    square(colored("unlit", Color::white()), {-1.0f, 0, -1}, 1.0f, 3);  // the caster, seen only by the shadow camera
+    square(colored("lit", Color::white()), {}, 4.0f);                   // the ground
+    Object::create("Sun")->addComponent<Light>()->intensity = 0.5f;
+    auto image = frame();
+    const Color32 shaded = pixel(*image, 0.2f, 0.5f);
+    const Color32 open = pixel(*image, 0.8f, 0.5f);
+    EXPECT_TRUE(near(open, Color32(242, 242, 242)));
+    EXPECT_TRUE(near(shaded, Color32(178, 178, 178)));
+}
+
 }  // namespace
 }  // namespace platform::desktop::test

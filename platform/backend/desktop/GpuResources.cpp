@@ -10,7 +10,12 @@
 namespace platform::desktop {
 namespace {
 
+// Uploads and sampling changes happen on a unit no draw uses, so making a texture in the middle of binding
+// a draw's inputs never replaces one already bound.
+constexpr GLenum kScratchUnit = GL_TEXTURE0 + 15;
+
 GLuint makeTexture(int width, int height, const void* rgba, TextureFilter filter, TextureWrap wrap) {
+    glActiveTexture(kScratchUnit);
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
@@ -180,6 +185,7 @@ GLuint GpuResources::texture(const Texture* texture) {
     if (!texture) return white_;
     if (const auto* rt = dynamic_cast<const RenderTarget*>(texture)) {
         GpuTarget& t = target(*rt);
+        glActiveTexture(kScratchUnit);
         glBindTexture(GL_TEXTURE_2D, t.depthOnly ? t.depth : t.color);
         applySampling(rt->filter(), rt->wrap());
         return t.depthOnly ? t.depth : t.color;
@@ -192,6 +198,7 @@ GLuint GpuResources::texture(const Texture* texture) {
     GpuTexture& gpu = textures_[texture];
     if (gpu.id == 0 || gpu.version != texture->version() || stale(gpu.owner)) upload(gpu, *texture);
     if (gpu.filter != texture->filter() || gpu.wrap != texture->wrap()) {
+        glActiveTexture(kScratchUnit);
         glBindTexture(GL_TEXTURE_2D, gpu.id);
         applySampling(texture->filter(), texture->wrap());
         gpu.filter = texture->filter();
@@ -225,9 +232,13 @@ GpuTarget GpuResources::makeTarget(const RenderTarget& target) {
     gpu.depthOnly = target.format() == RenderTargetFormat::Depth;
     gpu.owner = target.weak_from_this();
     const GLenum depthFormat = target.depthBits() > 16 ? GL_DEPTH_COMPONENT24 : GL_DEPTH_COMPONENT16;
+    // A target first sampled in the middle of a pass must not move that pass's drawing elsewhere.
+    GLint drawing = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &drawing);
     glGenFramebuffers(1, &gpu.fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, gpu.fbo);
     if (gpu.depthOnly) {
+        glActiveTexture(kScratchUnit);
         glGenTextures(1, &gpu.depth);
         glBindTexture(GL_TEXTURE_2D, gpu.depth);
         glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(depthFormat), gpu.width, gpu.height, 0, GL_DEPTH_COMPONENT,
@@ -248,7 +259,7 @@ GpuTarget GpuResources::makeTarget(const RenderTarget& target) {
     }
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         log::error("Render target \"" + target.name() + "\" cannot be drawn into on this driver");
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawing));
     return gpu;
 }
 
