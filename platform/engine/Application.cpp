@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/storage/Files.h"
 
 namespace platform {
 namespace {
@@ -47,14 +48,12 @@ const std::string& Application::version() {
     return kVersion;
 }
 
-void Application::setDataDirectory(std::string directory) {
-    if (Engine* e = engineFor("Application::setDataDirectory")) e->setDataDirectory(std::move(directory));
+void Application::setDataDirectory(const std::string& directory) {
+    Files::setDataDirectory(directory);
 }
 
-const std::string& Application::dataDirectory() {
-    static const std::string none;
-    const Engine* e = Engine::current();
-    return e ? e->dataDirectory() : none;
+std::string Application::dataDirectory() {
+    return Files::dataDirectory().string();
 }
 
 }  // namespace platform

@@ -22,9 +22,9 @@ public:
     static AppPlatform platform();
     static const std::string& version();
 
-    // The persistent data directory the storage facility writes to; empty means its default.
-    static void setDataDirectory(std::string directory);
-    static const std::string& dataDirectory();
+    // The persistent data directory (saves, preferences, analytics); the storage facility owns it.
+    static void setDataDirectory(const std::string& directory);
+    static std::string dataDirectory();
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/object/World.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/scene/SceneSystem.h"
 #include "platform/time/Clock.h"
 
@@ -140,6 +141,7 @@ void Engine::shutdown() {
     }
     running_ = false;
     world_->sendApplicationQuit();
+    PrefStore::save();
     quitting_ = true;
     world_->destroyEverything();
     for (auto& list : systems_) list.clear();
@@ -197,6 +199,9 @@ void Engine::deliverAppNotifications() {
         } else {
             world_->sendApplicationPause(value);
         }
+        // Phones kill a paused or backgrounded game without a quit, so preferences are flushed here.
+        bool leaving = isFocus ? !value : value;
+        if (leaving) PrefStore::save();
     }
 }
 

@@ -91,8 +91,6 @@ public:
     bool isQuitting() const { return quitting_; }
     int targetFrameRate() const { return targetFrameRate_; }
     void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
-    const std::string& dataDirectory() const { return dataDirectory_; }
-    void setDataDirectory(std::string dir) { dataDirectory_ = std::move(dir); }
 
 private:
     struct System {
@@ -122,7 +120,6 @@ private:
     bool quitRequested_ = false;
     bool quitting_ = false;
     int targetFrameRate_ = -1;
-    std::string dataDirectory_;
 
     std::unique_ptr<Clock> clock_;
     std::unique_ptr<detail::World> world_;

@@ -239,14 +239,11 @@ TEST(Engine, TheHeadlessRunnerStopsAtTheFrameLimitOrAtQuit) {
 TEST(Engine, ApplicationSettingsBelongToTheRunningEngine) {
     {
         TestWorld world;
-        Application::setDataDirectory("/tmp/meadow");
         Application::setTargetFrameRate(60);
-        EXPECT_EQ(Application::dataDirectory(), "/tmp/meadow");
         EXPECT_EQ(Application::targetFrameRate(), 60);
         EXPECT_EQ(Application::platform(), AppPlatform::Desktop);
         EXPECT_FALSE(Application::version().empty());
     }
-    EXPECT_EQ(Application::dataDirectory(), "");
     EXPECT_EQ(Application::targetFrameRate(), -1);
     EXPECT_FALSE(Application::isQuitting());
 }

@@ -8,6 +8,7 @@
 #include "platform/prefs/PrefStore.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/TempDirectory.h"
+#include "support/TestWorld.h"
 
 using platform::Files;
 using platform::LogSeverity;
@@ -182,4 +183,38 @@ TEST_F(PrefStoreTest, NonFiniteFloatIsRefusedAndTheOldValueStays) {
     PrefStore::setFloat("f", INFINITY);
     EXPECT_EQ(PrefStore::getFloat("f"), 1.5f);
     EXPECT_EQ(capture.count(LogSeverity::Warning, "\"f\""), 2);
+}
+
+namespace {
+
+// What reaches the disk is what a killed process would leave behind.
+bool onDisk(std::string_view key) {
+    PrefStore::reset();
+    bool found = PrefStore::hasKey(key);
+    PrefStore::reset();
+    return found;
+}
+
+}  // namespace
+
+TEST_F(PrefStoreTest, TheEngineFlushesOnPauseFocusLossAndQuit) {
+    struct Case {
+        const char* name;
+        void (*leave)(platform::test::TestWorld&);
+    };
+    const Case cases[] = {
+        {"pause", [](platform::test::TestWorld& w) { w.engine().postPauseChange(true); w.step(); }},
+        {"focus loss", [](platform::test::TestWorld& w) { w.engine().postFocusChange(false); w.step(); }},
+        {"quit", [](platform::test::TestWorld& w) { w.shutdown(); }},
+    };
+    for (const Case& c : cases) {
+        platform::test::TestWorld world;
+        PrefStore::setInt(c.name, 1);
+        world.engine().postFocusChange(true);
+        world.step();
+        EXPECT_FALSE(onDisk(c.name)) << "flushed too early: " << c.name;
+        PrefStore::setInt(c.name, 1);
+        c.leave(world);
+        EXPECT_TRUE(onDisk(c.name)) << c.name;
+    }
 }
