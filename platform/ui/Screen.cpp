@@ -11,7 +11,6 @@ namespace {
 struct ScreenState {
     int width = Screen::kDefaultWidth;
     int height = Screen::kDefaultHeight;
-    unsigned version = 0;
 };
 
 ScreenState* state() {
@@ -31,11 +30,6 @@ int Screen::height() {
     return s ? s->height : kDefaultHeight;
 }
 
-unsigned Screen::version() {
-    ScreenState* s = state();
-    return s ? s->version : 0;
-}
-
 void Screen::setSize(int width, int height) {
     if (width < 1 || height < 1) {
         log::warning("Screen::setSize: " + std::to_string(width) + " x " + std::to_string(height) +
@@ -48,10 +42,8 @@ void Screen::setSize(int width, int height) {
         log::warning("Screen::setSize: no engine is running");
         return;
     }
-    if (s->width == width && s->height == height) return;
     s->width = width;
     s->height = height;
-    ++s->version;
 }
 
 }  // namespace platform

@@ -15,10 +15,8 @@ public:
     static int width();
     static int height();
     static Vec2 size() { return {static_cast<float>(width()), static_cast<float>(height())}; }
-    // Sizes below 1 are refused with a warning. Screen-space canvases follow at their next layout.
+    // Sizes below 1 are refused with a warning. Screen-space canvases follow at the next UI step.
     static void setSize(int width, int height);
-    // Grows with every size change, for caches that depend on the size.
-    static unsigned version();
 };
 
 }  // namespace platform

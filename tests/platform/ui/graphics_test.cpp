@@ -7,6 +7,8 @@
 
 #include "platform/log/Log.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/DrawList.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/Text.h"
 #include "tests/platform/ui/UiFixture.h"
@@ -139,6 +141,40 @@ TEST_F(UiTest, ATextShowsItsMarkupOnlyWhenRichTextIsOn) {
     label->setFontSize(0);
     EXPECT_EQ(label->fontSize(), Text::kDefaultFontSize);
     EXPECT_EQ(capture.count(LogSeverity::Warning, "not a size"), 1);
+}
+
+TEST_F(UiTest, TheDrawListStacksLikeThePointerDoes) {
+    Object* top = Object::create("Top");
+    top->addComponent<Canvas>()->setSortingOrder(50);
+    auto* over = add<Image>("Over", Vec2::zero(), {10, 10}, top);
+    auto* bar = add<Image>("Bar", Vec2::zero(), {200, 20});
+    bar->setType(ImageType::Filled);
+    bar->setFillMethod(FillMethod::Horizontal);
+    bar->setFillAmount(0.5f);
+    auto* label = add<Text>("Label");
+    label->setText("<b>7</b>");
+    add<Image>("Hidden")->object().setActive(false);
+    add<Text>("Empty");
+    auto* preview = add<RawImage>("Preview");
+    preview->setUvRect({0.5f, 0.0f, 0.5f, 1.0f});
+    canvasObject->addComponent<CanvasGroup>()->setAlpha(0.5f);
+
+    std::vector<UiDrawItem> items = collectDrawItems();
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_EQ(items[0].graphic, bar);
+    EXPECT_EQ(items[1].graphic, label);
+    EXPECT_EQ(items[2].graphic, preview);
+    EXPECT_EQ(items[3].graphic, over);
+    EXPECT_FLOAT_EQ(items[0].color.a, 0.5f);
+    EXPECT_FLOAT_EQ(items[3].color.a, 1.0f);
+    // The left half of the bar, x 440..540 on screen, as two triangles.
+    ASSERT_EQ(items[0].vertices.size(), 4u);
+    EXPECT_EQ(items[0].triangles, (std::vector<std::uint32_t>{0, 1, 2, 0, 2, 3}));
+    EXPECT_EQ(items[0].vertices[1].position, Vec3(540, 950, 0));
+    EXPECT_EQ(items[0].vertices[1].uv, Vec2(0.5f, 0.0f));
+    EXPECT_EQ(items[1].kind, UiDrawItem::Kind::Text);
+    EXPECT_TRUE(items[1].runs[0].bold);
+    EXPECT_EQ(items[2].vertices[0].uv, Vec2(0.5f, 0.0f));
 }
 
 class LayoutTest : public UiTest {
