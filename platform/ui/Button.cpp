@@ -3,7 +3,7 @@
 namespace platform::ui {
 
 void Button::onPointerClick(PointerEventData& /*event*/) {
-    if (isInteractable()) onClick.invoke();
+    if (isInteractable()) onClick.raise();
 }
 
 }  // namespace platform::ui

@@ -1,15 +1,15 @@
 #pragma once
 // A control that fires onClick when a pointer is pressed and released over it while it is interactable.
 
+#include "platform/assets/WiredEvent.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/Selectable.h"
-#include "platform/ui/UiEvent.h"
 
 namespace platform::ui {
 
 class Button final : public Selectable, public PointerClickHandler {
 public:
-    UiEvent<> onClick;
+    WiredEvent<> onClick;
 
     void onPointerClick(PointerEventData& event) override;
 };

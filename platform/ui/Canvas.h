@@ -8,6 +8,7 @@
 // canvas, hierarchy order (later on top). A canvas inside another draws as part of it unless it overrides
 // the sorting, which makes it a layer of its own with its own sorting order.
 
+#include "platform/assets/EnumNames.h"
 #include "platform/math/Vec2.h"
 #include "platform/object/Object.h"
 
@@ -17,6 +18,14 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 // How a root canvas picks its scale factor: a set one, or one that fits the reference resolution to the
 // screen (blending between matching its width, 0, and its height, 1).
 enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+MEADOWRAID_ENUM(RenderMode, {"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
+                {"ScreenSpaceCamera", RenderMode::ScreenSpaceCamera}, {"WorldSpace", RenderMode::WorldSpace})
+MEADOWRAID_ENUM(ScaleMode, {"ConstantPixelSize", ScaleMode::ConstantPixelSize},
+                {"ScaleWithScreenSize", ScaleMode::ScaleWithScreenSize})
+
+namespace detail {
+struct UiTypes;
+}
 
 class Canvas final : public Behaviour {
 public:
@@ -57,6 +66,8 @@ public:
     void followScreen();
 
 private:
+    friend struct detail::UiTypes;
+
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
     int sortingOrder_ = 0;
     bool overrideSorting_ = false;

@@ -35,7 +35,7 @@ void CanvasGroup::setAlpha(float alpha) {
 float CanvasGroup::alphaAt(const Object& object) {
     float alpha = 1.0f;
     forEachGroup(object, [&](const CanvasGroup& g) {
-        alpha *= g.alpha();
+        alpha *= std::clamp(g.alpha(), 0.0f, 1.0f);  // content sets it unchecked
         return true;
     });
     return alpha;

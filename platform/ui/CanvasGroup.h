@@ -8,6 +8,10 @@
 
 namespace platform::ui {
 
+namespace detail {
+struct UiTypes;
+}
+
 class CanvasGroup final : public Behaviour {
 public:
     float alpha() const { return alpha_; }
@@ -26,6 +30,8 @@ public:
     static bool blocksRaycastsAt(const Object& object);
 
 private:
+    friend struct detail::UiTypes;
+
     float alpha_ = 1.0f;
     bool interactable_ = true;
     bool blocksRaycasts_ = true;

@@ -39,7 +39,7 @@ void Dropdown::set(int value, bool notify) {
     if (v == value_) return;
     value_ = v;
     refreshShownValue();
-    if (notify) onValueChanged.invoke(v);
+    if (notify) onValueChanged.raise(v);
 }
 
 void Dropdown::setCaptionText(Text* text) {
@@ -120,6 +120,11 @@ void Dropdown::onPointerClick(PointerEventData& /*event*/) {
     } else {
         show();
     }
+}
+
+void Dropdown::onEnable() {
+    value_ = options_.empty() ? 0 : std::clamp(value_, 0, static_cast<int>(options_.size()) - 1);
+    refreshShownValue();
 }
 
 void Dropdown::onDisable() {

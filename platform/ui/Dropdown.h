@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/assets/WiredEvent.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiEvent.h"
 
 namespace platform::ui {
 
@@ -21,11 +21,15 @@ struct DropdownOption {
     std::shared_ptr<Sprite> image;
 };
 
+namespace detail {
+struct UiTypes;
+}
+
 class Dropdown final : public Selectable, public PointerClickHandler {
 public:
     static constexpr int kListSortingOrder = 30000;
 
-    UiEvent<int> onValueChanged;
+    WiredEvent<int> onValueChanged;
 
     const std::vector<DropdownOption>& options() const { return options_; }
     // Also selects the first option again, without notifying.
@@ -49,9 +53,12 @@ public:
     void hide();
 
     void onPointerClick(PointerEventData& event) override;
+    void onEnable() override;
     void onDisable() override;
 
 private:
+    friend struct detail::UiTypes;
+
     void set(int value, bool notify);
 
     std::vector<DropdownOption> options_;

@@ -11,6 +11,10 @@ namespace platform::ui {
 
 class Canvas;
 
+namespace detail {
+struct UiTypes;
+}
+
 class Graphic : public Behaviour {
 public:
     Color color() const { return color_; }
@@ -39,6 +43,8 @@ protected:
     Graphic() = default;
 
 private:
+    friend struct detail::UiTypes;
+
     Color color_ = Color::white();
     bool raycastTarget_ = true;
     float rendererAlpha_ = 1.0f;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/assets/EnumNames.h"
 #include "platform/math/Rect.h"
 #include "platform/ui/Graphic.h"
 
@@ -17,6 +18,11 @@ namespace platform::ui {
 
 enum class ImageType { Simple, Sliced, Tiled, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
+MEADOWRAID_ENUM(ImageType, {"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Tiled", ImageType::Tiled},
+                {"Filled", ImageType::Filled})
+MEADOWRAID_ENUM(FillMethod, {"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical},
+                {"Radial90", FillMethod::Radial90}, {"Radial180", FillMethod::Radial180},
+                {"Radial360", FillMethod::Radial360})
 
 // Fill origins, by method:
 //   Horizontal: 0 left, 1 right.   Vertical: 0 bottom, 1 top.
@@ -28,6 +34,10 @@ int fillOriginCount(FillMethod method);
 // The part of `rect` a fill shows, as a convex polygon in counter-clockwise order (empty when nothing
 // shows). Radial fills sweep clockwise or counter-clockwise from the origin.
 std::vector<Vec2> fillPolygon(const Rect& rect, FillMethod method, int origin, float amount, bool clockwise);
+
+namespace detail {
+struct UiTypes;
+}
 
 class Image : public Graphic {
 public:
@@ -54,6 +64,8 @@ public:
     std::vector<Vec2> shownPolygon() const;
 
 private:
+    friend struct detail::UiTypes;
+
     std::shared_ptr<Sprite> sprite_;
     ImageType type_ = ImageType::Simple;
     FillMethod fillMethod_ = FillMethod::Radial360;

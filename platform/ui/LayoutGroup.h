@@ -91,4 +91,11 @@ public:
     void arrange() override;
 };
 
+MEADOWRAID_ENUM(GridLayoutGroup::Corner, {"UpperLeft", GridLayoutGroup::Corner::UpperLeft},
+                {"UpperRight", GridLayoutGroup::Corner::UpperRight}, {"LowerLeft", GridLayoutGroup::Corner::LowerLeft},
+                {"LowerRight", GridLayoutGroup::Corner::LowerRight})
+MEADOWRAID_ENUM(GridLayoutGroup::Constraint, {"Flexible", GridLayoutGroup::Constraint::Flexible},
+                {"FixedColumnCount", GridLayoutGroup::Constraint::FixedColumnCount},
+                {"FixedRowCount", GridLayoutGroup::Constraint::FixedRowCount})
+
 }  // namespace platform::ui

@@ -13,6 +13,10 @@ class Texture;
 
 namespace platform::ui {
 
+namespace detail {
+struct UiTypes;
+}
+
 class RawImage final : public Graphic {
 public:
     const std::shared_ptr<Texture>& texture() const { return texture_; }
@@ -21,6 +25,8 @@ public:
     void setUvRect(Rect uv) { uvRect_ = uv; }
 
 private:
+    friend struct detail::UiTypes;
+
     std::shared_ptr<Texture> texture_;
     Rect uvRect_{0.0f, 0.0f, 1.0f, 1.0f};
 };

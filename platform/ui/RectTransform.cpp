@@ -10,14 +10,8 @@ Vec2 localXY(const Transform& t) {
     return {p.x, p.y};
 }
 
-void setLocalXY(Transform& t, Vec2 xy) {
-    Vec3 p = t.localPosition();
-    if (p.x == xy.x && p.y == xy.y) return;
-    t.setLocalPosition({xy.x, xy.y, p.z});
-}
-
 std::uint64_t structureVersion() {
-    detail::World* world = detail::World::current();
+    platform::detail::World* world = platform::detail::World::current();
     return world ? world->structureVersion() : 0;
 }
 
@@ -57,45 +51,86 @@ Rect RectTransform::rect() const {
     return rectIn(parentRectangle());
 }
 
+void RectTransform::place() const {
+    Transform& t = transform();
+    Rect parentRect = parentRectangle();
+    Transform* parentTransform = t.parent();
+    Ref<Object> parent(parentTransform ? &parentTransform->object() : nullptr);
+    Vec2 local = localXY(t);
+    if (placed_ && local != placedLocal_) {
+        // Moved on the Transform: in the parent it was placed in, or in its new parent when it moved
+        // there keeping its world pose.
+        bool reparented = parent != placedParent_;
+        anchoredPosition_ = local - anchorReference(reparented ? parentRect : placedParentRect_);
+    }
+    Vec2 wanted = anchorReference(parentRect) + anchoredPosition_;
+    if (wanted != local) {
+        Vec3 p = t.localPosition();
+        t.setLocalPosition({wanted.x, wanted.y, p.z});
+    }
+    placed_ = true;
+    placedLocal_ = wanted;
+    placedParentRect_ = parentRect;
+    placedParent_ = parent;
+}
+
+void RectTransform::placeChildren() const {
+    Transform& t = transform();
+    for (int i = 0; i < t.childCount(); ++i) {
+        auto* child = t.child(i)->object().getComponent<RectTransform>();
+        if (!child) continue;
+        bool known = child->placed_;
+        Rect before = child->rectIn(child->placedParentRect_);
+        child->place();
+        if (!known || child->rect() != before) child->placeChildren();
+    }
+}
+
+void RectTransform::onCreate() {
+    place();
+}
+
 Vec2 RectTransform::anchoredPosition() const {
-    return localXY(transform()) - anchorReference(parentRectangle());
+    place();
+    return anchoredPosition_;
 }
 
 void RectTransform::setAnchoredPosition(Vec2 position) {
-    setLocalXY(transform(), anchorReference(parentRectangle()) + position);
+    place();
+    anchoredPosition_ = position;
+    place();
 }
 
 template <class Change>
-void RectTransform::changeKeepingAnchoredPosition(Change&& change) {
-    Rect parent = parentRectangle();
-    Vec2 anchored = localXY(transform()) - anchorReference(parent);
-    Rect before = rectIn(parent);
+void RectTransform::changeRect(Change&& change) {
+    place();
+    Rect before = rect();
     change();
-    setLocalXY(transform(), anchorReference(parent) + anchored);
-    if (rectIn(parent) != before) rectChanged(before);
+    place();
+    if (rect() != before) placeChildren();
 }
 
 void RectTransform::setAnchorMin(Vec2 anchor) {
-    changeKeepingAnchoredPosition([&] { anchorMin_ = anchor; });
+    changeRect([&] { anchorMin_ = anchor; });
 }
 
 void RectTransform::setAnchorMax(Vec2 anchor) {
-    changeKeepingAnchoredPosition([&] { anchorMax_ = anchor; });
+    changeRect([&] { anchorMax_ = anchor; });
 }
 
 void RectTransform::setAnchors(Vec2 min, Vec2 max) {
-    changeKeepingAnchoredPosition([&] {
+    changeRect([&] {
         anchorMin_ = min;
         anchorMax_ = max;
     });
 }
 
 void RectTransform::setPivot(Vec2 pivot) {
-    changeKeepingAnchoredPosition([&] { pivot_ = pivot; });
+    changeRect([&] { pivot_ = pivot; });
 }
 
 void RectTransform::setSizeDelta(Vec2 size) {
-    changeKeepingAnchoredPosition([&] { sizeDelta_ = size; });
+    changeRect([&] { sizeDelta_ = size; });
 }
 
 void RectTransform::setSizeWithCurrentAnchors(Axis axis, float size) {
@@ -132,24 +167,11 @@ void RectTransform::setOffsetMax(Vec2 offset) {
 }
 
 std::array<Vec3, 4> RectTransform::worldCorners() const {
+    place();
     Rect r = rect();
     const Transform& t = transform();
     return {t.transformPoint({r.xMin(), r.yMin(), 0.0f}), t.transformPoint({r.xMin(), r.yMax(), 0.0f}),
             t.transformPoint({r.xMax(), r.yMax(), 0.0f}), t.transformPoint({r.xMax(), r.yMin(), 0.0f})};
-}
-
-void RectTransform::rectChanged(const Rect& before) {
-    Rect now = rect();
-    Transform& t = transform();
-    for (int i = 0; i < t.childCount(); ++i) {
-        Transform& child = *t.child(i);
-        auto* rt = child.object().getComponent<RectTransform>();
-        if (!rt) continue;
-        Vec2 anchored = localXY(child) - rt->anchorReference(before);
-        Rect childBefore = rt->rectIn(before);
-        setLocalXY(child, rt->anchorReference(now) + anchored);
-        if (rt->rectIn(now) != childBefore) rt->rectChanged(childBefore);
-    }
 }
 
 }  // namespace platform::ui

@@ -1,9 +1,10 @@
 #pragma once
 // The rectangle of a UI object, laid out in its parent's rectangle. It sits beside the object's
-// Transform and drives its local x and y: the pivot's local position is the anchor reference point (the
-// anchors' rectangle in the parent, read at the pivot) plus the anchored position. So moving the
-// Transform moves the anchored position, and a parent that changes size moves its children with their
-// anchors.
+// Transform and places it: the Transform's local x and y are the anchor reference point (the anchors'
+// rectangle in the parent, read at the pivot) plus the anchored position. The anchored position is what
+// is kept: a parent that changes size moves its children with their anchors, and a copy or a loaded
+// object keeps it under its new parent. A move made on the Transform itself (a tween, a world-position
+// write, a re-parenting that keeps the world pose) is taken over as the new anchored position.
 //
 // Sizes: the anchors' rectangle in the parent plus sizeDelta. With both anchors at one point the size is
 // sizeDelta; with anchors (0,0)-(1,1) and sizeDelta 0 it fills the parent. An object with no parent
@@ -13,6 +14,7 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/assets/EnumNames.h"
 #include "platform/math/Rect.h"
 #include "platform/math/Vec2.h"
 #include "platform/math/Vec3.h"
@@ -20,9 +22,14 @@
 
 namespace platform::ui {
 
-enum class Axis { Horizontal, Vertical };
+namespace detail {
+struct UiTypes;
+}
 
-class RectTransform final : public Component {
+enum class Axis { Horizontal, Vertical };
+MEADOWRAID_ENUM(Axis, {"Horizontal", Axis::Horizontal}, {"Vertical", Axis::Vertical})
+
+class RectTransform final : public Behaviour {
 public:
     // A new UI object's defaults: centred anchors and pivot, 100 x 100.
     RectTransform() = default;
@@ -60,20 +67,36 @@ public:
     // The parent's RectTransform, or null.
     RectTransform* parentRect() const;
 
+    // Places the Transform at the anchored position, after taking over any move made on the Transform
+    // since it was last placed. The UI does this whenever the hierarchy changed; reads here do it too.
+    void place() const;
+
+    void onCreate() override;
+
 private:
+    friend struct detail::UiTypes;
+
     // The rectangle this one would have inside `parent` (a rectangle in the parent's local space).
     Rect rectIn(const Rect& parent) const;
     Vec2 anchorReference(const Rect& parent) const;
     Rect parentRectangle() const;
-    // Keeps each child's anchored position after this rectangle went from `before` to its current one.
-    void rectChanged(const Rect& before);
+    // The children follow after this rectangle changed.
+    void placeChildren() const;
     template <class Change>
-    void changeKeepingAnchoredPosition(Change&& change);
+    void changeRect(Change&& change);
 
     Vec2 anchorMin_{0.5f, 0.5f};
     Vec2 anchorMax_{0.5f, 0.5f};
     Vec2 pivot_{0.5f, 0.5f};
     Vec2 sizeDelta_{100.0f, 100.0f};
+    // Mutable: taking over a move made on the Transform is part of reading it.
+    mutable Vec2 anchoredPosition_;
+
+    // Where place() last put the Transform, and in which parent's rectangle.
+    mutable bool placed_ = false;
+    mutable Vec2 placedLocal_;
+    mutable Rect placedParentRect_;
+    mutable Ref<Object> placedParent_;
 
     // The parent's RectTransform, looked up again only after the hierarchy changed.
     mutable std::uint64_t cachedVersion_ = ~std::uint64_t{0};

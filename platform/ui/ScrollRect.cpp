@@ -221,7 +221,7 @@ void ScrollRect::onLateFrame() {
     havePrevious_ = true;
     previousPosition_ = at;
     previousBounds_ = now;
-    if (report) onValueChanged.invoke(normalizedPosition());
+    if (report) onValueChanged.raise(normalizedPosition());
 }
 
 }  // namespace platform::ui

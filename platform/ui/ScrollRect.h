@@ -7,6 +7,7 @@
 
 #include <optional>
 
+#include "platform/assets/EnumNames.h"
 #include "platform/math/Rect.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/RectTransform.h"
@@ -15,6 +16,12 @@
 namespace platform::ui {
 
 enum class MovementType { Unrestricted, Elastic, Clamped };
+MEADOWRAID_ENUM(MovementType, {"Unrestricted", MovementType::Unrestricted}, {"Elastic", MovementType::Elastic},
+                {"Clamped", MovementType::Clamped})
+
+namespace detail {
+struct UiTypes;
+}
 
 class ScrollRect final : public Behaviour,
                          public InitializePotentialDragHandler,
@@ -59,6 +66,8 @@ public:
     void onDisable() override;
 
 private:
+    friend struct detail::UiTypes;
+
     struct Bounds {
         Rect view;
         Rect content;

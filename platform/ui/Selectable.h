@@ -8,6 +8,10 @@
 
 namespace platform::ui {
 
+namespace detail {
+struct UiTypes;
+}
+
 class Selectable : public Behaviour, public PointerDownHandler, public PointerUpHandler {
 public:
     bool interactable() const { return interactable_; }
@@ -25,6 +29,8 @@ protected:
     Selectable() = default;
 
 private:
+    friend struct detail::UiTypes;
+
     bool interactable_ = true;
     bool pressed_ = false;
 };

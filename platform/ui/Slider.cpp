@@ -56,7 +56,7 @@ void Slider::set(float value, bool notify) {
     if (v == value_) return;
     value_ = v;
     updateVisuals();
-    if (notify) onValueChanged.invoke(v);
+    if (notify) onValueChanged.raise(v);
 }
 
 float Slider::normalizedValue() const {

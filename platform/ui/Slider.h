@@ -5,18 +5,25 @@
 // sits at it; pointer positions are read along the handle's parent (else the fill's parent, else the
 // slider itself).
 
+#include "platform/assets/WiredEvent.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
-#include "platform/ui/UiEvent.h"
 
 namespace platform::ui {
 
 enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+MEADOWRAID_ENUM(SliderDirection, {"LeftToRight", SliderDirection::LeftToRight},
+                {"RightToLeft", SliderDirection::RightToLeft}, {"BottomToTop", SliderDirection::BottomToTop},
+                {"TopToBottom", SliderDirection::TopToBottom})
+
+namespace detail {
+struct UiTypes;
+}
 
 class Slider final : public Selectable, public InitializePotentialDragHandler, public DragHandler {
 public:
-    UiEvent<float> onValueChanged;
+    WiredEvent<float> onValueChanged;
 
     float minValue() const { return minValue_; }
     float maxValue() const { return maxValue_; }
@@ -45,6 +52,8 @@ public:
     void onEnable() override;
 
 private:
+    friend struct detail::UiTypes;
+
     void set(float value, bool notify);
     float clamped(float value) const;
     bool finite(float value, const char* what) const;

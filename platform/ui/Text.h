@@ -32,6 +32,10 @@ struct TextRun {
 // The spans of marked-up text in a base colour and size.
 std::vector<TextRun> parseRichText(std::string_view text, Color color, int size);
 
+namespace detail {
+struct UiTypes;
+}
+
 class Text final : public Graphic {
 public:
     static constexpr int kDefaultFontSize = 14;
@@ -56,6 +60,8 @@ public:
     std::string displayedText() const;
 
 private:
+    friend struct detail::UiTypes;
+
     std::string text_;
     std::shared_ptr<Font> font_;
     int fontSize_ = kDefaultFontSize;

@@ -5,7 +5,7 @@ namespace platform::ui {
 void Toggle::setIsOn(bool on) {
     if (on == isOn_) return;
     setIsOnWithoutNotify(on);
-    onValueChanged.invoke(on);
+    onValueChanged.raise(on);
 }
 
 void Toggle::setIsOnWithoutNotify(bool on) {

@@ -2,16 +2,20 @@
 // An on/off control: a click flips it. onValueChanged fires only when the value really changes, whether
 // a click or code changed it. The check mark graphic shows while it is on.
 
+#include "platform/assets/WiredEvent.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/Selectable.h"
-#include "platform/ui/UiEvent.h"
 
 namespace platform::ui {
 
+namespace detail {
+struct UiTypes;
+}
+
 class Toggle final : public Selectable, public PointerClickHandler {
 public:
-    UiEvent<bool> onValueChanged;
+    WiredEvent<bool> onValueChanged;
 
     bool isOn() const { return isOn_; }
     void setIsOn(bool on);
@@ -24,6 +28,8 @@ public:
     void onEnable() override;
 
 private:
+    friend struct detail::UiTypes;
+
     void showGraphic();
 
     bool isOn_ = true;

@@ -13,6 +13,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectTransform.h"
 
 namespace platform::ui::detail {
 namespace {
@@ -97,6 +98,8 @@ void collect(UiSystem::Layer& layer, Object& object, Canvas* nearest, bool isLay
     }
     for (int i = 1; i < object.componentCount(); ++i) {
         Component* c = object.componentAt(i);
+        // Pre-order: each parent is in place before its children.
+        if (auto* rect = dynamic_cast<RectTransform*>(c)) rect->place();
         if (auto* graphic = dynamic_cast<Graphic*>(c)) layer.graphics.push_back({graphic, nearest});
         if (auto* layout = dynamic_cast<LayoutGroup*>(c)) layer.layouts.push_back(layout);
     }

@@ -20,21 +20,6 @@ namespace {
 using test::kScreenMiddle;
 using test::UiTest;
 
-TEST(UiEventTest, WiredListenersRunFirstAndSurviveRemoveAll) {
-    std::vector<std::string> calls;
-    UiEvent<int> event;
-    event.addListener([&](int v) { calls.push_back("runtime " + std::to_string(v)); });
-    event.addWiredListener([&](int v) { calls.push_back("wired " + std::to_string(v)); });
-    event.invoke(1);
-    event.removeAllListeners();
-    event.invoke(2);
-    event.replaceListeners([&](int v) { calls.push_back("replaced " + std::to_string(v)); });
-    event.invoke(3);
-    EXPECT_EQ(calls, (std::vector<std::string>{"wired 1", "runtime 1", "wired 2", "wired 3", "replaced 3"}));
-    EXPECT_EQ(event.listenerCount(), 1);
-    EXPECT_EQ(event.wiredListenerCount(), 1);
-}
-
 TEST(UiEventTest, ListenersChangedWhileFiringCountFromTheNextFiring) {
     UiEvent<> event;
     int late = 0;
@@ -43,9 +28,9 @@ TEST(UiEventTest, ListenersChangedWhileFiringCountFromTheNextFiring) {
         event.addListener([&] { ++late; });
         event.removeListener(self);
     });
-    event.invoke();
+    event.raise();
     EXPECT_EQ(late, 0);
-    event.invoke();
+    event.raise();
     EXPECT_EQ(late, 1);
     event.removeListener(12345);  // unknown: nothing
     EXPECT_EQ(event.listenerCount(), 1);
@@ -188,15 +173,16 @@ TEST_F(UiTest, ADropdownListIsPickedFromByClicks) {
     EXPECT_EQ(picked, 2);
 }
 
-TEST_F(UiTest, AButtonsOnClickRunsItsListenersInOrder) {
+TEST_F(UiTest, AButtonsRunTimeListenersCanBeReplaced) {
     auto* button = add<Image>("Ok")->object().addComponent<Button>();
     std::vector<int> order;
-    button->onClick.addWiredListener([&] { order.push_back(1); });
+    button->onClick.addListener([&] { order.push_back(1); });
     button->onClick.addListener([&] { order.push_back(2); });
     EXPECT_TRUE(testing::click("Canvas/Ok"));
     button->onClick.removeAllListeners();
+    button->onClick.addListener([&] { order.push_back(3); });
     EXPECT_TRUE(testing::click("Canvas/Ok"));
-    EXPECT_EQ(order, (std::vector<int>{1, 2, 1}));
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
     EXPECT_FALSE(button->isPressed());
 }
 
