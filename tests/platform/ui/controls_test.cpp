@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Testing.h"
 #include "platform/ui/Toggle.h"
@@ -171,6 +173,65 @@ TEST_F(UiTest, ADropdownListIsPickedFromByClicks) {
     testing::click("Canvas/Levels");  // a second click closes it
     EXPECT_FALSE(dropdown->isExpanded());
     EXPECT_EQ(picked, 2);
+}
+
+class ScrollTest : public UiTest {
+protected:
+    // A 400 x 400 view onto a 400 x 1000 column whose top starts at the view's top.
+    ScrollTest() {
+        scroll = add<Image>("View", Vec2::zero(), {400, 400})->object().addComponent<ScrollRect>();
+        content = &add<Image>("Content", Vec2::zero(), {0, 1000}, &scroll->object())->rectTransform();
+        content->setAnchors({0, 1}, {1, 1});
+        content->setPivot({0.5f, 1});
+        content->setAnchoredPosition(Vec2::zero());
+        scroll->setContent(content);
+        scroll->horizontal = false;
+        scroll->onValueChanged.addListener([this](Vec2 p) { positions.push_back(p); });
+        world.step();
+    }
+    ScrollRect* scroll;
+    RectTransform* content;
+    std::vector<Vec2> positions;
+};
+
+TEST_F(ScrollTest, DraggingScrollsAndTheValueChangesOnlyWithIt) {
+    EXPECT_TRUE(positions.empty());  // the first look is no change
+    EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1.0f);
+    scroll->inertia = false;
+    testing::dragFrom(test::kScreenMiddle, {0, 400}, 4);  // the drag begins after the first 100
+    EXPECT_FLOAT_EQ(content->anchoredPosition().y, 300.0f);
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.5f, 1e-5f);
+    EXPECT_FALSE(positions.empty());
+    positions.clear();
+    steps(3);
+    EXPECT_TRUE(positions.empty());
+
+    scroll->setVerticalNormalizedPosition(0.0f);
+    EXPECT_FLOAT_EQ(content->anchoredPosition().y, 600.0f);
+    steps(1);
+    ASSERT_EQ(positions.size(), 1u);
+    EXPECT_NEAR(positions[0].y, 0.0f, 1e-5f);
+}
+
+TEST_F(ScrollTest, ClampedContentStopsAtItsEdgeAndElasticContentSpringsBack) {
+    scroll->movementType = MovementType::Clamped;
+    testing::dragFrom(test::kScreenMiddle, {0, -200}, 2);  // pulls the top edge down into the view
+    EXPECT_FLOAT_EQ(content->anchoredPosition().y, 0.0f);
+
+    scroll->movementType = MovementType::Elastic;
+    Input::feedPointerPosition(test::kScreenMiddle);
+    Input::feedPointerButton(0, true);
+    steps(1);
+    Input::feedPointerPosition(test::kScreenMiddle + Vec2{0, -20});  // the drag begins here
+    steps(1);
+    Input::feedPointerPosition(test::kScreenMiddle + Vec2{0, -200});
+    steps(1);
+    float pulled = content->anchoredPosition().y;
+    EXPECT_LT(pulled, 0.0f);
+    EXPECT_GT(pulled, -200.0f);  // pulled past the edge, but less than the pointer moved
+    Input::feedPointerButton(0, false);
+    steps(60);
+    EXPECT_NEAR(content->anchoredPosition().y, 0.0f, 1.0f);
 }
 
 TEST_F(UiTest, AButtonsRunTimeListenersCanBeReplaced) {
