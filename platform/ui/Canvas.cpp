@@ -6,7 +6,8 @@
 
 #include "platform/log/Log.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Screen.h"
+#include "platform/math/Scalar.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/ui/UiSystem.h"
 
 namespace platform::ui {
@@ -44,8 +45,8 @@ float Canvas::scaleFactor() const {
     if (root != this) return root->scaleFactor();
     if (scaleMode_ == ScaleMode::ConstantPixelSize) return scaleFactor_;
     // Blends in log space, so a screen twice as wide and half as high gives 1 at match 0.5.
-    float byWidth = std::log2(static_cast<float>(Screen::width()) / referenceResolution_.x);
-    float byHeight = std::log2(static_cast<float>(Screen::height()) / referenceResolution_.y);
+    float byWidth = std::log2(static_cast<float>(Display::width()) / referenceResolution_.x);
+    float byHeight = std::log2(static_cast<float>(Display::height()) / referenceResolution_.y);
     return std::exp2(byWidth + (byHeight - byWidth) * matchWidthOrHeight_);
 }
 
@@ -68,6 +69,27 @@ void Canvas::setReferenceResolution(Vec2 resolution) {
 
 void Canvas::setMatchWidthOrHeight(float match) {
     matchWidthOrHeight_ = std::isfinite(match) ? std::clamp(match, 0.0f, 1.0f) : 0.0f;
+}
+
+void Canvas::setPlaneDistance(float distance) {
+    if (!(distance > 0.0f) || !std::isfinite(distance)) {
+        log::warning("Canvas::setPlaneDistance: " + std::to_string(distance) + " on '" + object().name() +
+                     "' is not a distance in front of the camera; it stays " + std::to_string(planeDistance_));
+        return;
+    }
+    planeDistance_ = distance;
+}
+
+Camera* Canvas::eventCamera() const {
+    switch (renderMode_) {
+        case RenderMode::ScreenSpaceOverlay:
+            return nullptr;
+        case RenderMode::ScreenSpaceCamera:
+            return worldCamera_.get();
+        case RenderMode::WorldSpace:
+            return worldCamera_ ? worldCamera_.get() : Camera::mainCamera();
+    }
+    return nullptr;
 }
 
 bool Canvas::isRootCanvas() const {
@@ -101,22 +123,48 @@ void Canvas::onDestroy() {
     if (detail::UiSystem* ui = detail::UiSystem::current()) ui->removeCanvas(*this);
 }
 
-void Canvas::followScreen() {
-    if (renderMode_ == RenderMode::WorldSpace) return;
-    RectTransform& rect = RectTransform::of(object());
-    float scale = scaleFactor();
-    Vec2 screen = Screen::size();
-    rect.setAnchors(Vec2::zero(), Vec2::zero());
-    rect.setPivot({0.5f, 0.5f});
-    rect.setSizeDelta(screen / scale);
+namespace {
 
-    Transform& t = transform();
-    Vec3 centre{screen.x * 0.5f, screen.y * 0.5f, 0.0f};
-    if (t.position() != centre) t.setPosition(centre);
-    if (t.rotation() != Quat::identity()) t.setRotation(Quat::identity());
+// Puts the canvas's Transform at this world pose, a uniform world scale included.
+void setWorldPose(Transform& t, Vec3 position, Quat rotation, float scale) {
+    if (t.position() != position) t.setPosition(position);
+    if (t.rotation() != rotation) t.setRotation(rotation);
     Vec3 parentScale = t.parent() ? t.parent()->lossyScale() : Vec3::one();
     Vec3 local{divided(scale, parentScale.x), divided(scale, parentScale.y), divided(scale, parentScale.z)};
     if (t.localScale() != local) t.setLocalScale(local);
+}
+
+void fitRect(Object& object, Vec2 size) {
+    RectTransform& rect = RectTransform::of(object);
+    rect.setAnchors(Vec2::zero(), Vec2::zero());
+    rect.setPivot({0.5f, 0.5f});
+    rect.setSizeDelta(size);
+}
+
+}  // namespace
+
+void Canvas::followScreen() {
+    if (renderMode_ == RenderMode::WorldSpace) return;
+    float scale = scaleFactor();
+    if (Camera* camera = eventCamera()) {
+        followCamera(*camera, scale);
+        return;
+    }
+    Vec2 screen{static_cast<float>(Display::width()), static_cast<float>(Display::height())};
+    fitRect(object(), screen / scale);
+    setWorldPose(transform(), {screen.x * 0.5f, screen.y * 0.5f, 0.0f}, Quat::identity(), scale);
+}
+
+void Canvas::followCamera(Camera& camera, float scale) {
+    Vec2 pixels{static_cast<float>(camera.pixelWidth()), static_cast<float>(camera.pixelHeight())};
+    fitRect(object(), pixels / scale);
+    // World units per pixel where the canvas stands: the view's height there over the pixel height.
+    float viewHeight = camera.orthographic
+                           ? 2.0f * camera.orthographicSize
+                           : 2.0f * planeDistance_ * std::tan(camera.fieldOfView() * 0.5f * mathf::kDeg2Rad);
+    const Transform& eye = camera.transform();
+    setWorldPose(transform(), eye.position() + eye.forward() * planeDistance_, eye.rotation(),
+                 viewHeight / pixels.y * scale);
 }
 
 }  // namespace platform::ui

@@ -1,8 +1,10 @@
 #pragma once
 // The root of a UI tree. A root canvas lays its tree out over the whole screen: on a screen-space
 // overlay canvas a UI object's world position is in pixels (the canvas's centre is at half the screen
-// size, its units are pixels / scaleFactor). A world-space canvas is a rectangle placed in the world
-// like any object.
+// size, its units are pixels / scaleFactor). A screen-space camera canvas fills its camera's view at
+// planeDistance in front of it, so its positions are world units; without a camera it acts as an overlay.
+// A world-space canvas is a rectangle placed in the world like any object, seen by the pointer through its
+// camera (or the main camera).
 //
 // Drawing and pointer order: canvases by sorting order (higher on top), then by hierarchy order; inside a
 // canvas, hierarchy order (later on top). A canvas inside another draws as part of it unless it overrides
@@ -11,6 +13,7 @@
 #include "platform/assets/EnumNames.h"
 #include "platform/math/Vec2.h"
 #include "platform/object/Object.h"
+#include "platform/render/Camera.h"
 
 namespace platform::ui {
 
@@ -33,6 +36,13 @@ public:
 
     RenderMode renderMode() const { return renderMode_; }
     void setRenderMode(RenderMode mode);
+
+    Camera* worldCamera() const { return worldCamera_.get(); }
+    void setWorldCamera(Camera* camera) { worldCamera_ = camera; }
+    float planeDistance() const { return planeDistance_; }
+    void setPlaneDistance(float distance);
+    // The camera a root canvas is seen through: null for an overlay (and a camera canvas without one).
+    Camera* eventCamera() const;
 
     int sortingOrder() const { return sortingOrder_; }
     void setSortingOrder(int order);
@@ -62,13 +72,17 @@ public:
     void onDisable() override;
     void onDestroy() override;
 
-    // Engine: a root screen-space canvas takes the screen's size and place.
+    // Engine: a root screen-space canvas takes the screen's (or its camera's view's) size and place.
     void followScreen();
 
 private:
     friend struct detail::UiTypes;
 
+    void followCamera(Camera& camera, float scale);
+
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
+    Ref<Camera> worldCamera_;
+    float planeDistance_ = 100.0f;
     int sortingOrder_ = 0;
     bool overrideSorting_ = false;
     float scaleFactor_ = 1.0f;

@@ -7,6 +7,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/math/Scalar.h"
+#include "platform/render/Sprite.h"
 
 namespace platform::ui {
 namespace {
@@ -128,8 +129,23 @@ void Image::setFillAmount(float amount) {
     fillAmount_ = std::clamp(amount, 0.0f, 1.0f);
 }
 
-std::vector<Vec2> Image::shownPolygon() const {
+Rect Image::drawnRect() const {
     Rect r = rectTransform().rect();
+    if (!preserveAspect_ || !sprite_ || r.width <= 0.0f || r.height <= 0.0f) return r;
+    Vec2 picture = sprite_->rect().size();
+    if (picture.x <= 0.0f || picture.y <= 0.0f) return r;
+    Vec2 pivot = rectTransform().pivot();
+    float aspect = picture.x / picture.y;
+    if (r.width / r.height > aspect) {
+        float width = r.height * aspect;
+        return {r.x + (r.width - width) * pivot.x, r.y, width, r.height};
+    }
+    float height = r.width / aspect;
+    return {r.x, r.y + (r.height - height) * pivot.y, r.width, height};
+}
+
+std::vector<Vec2> Image::shownPolygon() const {
+    Rect r = drawnRect();
     if (type_ != ImageType::Filled) return corners(r);
     return fillPolygon(r, fillMethod_, fillOrigin_, fillAmount_, fillClockwise_);
 }

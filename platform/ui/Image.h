@@ -60,7 +60,10 @@ public:
     bool preserveAspect() const { return preserveAspect_; }
     void setPreserveAspect(bool on) { preserveAspect_ = on; }
 
-    // The shown part of the rectangle, local space (the whole rectangle unless filled).
+    // Where the picture goes, local space: the rectangle, narrowed to the sprite's shape around the pivot
+    // when the aspect is preserved.
+    Rect drawnRect() const;
+    // The shown part of the drawn rectangle (all of it unless filled).
     std::vector<Vec2> shownPolygon() const;
 
 private:

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "platform/time/Time.h"
-#include "platform/ui/UiSystem.h"
+#include "platform/ui/ScreenSpace.h"
 
 namespace platform::ui {
 namespace {

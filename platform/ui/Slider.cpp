@@ -6,7 +6,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/UiSystem.h"
+#include "platform/ui/ScreenSpace.h"
 
 namespace platform::ui {
 

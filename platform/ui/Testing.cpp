@@ -10,6 +10,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenSpace.h"
 #include "platform/ui/UiSystem.h"
 
 namespace platform::ui::testing {
@@ -79,8 +80,11 @@ Object* find(std::string_view path) {
 std::optional<Vec2> screenCenter(const Object& object) {
     auto* rect = object.getComponent<RectTransform>();
     if (!rect || !object.getComponentInParent<Canvas>(true)) return std::nullopt;
-    Vec3 world = object.transform().transformPoint(Vec3(rect->rect().center().x, rect->rect().center().y, 0.0f));
-    return Vec2{world.x, world.y};
+    auto* canvas = object.getComponentInParent<Canvas>(true);
+    Vec2 centre = rect->rect().center();
+    rect->place();
+    Vec3 world = object.transform().transformPoint({centre.x, centre.y, 0.0f});
+    return worldToScreenPoint(canvas->rootCanvas()->eventCamera(), world);
 }
 
 bool click(std::string_view path) {

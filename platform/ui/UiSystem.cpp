@@ -14,6 +14,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenSpace.h"
 
 namespace platform::ui::detail {
 namespace {
@@ -107,28 +108,12 @@ void collect(UiSystem::Layer& layer, Object& object, Canvas* nearest, bool isLay
     for (int i = 0; i < t.childCount(); ++i) collect(layer, t.child(i)->object(), nearest, false);
 }
 
-bool hits(const Graphic& g, const Canvas& canvas, Vec2 screenPoint) {
-    std::optional<Vec2> local = screenToLocal(g.transform(), canvas, screenPoint);
+bool hits(const Graphic& g, const Camera* camera, Vec2 screenPoint) {
+    std::optional<Vec2> local = screenToLocal(g.transform(), camera, screenPoint);
     return local && g.rectTransform().rect().contains(*local) && g.hitsLocalPoint(*local);
 }
 
 }  // namespace
-
-std::optional<Vec2> screenToLocal(const Transform& t, const Canvas& /*canvas*/, Vec2 screenPoint) {
-    // Overlay: the pixel is the world line x = px, y = py; it meets the object's plane where local z = 0.
-    const Mat4& toLocal = t.worldToLocalMatrix();
-    Vec3 origin = toLocal.multiplyPoint3x4({screenPoint.x, screenPoint.y, 0.0f});
-    Vec3 along = toLocal.multiplyVector(Vec3::forward());
-    if (std::fabs(along.z) < 1e-6f) return std::nullopt;
-    Vec3 local = origin + along * (-origin.z / along.z);
-    return Vec2{local.x, local.y};
-}
-
-std::optional<Vec2> screenToLocal(const Transform& t, Vec2 screenPoint) {
-    Canvas* canvas = t.object().getComponentInParent<Canvas>(true);
-    if (!canvas) return std::nullopt;
-    return screenToLocal(t, *canvas->rootCanvas(), screenPoint);
-}
 
 UiSystem::UiSystem(Engine& engine) {
     engine.addSystem(FramePhase::UiEvents, "ui.events", [this] { processEvents(); });
@@ -192,11 +177,14 @@ Graphic* UiSystem::raycast(Vec2 screenPoint) {
     const std::vector<Layer>& layers = refresh();
     for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
         if (!layer->canvas->isActiveAndEnabled()) continue;
+        Canvas* root = layer->canvas->rootCanvas();
+        const Camera* camera = root->eventCamera();
+        if (!camera && root->renderMode() == RenderMode::WorldSpace) continue;  // nothing sees it
         for (auto entry = layer->graphics.rbegin(); entry != layer->graphics.rend(); ++entry) {
             Graphic& g = *entry->graphic;
             if (!g.raycastTarget() || !g.isActiveAndEnabled()) continue;
             if (entry->canvas != layer->canvas && !entry->canvas->isActiveAndEnabled()) continue;
-            if (!hits(g, *layer->canvas, screenPoint)) continue;
+            if (!hits(g, camera, screenPoint)) continue;
             if (!CanvasGroup::blocksRaycastsAt(g.object())) continue;
             return &g;
         }

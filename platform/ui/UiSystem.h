@@ -89,10 +89,4 @@ private:
     float dragThreshold_ = kDefaultDragThreshold;
 };
 
-// The point in `t`'s local plane (z = 0) that the screen point covers, seen through the canvas's
-// projection; nothing when the plane is edge-on or behind the viewer.
-std::optional<Vec2> screenToLocal(const Transform& t, const Canvas& canvas, Vec2 screenPoint);
-// The same through the canvas `t` lies in; nothing outside a canvas.
-std::optional<Vec2> screenToLocal(const Transform& t, Vec2 screenPoint);
-
 }  // namespace platform::ui::detail

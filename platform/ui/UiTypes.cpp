@@ -5,6 +5,9 @@
 #include "platform/assets/FieldCodec.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/assets/WiredEvent.h"
+#include "platform/render/Font.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -31,6 +34,8 @@ struct UiTypes {
     }
     static void canvas(TypeBuilder<Canvas>& type) {
         type.field("renderMode", &Canvas::renderMode_);
+        type.field("worldCamera", &Canvas::worldCamera_);
+        type.field("planeDistance", &Canvas::planeDistance_);
         type.field("sortingOrder", &Canvas::sortingOrder_);
         type.field("overrideSorting", &Canvas::overrideSorting_);
         type.field("scaleFactor", &Canvas::scaleFactor_);
@@ -50,6 +55,7 @@ struct UiTypes {
     }
     static void image(TypeBuilder<Image>& type) {
         type.inherits<Graphic>();
+        type.field("sprite", &Image::sprite_);
         type.field("type", &Image::type_);
         type.field("fillMethod", &Image::fillMethod_);
         type.field("fillOrigin", &Image::fillOrigin_);
@@ -59,11 +65,13 @@ struct UiTypes {
     }
     static void rawImage(TypeBuilder<RawImage>& type) {
         type.inherits<Graphic>();
+        type.field("texture", &RawImage::texture_);
         type.field("uvRect", &RawImage::uvRect_);
     }
     static void text(TypeBuilder<Text>& type) {
         type.inherits<Graphic>();
         type.field("text", &Text::text_);
+        type.field("font", &Text::font_);
         type.field("fontSize", &Text::fontSize_);
         type.field("alignment", &Text::alignment_);
         type.field("supportRichText", &Text::richText_);
@@ -150,6 +158,7 @@ MEADOWRAID_TYPE(Slider, "Slider") {
 }
 MEADOWRAID_TYPE(DropdownOption, "DropdownOption") {
     type.field("text", &DropdownOption::text);
+    type.field("image", &DropdownOption::image);
 }
 MEADOWRAID_TYPE(Dropdown, "Dropdown") {
     UiTypes::dropdown(type);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/log/Log.h"
-#include "platform/ui/Screen.h"
+#include "platform/render/RenderWorld.h"
 #include "tests/platform/ui/UiFixture.h"
 
 namespace platform::ui {
@@ -101,7 +101,7 @@ TEST_F(UiTest, TheRootCanvasFollowsTheScreenAndItsScaleFactor) {
     RectTransform& fill = RectTransform::of(*panel("Fill", Vec2::zero(), Vec2::zero()));
     fill.setAnchors(Vec2::zero(), Vec2::one());
 
-    Screen::setSize(720, 1280);
+    Display::setSize(720, 1280);
     world.step();
     expectNear(canvasRect.size(), {720, 1280});
     expectNear(fill.size(), {720, 1280});
@@ -119,7 +119,7 @@ TEST_F(UiTest, ScaleWithScreenSizeBlendsWidthAndHeightInLogSpace) {
     canvas->setScaleMode(ScaleMode::ScaleWithScreenSize);
     canvas->setReferenceResolution({1000, 1000});
     canvas->setMatchWidthOrHeight(0.5f);
-    Screen::setSize(2000, 500);
+    Display::setSize(2000, 500);
     EXPECT_NEAR(canvas->scaleFactor(), 1.0f, 1e-5f);
     canvas->setMatchWidthOrHeight(1.0f);
     EXPECT_NEAR(canvas->scaleFactor(), 0.5f, 1e-5f);
@@ -127,14 +127,14 @@ TEST_F(UiTest, ScaleWithScreenSizeBlendsWidthAndHeightInLogSpace) {
 
 TEST_F(UiTest, BadSizesAndScalesAreRefused) {
     log::Capture capture;
-    Screen::setSize(0, 100);
+    Display::setSize(0, 100);
     canvas->setScaleFactor(0.0f);
     canvas->setReferenceResolution({0, 10});
     EXPECT_EQ(capture.count(LogSeverity::Warning), 3);
-    EXPECT_EQ(Screen::width(), Screen::kDefaultWidth);
+    EXPECT_EQ(Display::width(), RenderWorld::kDefaultWidth);
     EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1.0f);
     EXPECT_EQ(canvas->referenceResolution(), Canvas::kReferenceResolution);
-    EXPECT_EQ(kScreenMiddle, Screen::size() * 0.5f);
+    EXPECT_EQ(kScreenMiddle, Vec2(static_cast<float>(Display::width()), static_cast<float>(Display::height())) * 0.5f);
 }
 
 }  // namespace
