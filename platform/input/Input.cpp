@@ -123,7 +123,8 @@ private:
         switch (phase) {
             case TouchPhase::Began:
                 if (isDown(at)) {
-                    log::warning("Input: finger " + std::to_string(finger) + " began while already down; dropped");
+                    log::warning("Input: finger " + std::to_string(finger) +
+                                 " began while already down; dropped");
                     return true;
                 }
                 if (at >= 0) return false;  // it lifted this frame: it may touch again next frame

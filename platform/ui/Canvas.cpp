@@ -5,9 +5,9 @@
 #include <string>
 
 #include "platform/log/Log.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/math/Scalar.h"
 #include "platform/render/RenderWorld.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 
 namespace platform::ui {
@@ -61,7 +61,8 @@ void Canvas::setScaleFactor(float factor) {
 
 void Canvas::setReferenceResolution(Vec2 resolution) {
     if (!(resolution.x > 0.0f) || !(resolution.y > 0.0f)) {
-        log::warning("Canvas::setReferenceResolution: both sides must be positive on '" + object().name() + "'");
+        log::warning("Canvas::setReferenceResolution: both sides must be positive on '" + object().name() +
+                     "'");
         return;
     }
     referenceResolution_ = resolution;
@@ -74,7 +75,8 @@ void Canvas::setMatchWidthOrHeight(float match) {
 void Canvas::setPlaneDistance(float distance) {
     if (!(distance > 0.0f) || !std::isfinite(distance)) {
         log::warning("Canvas::setPlaneDistance: " + std::to_string(distance) + " on '" + object().name() +
-                     "' is not a distance in front of the camera; it stays " + std::to_string(planeDistance_));
+                     "' is not a distance in front of the camera; it stays " +
+                     std::to_string(planeDistance_));
         return;
     }
     planeDistance_ = distance;

@@ -25,8 +25,8 @@ void forEachGroup(const Object& object, F&& f) {
 
 void CanvasGroup::setAlpha(float alpha) {
     if (!std::isfinite(alpha)) {
-        log::warning("CanvasGroup::setAlpha: the alpha on '" + object().name() + "' is not finite; it stays " +
-                     std::to_string(alpha_));
+        log::warning("CanvasGroup::setAlpha: the alpha on '" + object().name() +
+                     "' is not finite; it stays " + std::to_string(alpha_));
         return;
     }
     alpha_ = std::clamp(alpha, 0.0f, 1.0f);

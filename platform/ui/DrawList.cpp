@@ -13,7 +13,8 @@ namespace platform::ui {
 namespace {
 
 Vec2 across(const Rect& r, Vec2 local) {
-    return {r.width != 0.0f ? (local.x - r.x) / r.width : 0.0f, r.height != 0.0f ? (local.y - r.y) / r.height : 0.0f};
+    return {r.width != 0.0f ? (local.x - r.x) / r.width : 0.0f,
+            r.height != 0.0f ? (local.y - r.y) / r.height : 0.0f};
 }
 
 // A fan over a convex or star-shaped outline (fills sweep around their first vertex). The picture spans
@@ -26,7 +27,8 @@ void addOutline(UiDrawItem& item, const Graphic& g, const std::vector<Vec2>& out
         item.vertices.push_back({toWorld.multiplyPoint3x4({p.x, p.y, 0.0f}),
                                  {uvSpace.x + t.x * uvSpace.width, uvSpace.y + t.y * uvSpace.height}});
     }
-    for (std::uint32_t i = 1; i + 1 < outline.size(); ++i) item.triangles.insert(item.triangles.end(), {0, i, i + 1});
+    for (std::uint32_t i = 1; i + 1 < outline.size(); ++i)
+        item.triangles.insert(item.triangles.end(), {0, i, i + 1});
 }
 
 // Nine patches: the corners keep the sprite's border size (in canvas units, a hundred per world unit of the
@@ -49,7 +51,8 @@ void addSliced(UiDrawItem& item, const Graphic& g, const Sprite& sprite, const R
     const Mat4& toWorld = g.transform().localToWorldMatrix();
     for (int row = 0; row < 4; ++row) {
         for (int column = 0; column < 4; ++column) {
-            item.vertices.push_back({toWorld.multiplyPoint3x4({xs[column], ys[row], 0.0f}), {us[column], vs[row]}});
+            item.vertices.push_back(
+                {toWorld.multiplyPoint3x4({xs[column], ys[row], 0.0f}), {us[column], vs[row]}});
         }
     }
     for (std::uint32_t row = 0; row < 3; ++row) {

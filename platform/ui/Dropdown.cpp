@@ -53,8 +53,9 @@ void Dropdown::setCaptionImage(Image* image) {
 }
 
 void Dropdown::refreshShownValue() {
-    const DropdownOption* shown =
-        value_ >= 0 && value_ < static_cast<int>(options_.size()) ? &options_[static_cast<std::size_t>(value_)] : nullptr;
+    const DropdownOption* shown = value_ >= 0 && value_ < static_cast<int>(options_.size())
+                                      ? &options_[static_cast<std::size_t>(value_)]
+                                      : nullptr;
     if (Text* caption = captionText_.get()) caption->setText(shown ? shown->text : std::string());
     if (Image* image = captionImage_.get()) {
         image->setSprite(shown ? shown->image : nullptr);

@@ -28,7 +28,8 @@ float EventSystem::dragThreshold() {
 void EventSystem::setDragThreshold(float pixels) {
     detail::UiSystem* ui = detail::UiSystem::current();
     if (!ui || !std::isfinite(pixels) || pixels < 0.0f) {
-        log::warning("EventSystem::setDragThreshold: " + std::to_string(pixels) + " is not a distance, or no engine runs");
+        log::warning("EventSystem::setDragThreshold: " + std::to_string(pixels) +
+                     " is not a distance, or no engine runs");
         return;
     }
     ui->setDragThreshold(pixels);

@@ -75,7 +75,8 @@ std::vector<Vec2> radialPolygon(FillMethod method, int origin, float amount, boo
         if (progress > 1e-4f && progress < swept - 1e-4f) boundary.emplace_back(progress, corner);
     }
     boundary.emplace_back(swept, exitPoint(sweep.centre, direction(sweep.start + sign * swept)));
-    std::sort(boundary.begin(), boundary.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(boundary.begin(), boundary.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<Vec2> polygon{sweep.centre};
     for (const auto& [progress, point] : boundary) polygon.push_back(point);
     if (clockwise) std::reverse(polygon.begin() + 1, polygon.end());
@@ -83,8 +84,9 @@ std::vector<Vec2> radialPolygon(FillMethod method, int origin, float amount, boo
 }
 
 std::vector<Vec2> linearPolygon(FillMethod method, int origin, float amount) {
-    Rect part = method == FillMethod::Horizontal ? Rect(origin == 0 ? 0.0f : 1.0f - amount, 0.0f, amount, 1.0f)
-                                                 : Rect(0.0f, origin == 0 ? 0.0f : 1.0f - amount, 1.0f, amount);
+    Rect part = method == FillMethod::Horizontal
+                    ? Rect(origin == 0 ? 0.0f : 1.0f - amount, 0.0f, amount, 1.0f)
+                    : Rect(0.0f, origin == 0 ? 0.0f : 1.0f - amount, 1.0f, amount);
     return corners(part);
 }
 
@@ -113,8 +115,9 @@ void Image::setFillMethod(FillMethod method) {
 
 void Image::setFillOrigin(int origin) {
     if (origin < 0 || origin >= fillOriginCount(fillMethod_)) {
-        log::warning("Image::setFillOrigin: origin " + std::to_string(origin) + " does not exist for this fill on '" +
-                     object().name() + "'; it stays " + std::to_string(fillOrigin_));
+        log::warning("Image::setFillOrigin: origin " + std::to_string(origin) +
+                     " does not exist for this fill on '" + object().name() + "'; it stays " +
+                     std::to_string(fillOrigin_));
         return;
     }
     fillOrigin_ = origin;
@@ -122,8 +125,8 @@ void Image::setFillOrigin(int origin) {
 
 void Image::setFillAmount(float amount) {
     if (!std::isfinite(amount)) {
-        log::warning("Image::setFillAmount: the amount on '" + object().name() + "' is not finite; it stays " +
-                     std::to_string(fillAmount_));
+        log::warning("Image::setFillAmount: the amount on '" + object().name() +
+                     "' is not finite; it stays " + std::to_string(fillAmount_));
         return;
     }
     fillAmount_ = std::clamp(amount, 0.0f, 1.0f);

@@ -18,8 +18,8 @@ namespace platform::ui {
 
 enum class ImageType { Simple, Sliced, Tiled, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
-MEADOWRAID_ENUM(ImageType, {"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Tiled", ImageType::Tiled},
-                {"Filled", ImageType::Filled})
+MEADOWRAID_ENUM(ImageType, {"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced},
+                {"Tiled", ImageType::Tiled}, {"Filled", ImageType::Filled})
 MEADOWRAID_ENUM(FillMethod, {"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical},
                 {"Radial90", FillMethod::Radial90}, {"Radial180", FillMethod::Radial180},
                 {"Radial360", FillMethod::Radial360})

@@ -44,7 +44,8 @@ void LayoutGroup::place(RectTransform& child, Vec2 fromTopLeft, Vec2 size) {
     child.setAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
     child.setSizeDelta(size);
     Vec2 pivot = child.pivot();
-    child.setAnchoredPosition({fromTopLeft.x + pivot.x * size.x, -(fromTopLeft.y + (1.0f - pivot.y) * size.y)});
+    child.setAnchoredPosition(
+        {fromTopLeft.x + pivot.x * size.x, -(fromTopLeft.y + (1.0f - pivot.y) * size.y)});
 }
 
 void LinearLayoutGroup::arrange() {
@@ -69,8 +70,9 @@ void LinearLayoutGroup::arrange() {
         sizes.push_back(size);
     }
     // Forced expansion grows each child's slot by an equal share; a controlled child fills its slot.
-    float share = expandAlong ? std::max(0.0f, along(inner, axis_) - total) / static_cast<float>(children.size())
-                              : 0.0f;
+    float share = expandAlong
+                      ? std::max(0.0f, along(inner, axis_) - total) / static_cast<float>(children.size())
+                      : 0.0f;
     if (share > 0.0f) total = along(inner, axis_);
     float cursor = along(start, axis_) + (along(inner, axis_) - total) * along(align, axis_);
     for (std::size_t i = 0; i < children.size(); ++i) {
@@ -79,7 +81,8 @@ void LinearLayoutGroup::arrange() {
         if (controlAlong) along(size, axis_) = slot;
         Vec2 at;
         along(at, axis_) = cursor + (slot - along(size, axis_)) * along(align, axis_);
-        across(at, axis_) = across(start, axis_) + (across(inner, axis_) - across(size, axis_)) * across(align, axis_);
+        across(at, axis_) =
+            across(start, axis_) + (across(inner, axis_) - across(size, axis_)) * across(align, axis_);
         place(*children[i], at, size);
         cursor += slot + spacing;
     }

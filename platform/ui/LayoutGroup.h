@@ -92,7 +92,8 @@ public:
 };
 
 MEADOWRAID_ENUM(GridLayoutGroup::Corner, {"UpperLeft", GridLayoutGroup::Corner::UpperLeft},
-                {"UpperRight", GridLayoutGroup::Corner::UpperRight}, {"LowerLeft", GridLayoutGroup::Corner::LowerLeft},
+                {"UpperRight", GridLayoutGroup::Corner::UpperRight},
+                {"LowerLeft", GridLayoutGroup::Corner::LowerLeft},
                 {"LowerRight", GridLayoutGroup::Corner::LowerRight})
 MEADOWRAID_ENUM(GridLayoutGroup::Constraint, {"Flexible", GridLayoutGroup::Constraint::Flexible},
                 {"FixedColumnCount", GridLayoutGroup::Constraint::FixedColumnCount},

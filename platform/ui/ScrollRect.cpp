@@ -215,7 +215,8 @@ void ScrollRect::onLateFrame() {
     }
     Bounds now = bounds();
     Vec2 at = content->anchoredPosition();
-    bool changed = at != previousPosition_ || now.view != previousBounds_.view || now.content != previousBounds_.content;
+    bool changed =
+        at != previousPosition_ || now.view != previousBounds_.view || now.content != previousBounds_.content;
     // The first look only takes note: nothing has changed yet.
     bool report = havePrevious_ && changed;
     havePrevious_ = true;

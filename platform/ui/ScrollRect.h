@@ -16,8 +16,8 @@
 namespace platform::ui {
 
 enum class MovementType { Unrestricted, Elastic, Clamped };
-MEADOWRAID_ENUM(MovementType, {"Unrestricted", MovementType::Unrestricted}, {"Elastic", MovementType::Elastic},
-                {"Clamped", MovementType::Clamped})
+MEADOWRAID_ENUM(MovementType, {"Unrestricted", MovementType::Unrestricted},
+                {"Elastic", MovementType::Elastic}, {"Clamped", MovementType::Clamped})
 
 namespace detail {
 struct UiTypes;

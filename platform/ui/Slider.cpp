@@ -12,7 +12,8 @@ namespace platform::ui {
 
 bool Slider::finite(float value, const char* what) const {
     if (std::isfinite(value)) return true;
-    log::warning(std::string("Slider::") + what + ": the value on '" + object().name() + "' is not finite; refused");
+    log::warning(std::string("Slider::") + what + ": the value on '" + object().name() +
+                 "' is not finite; refused");
     return false;
 }
 
@@ -90,8 +91,9 @@ bool Slider::reversed() const {
 }
 
 Axis Slider::axis() const {
-    return direction_ == SliderDirection::LeftToRight || direction_ == SliderDirection::RightToLeft ? Axis::Horizontal
-                                                                                                   : Axis::Vertical;
+    return direction_ == SliderDirection::LeftToRight || direction_ == SliderDirection::RightToLeft
+               ? Axis::Horizontal
+               : Axis::Vertical;
 }
 
 void Slider::updateVisuals() {

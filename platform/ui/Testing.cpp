@@ -45,7 +45,8 @@ std::optional<std::pair<Object*, Vec2>> target(std::string_view path, const char
     }
     std::optional<Vec2> centre = screenCenter(*object);
     if (!centre) {
-        log::warning(std::string("ui::testing::") + what + ": '" + std::string(path) + "' is not in a canvas");
+        log::warning(std::string("ui::testing::") + what + ": '" + std::string(path) +
+                     "' is not in a canvas");
         return std::nullopt;
     }
     return std::make_pair(object, *centre);
@@ -55,8 +56,8 @@ std::optional<std::pair<Object*, Vec2>> target(std::string_view path, const char
 bool lands(Object& widget, Vec2 point, std::string_view path, const char* what) {
     Object* top = EventSystem::raycast(point);
     if (top && top->transform().isChildOf(widget.transform())) return true;
-    log::warning(std::string("ui::testing::") + what + ": the press on '" + std::string(path) + "' lands on " +
-                 (top ? "'" + top->name() + "'" : std::string("nothing")));
+    log::warning(std::string("ui::testing::") + what + ": the press on '" + std::string(path) +
+                 "' lands on " + (top ? "'" + top->name() + "'" : std::string("nothing")));
     return false;
 }
 

@@ -25,12 +25,12 @@ struct Token {
 
 std::optional<Color> namedColor(std::string_view name) {
     static constexpr std::pair<std::string_view, std::uint32_t> kNames[] = {
-        {"aqua", 0x00ffffff},     {"black", 0x000000ff},  {"blue", 0x0000ffff},    {"brown", 0xa52a2aff},
-        {"cyan", 0x00ffffff},     {"darkblue", 0x0000a0ff}, {"fuchsia", 0xff00ffff}, {"green", 0x008000ff},
-        {"grey", 0x808080ff},     {"lightblue", 0xadd8e6ff}, {"lime", 0x00ff00ff},   {"magenta", 0xff00ffff},
-        {"maroon", 0x800000ff},   {"navy", 0x000080ff},   {"olive", 0x808000ff},   {"orange", 0xffa500ff},
-        {"purple", 0x800080ff},   {"red", 0xff0000ff},    {"silver", 0xc0c0c0ff},  {"teal", 0x008080ff},
-        {"white", 0xffffffff},    {"yellow", 0xffff00ff},
+        {"aqua", 0x00ffffff},   {"black", 0x000000ff},     {"blue", 0x0000ffff},    {"brown", 0xa52a2aff},
+        {"cyan", 0x00ffffff},   {"darkblue", 0x0000a0ff},  {"fuchsia", 0xff00ffff}, {"green", 0x008000ff},
+        {"grey", 0x808080ff},   {"lightblue", 0xadd8e6ff}, {"lime", 0x00ff00ff},    {"magenta", 0xff00ffff},
+        {"maroon", 0x800000ff}, {"navy", 0x000080ff},      {"olive", 0x808000ff},   {"orange", 0xffa500ff},
+        {"purple", 0x800080ff}, {"red", 0xff0000ff},       {"silver", 0xc0c0c0ff},  {"teal", 0x008080ff},
+        {"white", 0xffffffff},  {"yellow", 0xffff00ff},
     };
     for (const auto& [n, packed] : kNames) {
         if (n == name) return Color::fromPacked(packed);
@@ -39,10 +39,12 @@ std::optional<Color> namedColor(std::string_view name) {
 }
 
 std::optional<Color> parseColor(std::string_view value) {
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        value = value.substr(1, value.size() - 2);
     if (value.empty() || value.front() != '#') return namedColor(value);
     bool hex = (value.size() == 7 || value.size() == 9) &&
-               std::all_of(value.begin() + 1, value.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+               std::all_of(value.begin() + 1, value.end(),
+                           [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
     return hex ? Color::fromHex(value) : std::nullopt;
 }
 
@@ -134,10 +136,11 @@ std::vector<TextRun> parseRichText(std::string_view text, Color color, int size)
     matchTags(tokens);
     std::vector<TextRun> styles{{{}, color, size, false, false}};
     std::vector<TextRun> runs;
-    auto append = [&](std::string_view piece) {
+    auto append = [&](std::string_view span) {
         const TextRun& style = styles.back();
-        if (runs.empty() || !sameStyle(runs.back(), style)) runs.push_back({{}, style.color, style.size, style.bold, style.italic});
-        runs.back().text += piece;
+        if (runs.empty() || !sameStyle(runs.back(), style))
+            runs.push_back({{}, style.color, style.size, style.bold, style.italic});
+        runs.back().text += span;
     };
     for (const Token& t : tokens) {
         if (!t.isTag || !t.matched) {
@@ -167,7 +170,8 @@ void Text::setFontSize(int size) {
 
 std::vector<TextRun> Text::runs() const {
     Color color = drawColor();
-    if (!richText_) return text_.empty() ? std::vector<TextRun>{} : std::vector<TextRun>{{text_, color, fontSize_}};
+    if (!richText_)
+        return text_.empty() ? std::vector<TextRun>{} : std::vector<TextRun>{{text_, color, fontSize_}};
     return parseRichText(text_, color, fontSize_);
 }
 

@@ -42,7 +42,8 @@ bool send(Object& object, const char* event, F&& f) {
         try {
             f(*handler);
         } catch (...) {
-            log::exception(std::string("UI: ") + event + " on '" + object.name() + "' threw: " + exceptionText());
+            log::exception(std::string("UI: ") + event + " on '" + object.name() +
+                           "' threw: " + exceptionText());
         }
     }
     return handled;
@@ -267,10 +268,9 @@ void UiSystem::press(Pointer& p, Object* hit) {
 
     if (Object* drag = findHandler<DragHandler>(hit)) {
         data.pointerDrag = drag;
-        send<InitializePotentialDragHandler>(*drag, "onInitializePotentialDrag",
-                                             [&](InitializePotentialDragHandler& h) {
-                                                 h.onInitializePotentialDrag(data);
-                                             });
+        send<InitializePotentialDragHandler>(
+            *drag, "onInitializePotentialDrag",
+            [&](InitializePotentialDragHandler& h) { h.onInitializePotentialDrag(data); });
     }
 }
 
@@ -280,11 +280,14 @@ void UiSystem::move(Pointer& p) {
     if (!data.dragging) {
         float travelled = (data.position - data.pressPosition).sqrMagnitude();
         if (data.useDragThreshold && travelled < dragThreshold_ * dragThreshold_) return;
-        send<BeginDragHandler>(*data.pointerDrag, "onBeginDrag", [&](BeginDragHandler& h) { h.onBeginDrag(data); });
+        send<BeginDragHandler>(*data.pointerDrag, "onBeginDrag",
+                               [&](BeginDragHandler& h) { h.onBeginDrag(data); });
         data.dragging = true;
         Object* pressed = data.pointerPress.get();
         if (pressed != data.pointerDrag.get()) {
-            if (pressed) send<PointerUpHandler>(*pressed, "onPointerUp", [&](PointerUpHandler& h) { h.onPointerUp(data); });
+            if (pressed)
+                send<PointerUpHandler>(*pressed, "onPointerUp",
+                                       [&](PointerUpHandler& h) { h.onPointerUp(data); });
             p.eligibleForClick = false;
             data.pointerPress = nullptr;
         }

@@ -1,3 +1,5 @@
+#include "platform/input/Input.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/log/Log.h"
 #include "tests/support/TestWorld.h"
@@ -138,12 +139,32 @@ TEST_F(EngineTest, BadInputIsDroppedWithAWarning) {
         const char* logged;
     };
     const std::vector<Case> cases = {
-        {"negative finger", [] { Input::feedTouch(-1, TouchPhase::Began, {1, 1}); }, "negative"},
-        {"non-finite touch", [&] { Input::feedTouch(2, TouchPhase::Began, {kNaN, 1}); }, "not finite"},
-        {"non-finite pointer", [&] { Input::feedPointerPosition({1, kNaN}); }, "not finite"},
+        {"negative finger",
+         [] {
+             Input::feedTouch(-1, TouchPhase::Began, {1, 1});
+         },
+         "negative"},
+        {"non-finite touch",
+         [&] {
+             Input::feedTouch(2, TouchPhase::Began, {kNaN, 1});
+         },
+         "not finite"},
+        {"non-finite pointer",
+         [&] {
+             Input::feedPointerPosition({1, kNaN});
+         },
+         "not finite"},
         {"missing button", [] { Input::feedPointerButton(5, true); }, "does not exist"},
-        {"move of a finger not down", [] { Input::feedTouch(4, TouchPhase::Moved, {1, 1}); }, "not down"},
-        {"lift of a finger not down", [] { Input::feedTouch(4, TouchPhase::Ended, {1, 1}); }, "not down"},
+        {"move of a finger not down",
+         [] {
+             Input::feedTouch(4, TouchPhase::Moved, {1, 1});
+         },
+         "not down"},
+        {"lift of a finger not down",
+         [] {
+             Input::feedTouch(4, TouchPhase::Ended, {1, 1});
+         },
+         "not down"},
         {"no key", [] { Input::feedKey(KeyCode::None, true); }, "not a key"},
     };
     for (const Case& c : cases) {

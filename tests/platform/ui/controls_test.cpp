@@ -83,7 +83,12 @@ TEST_F(SliderTest, TheValueIsClampedAndNotifiesOnlyWhenItChanges) {
         {"a lower maximum pushes it", [](Slider& s) { s.setMaxValue(0.5f); }, 0.5f, true},
         {"a higher maximum leaves it", [](Slider& s) { s.setMaxValue(10.0f); }, 0.5f, false},
         {"a higher minimum pushes it", [](Slider& s) { s.setMinValue(2.0f); }, 2.0f, true},
-        {"whole numbers round it", [](Slider& s) { s.setValue(3.4f); s.setWholeNumbers(true); }, 3.0f, true},
+        {"whole numbers round it",
+         [](Slider& s) {
+             s.setValue(3.4f);
+             s.setWholeNumbers(true);
+         },
+         3.0f, true},
         {"without notifying", [](Slider& s) { s.setValueWithoutNotify(5.0f); }, 5.0f, false},
         {"normalised", [](Slider& s) { s.setNormalizedValue(1.0f); }, 10.0f, true},
     };
@@ -116,7 +121,13 @@ TEST_F(SliderTest, PressingAndDraggingSetsTheValueAndTheVisualsFollow) {
     slider->setHandleRect(handle);
     // The slider spans x 440..640 on screen.
     ScriptedInput input;
-    input.press({490, 960}).nextFrame().moveTo({590, 960}).nextFrame().moveTo({900, 960}).nextFrame().release();
+    input.press({490, 960})
+        .nextFrame()
+        .moveTo({590, 960})
+        .nextFrame()
+        .moveTo({900, 960})
+        .nextFrame()
+        .release();
     steps(1);
     EXPECT_NEAR(slider->value(), 0.25f, 1e-5f);
     steps(1);  // no drag threshold: the first move counts

@@ -8,8 +8,8 @@
 #include "platform/log/Log.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/DrawList.h"
-#include "platform/ui/RawImage.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
 #include "tests/platform/ui/UiFixture.h"
 
@@ -50,7 +50,12 @@ TEST(FillPolygon, ShowsTheFilledShareOfTheRectangle) {
         {"horizontal from the right", FillMethod::Horizontal, 1, 0.3f, true, {140, 0}},
         {"vertical from the top", FillMethod::Vertical, 1, 0.5f, true, {0, 50}},
         {"radial 360 from the bottom, a quarter clockwise", FillMethod::Radial360, 0, 0.25f, true, {0, 50}},
-        {"radial 360 from the bottom, a quarter the other way", FillMethod::Radial360, 0, 0.25f, false, {200, 50}},
+        {"radial 360 from the bottom, a quarter the other way",
+         FillMethod::Radial360,
+         0,
+         0.25f,
+         false,
+         {200, 50}},
         {"radial 360 three quarters from the top", FillMethod::Radial360, 2, 0.75f, true, {200, 100}},
         {"radial 90 half, around the bottom left", FillMethod::Radial90, 0, 0.5f, true, {200, 100}},
         {"radial 180 half, around the bottom middle", FillMethod::Radial180, 0, 0.5f, true, {0, 100}},
@@ -183,13 +188,15 @@ protected:
     template <class Group>
     Group* group(std::vector<Vec2> sizes) {
         Object* o = panel("Group", Vec2::zero(), {300, 200});
-        for (Vec2 size : sizes) children.push_back(&RectTransform::of(*panel("child", Vec2::zero(), size, o)));
+        for (Vec2 size : sizes)
+            children.push_back(&RectTransform::of(*panel("child", Vec2::zero(), size, o)));
         return o->addComponent<Group>();
     }
     // A child's rectangle from the group's top-left corner (y down): x, y, width, height.
     Rect fromTopLeft(int i) const {
         auto corners = children[static_cast<std::size_t>(i)]->worldCorners();  // bottom left, top left, ...
-        return {corners[1].x - 390.0f, 1060.0f - corners[1].y, corners[2].x - corners[1].x, corners[1].y - corners[0].y};
+        return {corners[1].x - 390.0f, 1060.0f - corners[1].y, corners[2].x - corners[1].x,
+                corners[1].y - corners[0].y};
     }
     std::vector<RectTransform*> children;
 };

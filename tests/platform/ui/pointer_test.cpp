@@ -33,8 +33,8 @@ public:
 
 protected:
     void note(const char* what, const PointerEventData& e) {
-        log_.push_back(object().name() + "." + what + "@" + std::to_string(static_cast<int>(e.position.x)) + "," +
-                       std::to_string(static_cast<int>(e.position.y)));
+        log_.push_back(object().name() + "." + what + "@" + std::to_string(static_cast<int>(e.position.x)) +
+                       "," + std::to_string(static_cast<int>(e.position.y)));
     }
 
 private:
@@ -42,7 +42,10 @@ private:
 };
 
 // And the drag events.
-class DragListener : public PressListener, public BeginDragHandler, public DragHandler, public EndDragHandler {
+class DragListener : public PressListener,
+                     public BeginDragHandler,
+                     public DragHandler,
+                     public EndDragHandler {
 public:
     using PressListener::PressListener;
     void onBeginDrag(PointerEventData& e) override { note("begin", e); }
@@ -207,8 +210,9 @@ TEST_F(PointerTest, DragEventsFollowThePointerPastTheThreshold) {
     input.moveTo({580, 970}).nextFrame().release();
     steps(5);
     // Dragged and released over what it pressed: that is still a click.
-    EXPECT_EQ(log, (Lines{"Pager.down@540,960", "Pager.begin@560,960", "Pager.drag@560,960", "Pager.drag@580,970",
-                          "Pager.up@580,970", "Pager.click@580,970", "Pager.end@580,970"}));
+    EXPECT_EQ(log,
+              (Lines{"Pager.down@540,960", "Pager.begin@560,960", "Pager.drag@560,960", "Pager.drag@580,970",
+                     "Pager.up@580,970", "Pager.click@580,970", "Pager.end@580,970"}));
 }
 
 TEST_F(PointerTest, DraggingAScrollViewLetsGoOfTheButtonUnderThePointer) {

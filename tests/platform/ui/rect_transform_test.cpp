@@ -19,7 +19,7 @@ TEST_F(UiTest, AnchorsPivotAndSizePlaceTheRectangleInItsParent) {
     struct Case {
         const char* name;
         Vec2 anchorMin, anchorMax, pivot, sizeDelta, anchored;
-        Vec2 size;       // expected rect size
+        Vec2 size;        // expected rect size
         Vec2 worldPivot;  // expected world position (pixels)
     };
     // The parent is 400 x 200, centred on the screen: its lower-left corner is at (340, 860).
@@ -27,7 +27,14 @@ TEST_F(UiTest, AnchorsPivotAndSizePlaceTheRectangleInItsParent) {
         {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {10, 20}, {100, 50}, {550, 980}},
         {"lower-left anchor", {0, 0}, {0, 0}, {0, 0}, {100, 50}, {5, 5}, {100, 50}, {345, 865}},
         {"stretched", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -10}, {0, 0}, {380, 190}, {540, 960}},
-        {"stretched across, pivot at top", {0, 1}, {1, 1}, {0.5f, 1}, {0, 30}, {0, -5}, {400, 30}, {540, 1055}},
+        {"stretched across, pivot at top",
+         {0, 1},
+         {1, 1},
+         {0.5f, 1},
+         {0, 30},
+         {0, -5},
+         {400, 30},
+         {540, 1055}},
     };
     Object* parent = panel("Parent", Vec2::zero(), {400, 200});
     for (const Case& c : cases) {
@@ -134,7 +141,8 @@ TEST_F(UiTest, BadSizesAndScalesAreRefused) {
     EXPECT_EQ(Display::width(), RenderWorld::kDefaultWidth);
     EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1.0f);
     EXPECT_EQ(canvas->referenceResolution(), Canvas::kReferenceResolution);
-    EXPECT_EQ(kScreenMiddle, Vec2(static_cast<float>(Display::width()), static_cast<float>(Display::height())) * 0.5f);
+    EXPECT_EQ(kScreenMiddle,
+              Vec2(static_cast<float>(Display::width()), static_cast<float>(Display::height())) * 0.5f);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/assets/TypeRegistry.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DrawList.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Testing.h"
 #include "tests/platform/storage/TempDirectory.h"
@@ -57,12 +58,22 @@ constexpr const char* kPopup = R"({
   ]
 })";
 
+// A label and a picture whose font and sprite are not in the content.
+constexpr const char* kBadge = R"({
+  "components": [ { "type": "RectTransform" } ],
+  "children": [
+    { "name": "Icon", "components": [ { "type": "RectTransform" }, { "type": "Image", "fields": { "sprite": { "asset": "UI/NoSuchSprite" } } } ] },
+    { "name": "Count", "components": [ { "type": "RectTransform" }, { "type": "Text", "fields": { "text": "9", "font": { "asset": "UI/NoSuchFont" } } } ] }
+  ]
+})";
+
 class UiContentTest : public UiTest {
 protected:
     void SetUp() override {
         previousRoot_ = Resources::contentRoot();
         std::filesystem::create_directories(content_ / "Resources" / "UI");
         std::ofstream(content_ / "Resources" / "UI" / "Popup.tpl.json") << kPopup;
+        std::ofstream(content_ / "Resources" / "UI" / "Badge.tpl.json") << kBadge;
         Resources::setContentRoot(content_ / "Resources");
     }
     void TearDown() override { Resources::setContentRoot(previousRoot_); }
@@ -98,11 +109,25 @@ TEST_F(UiContentTest, ACopyKeepsItsLayoutUnderANewParentAndItsWiringPointsAtTheC
     Object* half = panel("Half", Vec2::zero(), {540, 960});
     Object* second = cloneObject(*first, half);
     world.step();
-    auto corners = second->transform().findChild("Ok")->object().getComponent<RectTransform>()->worldCorners();
+    auto corners =
+        second->transform().findChild("Ok")->object().getComponent<RectTransform>()->worldCorners();
     EXPECT_EQ(corners[0], Vec3(540 + 270 - 20 - 200, 480 + 20, 0));
     testing::click("Canvas/Half/Popup (copy) (copy)/Ok");
     EXPECT_EQ(second->getComponent<Tally>()->count, 1);
     EXPECT_EQ(first->getComponent<Tally>()->count, 0);
+}
+
+TEST_F(UiContentTest, AMissingSpriteOrFontIsOneLineEachAndTheWidgetsStillDraw) {
+    log::Capture capture;
+    Object* badge = instantiate(Resources::load<Object>("UI/Badge"), canvasObject);
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(capture.count(LogSeverity::Error, "NoSuchSprite"), 1);
+    EXPECT_EQ(capture.count(LogSeverity::Error, "NoSuchFont"), 1);
+    std::vector<UiDrawItem> items = collectDrawItems();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].sprite, nullptr);  // a plain rectangle
+    EXPECT_EQ(items[1].font, nullptr);    // the engine's UI font
+    EXPECT_EQ(items[1].runs[0].text, "9");
 }
 
 TEST(UiTypes, TheWidgetsAreRegisteredWithTheirFields) {
