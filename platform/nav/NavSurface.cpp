@@ -1,0 +1,216 @@
+#include "platform/nav/NavSurface.h"
+
+#include <atomic>
+#include <cmath>
+#include <string>
+
+#include "platform/log/Log.h"
+#include "platform/nav/NavCollect.h"
+#include "platform/nav/NavModifier.h"
+#include "platform/nav/NavModifierVolume.h"
+#include "platform/nav/NavSourceMesh.h"
+#include "platform/nav/NavSurfaceCore.h"
+#include "platform/nav/NavWorld.h"
+#include "platform/object/Transform.h"
+#include "platform/scene/Search.h"
+
+namespace platform {
+namespace {
+
+std::uint32_t nextSurfaceId() {
+    static std::atomic<std::uint32_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+// Recast needs room around a tile for the agent's erosion, plus a few voxels for its region filters.
+constexpr int kBorderPadVoxels = 3;
+
+// Replaces a value that fails `ok` with its default, with a warning naming the setting.
+template <class T, class Ok>
+void check(T& value, T fallback, Ok ok, const char* name) {
+    if (ok(value)) return;
+    log::warning(std::string("NavSurface: setting ") + name + " = " + std::to_string(value) +
+                 " is out of range; using " + std::to_string(fallback));
+    value = fallback;
+}
+
+bool positive(float v) {
+    return std::isfinite(v) && v > 0.0f;
+}
+bool nonNegative(float v) {
+    return std::isfinite(v) && v >= 0.0f;
+}
+
+detail::NavBuildConfig configOf(const NavSurfaceSettings& s) {
+    detail::NavBuildConfig c;
+    c.voxelSize = s.voxelSize;
+    c.voxelHeight = s.voxelHeight;
+    c.tileVoxels = s.tileSize;
+    c.agentRadius = s.agentType.radius;
+    c.agentHeight = s.agentType.height;
+    c.agentClimb = s.agentType.maxClimb;
+    c.agentSlope = s.agentType.maxSlope;
+    c.minRegionArea = s.minRegionArea;
+    c.borderVoxels = c.walkableRadiusVoxels() + kBorderPadVoxels;
+    return c;
+}
+
+bool finiteBounds(const Bounds& b) {
+    const Vec3 c = b.center, e = b.extents;
+    return std::isfinite(c.x + c.y + c.z + e.x + e.y + e.z) && e.x >= 0.0f && e.z >= 0.0f;
+}
+
+// The tiles lying wholly inside [lo, hi] along one axis; a little slack absorbs float noise in bounds that
+// sit on tile edges.
+void tilesWithin(float lo, float hi, float tile, int& first, int& last) {
+    constexpr float kSlack = 1e-4f;
+    constexpr float kFar = 1 << 20;
+    first = static_cast<int>(std::ceil(std::clamp(lo / tile - kSlack, -kFar, kFar)));
+    last = static_cast<int>(std::floor(std::clamp(hi / tile + kSlack, -kFar, kFar))) - 1;
+}
+
+}  // namespace
+
+// Known to the navigation facility for its whole life, not only while enabled: builds asked for while the
+// surface is disabled or inactive still land on it.
+NavSurface::NavSurface() : id_(nextSurfaceId()), core_(std::make_unique<detail::NavSurfaceCore>(id_)) {
+    if ((world_ = detail::NavWorld::current())) world_->addSurface(*this);
+}
+
+NavSurface::~NavSurface() {
+    if (world_) world_->removeSurface(*this);
+}
+
+void NavSurface::setSettings(const NavSurfaceSettings& settings) {
+    const NavSurfaceSettings defaults;
+    NavSurfaceSettings s = settings;
+    check(s.voxelSize, defaults.voxelSize, positive, "voxelSize");
+    check(s.voxelHeight, defaults.voxelHeight, positive, "voxelHeight");
+    check(s.agentType.radius, defaults.agentType.radius, nonNegative, "agent radius");
+    check(s.agentType.height, defaults.agentType.height, positive, "agent height");
+    check(s.agentType.maxClimb, defaults.agentType.maxClimb, nonNegative, "agent maxClimb");
+    check(s.agentType.maxSlope, defaults.agentType.maxSlope, [](float v) { return nonNegative(v) && v < 90.0f; },
+          "agent maxSlope");
+    check(s.minRegionArea, defaults.minRegionArea, nonNegative, "minRegionArea");
+    check(s.defaultArea, defaults.defaultArea, [](int a) { return a >= 0 && a < kNavAreaCount; }, "defaultArea");
+    // The border a tile reads beyond its square must stay within half a tile: a local update's bounds reach
+    // half a tile past the tiles it rebuilds.
+    const int border = configOf(s).borderVoxels;
+    check(s.tileSize, std::max(defaults.tileSize, 2 * border),
+          [&](int t) { return t >= 2 * border && t >= 8 && t <= 1024; }, "tileSize");
+    settings_ = s;
+}
+
+float NavSurface::tileWorldSize() const {
+    return (core_->built() ? core_->config() : configOf(settings_)).tileWorldSize();
+}
+
+void NavSurface::buildSync() {
+    detail::NavWorld* world = detail::NavWorld::current();
+    if (!world || !core_->reset(configOf(settings_))) return;
+    submitWhole();
+    world->flush();
+}
+
+void NavSurface::rebuildAllAsync() {
+    if (!detail::NavWorld::current()) return;
+    if (!core_->built() && !core_->reset(configOf(settings_))) return;
+    submitWhole();
+}
+
+void NavSurface::submitWhole() {
+    detail::NavWorld& world = *detail::NavWorld::current();
+    const Transform& self = transform();
+    if (self.position() != Vec3::zero() || self.rotation() != Quat::identity() || self.lossyScale() != Vec3::one())
+        log::warning("NavSurface on '" + object().name() + "': the surface is built at the world origin; its own "
+                     "transform is ignored");
+    const bool everything = settings_.collectScope == NavCollectScope::Everything;
+    auto inScope = [&](const Component* c) { return everything || c->transform().isChildOf(self); };
+
+    std::vector<NavModifier*> modifiers;
+    for (NavModifier* m : world.modifiers())
+        if (inScope(m)) modifiers.push_back(m);
+    std::vector<NavModifierVolume*> volumes;
+    for (NavModifierVolume* v : world.volumes())
+        if (inScope(v)) volumes.push_back(v);
+    const std::vector<NavSourceMesh*> sources =
+        everything ? findAll<NavSourceMesh>() : object().getComponentsInChildren<NavSourceMesh>();
+
+    const detail::NavMarkups markups = detail::markupsFor(settings_, modifiers);
+    auto snapshot = std::make_shared<detail::NavSnapshot>();
+    detail::NavCollectOptions options{&settings_, &core_->config(), &markups, nullptr};
+    detail::collectSources(sources, options, *snapshot);
+    detail::collectVolumes(volumes, settings_, *snapshot);
+    world.submit(core_->plan(std::move(snapshot), {}));
+}
+
+void NavSurface::updateRegionAsync(std::span<const Ref<NavModifier>> modifiers, const Bounds& bounds,
+                                   Transform* root) {
+    detail::NavWorld* world = detail::NavWorld::current();
+    if (!world) return;
+    if (!root) {
+        log::error("NavSurface on '" + object().name() + "': a local update needs a root to collect under");
+        return;
+    }
+    if (!finiteBounds(bounds)) {
+        log::error("NavSurface on '" + object().name() + "': a local update's bounds are not a finite box");
+        return;
+    }
+    if (!core_->built() && !core_->reset(configOf(settings_))) return;
+
+    const float t = core_->config().tileWorldSize();
+    detail::NavTileSelection selection{false, {}};
+    tilesWithin(bounds.min().x, bounds.max().x, t, selection.rect.x0, selection.rect.x1);
+    tilesWithin(bounds.min().z, bounds.max().z, t, selection.rect.z0, selection.rect.z1);
+    if (selection.rect.empty()) return;
+
+    std::vector<NavModifier*> live;
+    for (const Ref<NavModifier>& m : modifiers)
+        if (NavModifier* p = m.get()) live.push_back(p);
+    std::vector<NavModifierVolume*> volumes;
+    const bool everything = settings_.collectScope == NavCollectScope::Everything;
+    for (NavModifierVolume* v : world->volumes())
+        if (everything || v->transform().isChildOf(transform())) volumes.push_back(v);
+
+    const detail::NavMarkups markups = detail::markupsFor(settings_, live);
+    auto snapshot = std::make_shared<detail::NavSnapshot>();
+    detail::NavCollectOptions options{&settings_, &core_->config(), &markups, &bounds};
+    detail::collectSources(root->object().getComponentsInChildren<NavSourceMesh>(), options, *snapshot);
+    detail::collectVolumes(volumes, settings_, *snapshot);
+    world->submit(core_->plan(std::move(snapshot), selection));
+}
+
+void NavSurface::flushSync() {
+    if (detail::NavWorld* world = detail::NavWorld::current()) world->flush();
+}
+
+bool NavSurface::hasPendingBuilds() const {
+    const detail::NavWorld* world = detail::NavWorld::current();
+    return world && world->hasPending(id_);
+}
+
+int NavSurface::tileCount() const {
+    return core_->tileCount();
+}
+
+bool NavSurface::hasTile(int x, int z) const {
+    return core_->hasTile({x, z});
+}
+
+int NavSurface::polygonCount() const {
+    return core_->polygonCount();
+}
+
+void NavSurface::onEnable() {
+    if (world_) world_->setSurfaceEnabled(*this, true);
+}
+
+void NavSurface::onDisable() {
+    if (world_) world_->setSurfaceEnabled(*this, false);
+}
+
+void NavSurface::onDestroy() {
+    core_->discardPending();
+}
+
+}  // namespace platform

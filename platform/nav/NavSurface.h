@@ -1,0 +1,102 @@
+#pragma once
+// A navigation mesh built from walkable geometry: tiles of a grid anchored at the world origin, each built
+// by Recast from the NavSourceMesh triangles in reach and swapped into one Detour mesh.
+//
+// Builds read their sources when they are asked for (mesh data, world matrix and area are copied inside the
+// call, so the caller may move or re-parent the sources straight after), build the tiles on worker threads
+// and are applied on the main thread, in the navigation step of a frame, strictly in the order they were
+// asked for: a later request wins for a tile. A tile whose sources (identity, version, matrix, area) are
+// those of the last request for it is not rebuilt. Agents keep the old tiles until the swap, then re-attach
+// to the nearest polygon and plan again.
+//
+// The surface ignores its own transform: it stands at the origin, unrotated.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+
+#include "platform/math/Bounds.h"
+#include "platform/math/LayerMask.h"
+#include "platform/nav/NavTypes.h"
+#include "platform/object/Object.h"
+
+namespace platform {
+
+class NavModifier;
+
+namespace detail {
+class NavSurfaceCore;
+class NavWorld;
+}  // namespace detail
+
+// Where a surface's own builds look for sources, modifiers and volumes.
+enum class NavCollectScope {
+    Everything,  // every active object of the loaded scenes
+    Children,    // the surface's object and its descendants
+};
+
+struct NavSurfaceSettings {
+    NavAgentType agentType;
+    float voxelSize = 0.05f;    // at most 0.05 to resolve the 0.1 grass cells
+    float voxelHeight = 0.01f;
+    int tileSize = 64;          // voxels along a tile's side
+    LayerMask layerMask = LayerMask::everything();
+    int defaultArea = kNavAreaWalkable;
+    NavCollectScope collectScope = NavCollectScope::Children;
+    bool ignoreAgents = true;     // leave out the geometry of objects carrying a NavAgent
+    bool ignoreObstacles = true;  // ... or a NavObstacle
+    float minRegionArea = 0.0f;   // islands smaller than this (world units squared) are dropped
+};
+
+class NavSurface : public Behaviour {
+public:
+    NavSurface();
+    ~NavSurface() override;
+
+    const NavSurfaceSettings& settings() const { return settings_; }
+    // Out-of-range values are corrected with a warning. The voxel grid (voxel and tile size) of a built
+    // surface changes only with the next buildSync.
+    void setSettings(const NavSurfaceSettings& settings);
+    // Voxel size times tile size: the side of one tile in world units.
+    float tileWorldSize() const;
+
+    // A whole build from the surface's own collection, done when it returns. Replaces the mesh and every
+    // build still pending for this surface.
+    void buildSync();
+    // A whole rebuild from the surface's own collection, applied in order with the local updates.
+    void rebuildAllAsync();
+    // A local update: sources from the active objects under `root` only, with the markups of those
+    // modifiers that are active, enabled, on a layer of the mask and affect this agent type. Only the tiles
+    // lying wholly inside `bounds` on the ground plane are rebuilt (the height is ignored); a rebuilt tile
+    // without sources becomes empty. Bad bounds or a missing root log an error and change nothing.
+    void updateRegionAsync(std::span<const Ref<NavModifier>> modifiers, const Bounds& bounds, Transform* root);
+    // Completes and applies every pending build of every surface now (tests, level loading).
+    static void flushSync();
+    bool hasPendingBuilds() const;
+
+    // What the mesh holds now.
+    int tileCount() const;
+    bool hasTile(int x, int z) const;
+    int polygonCount() const;
+
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
+
+    // Engine-internal: the Detour side, for the agents and queries.
+    detail::NavSurfaceCore& core() { return *core_; }
+    const detail::NavSurfaceCore& core() const { return *core_; }
+    std::uint32_t surfaceId() const { return id_; }
+
+private:
+    friend class detail::NavWorld;  // forgets itself in surfaces that outlive it
+
+    void submitWhole();
+
+    NavSurfaceSettings settings_;
+    std::uint32_t id_;
+    std::unique_ptr<detail::NavSurfaceCore> core_;
+    detail::NavWorld* world_ = nullptr;
+};
+
+}  // namespace platform
