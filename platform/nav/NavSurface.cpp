@@ -189,6 +189,10 @@ bool NavSurface::hasPendingBuilds() const {
     return world && world->hasPending(id_);
 }
 
+int NavSurface::pendingTileCount() const {
+    return core_->unappliedCount();
+}
+
 int NavSurface::tileCount() const {
     return core_->tileCount();
 }

@@ -73,6 +73,8 @@ public:
     // Completes and applies every pending build of every surface now (tests, level loading).
     static void flushSync();
     bool hasPendingBuilds() const;
+    // Tiles requested but not swapped in yet; a request whose tiles all match their last request adds none.
+    int pendingTileCount() const;
 
     // What the mesh holds now.
     int tileCount() const;

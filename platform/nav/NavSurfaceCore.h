@@ -48,6 +48,7 @@ public:
 
     dtNavMesh* mesh() const { return mesh_.get(); }
     dtNavMeshQuery* query() const { return query_.get(); }
+    int unappliedCount() const { return static_cast<int>(unapplied_.size()); }
     int tileCount() const;
     bool hasTile(NavTileCoord c) const;
     int polygonCount() const;

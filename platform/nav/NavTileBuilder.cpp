@@ -42,6 +42,7 @@ using PolyMeshDetail = std::unique_ptr<rcPolyMeshDetail, RecastDeleter<rcPolyMes
 // Small regions merge into their neighbours when they can, so a jagged cut does not make a polygon per notch.
 constexpr int kMergeRegionVoxels = 400;
 constexpr float kMaxContourError = 1.3f;  // voxels
+constexpr float kDetailSampleVoxels = 32.0f;
 
 // Tile coordinates are clamped far beyond any level, so absurd positions cannot overflow the integer grid.
 constexpr float kMaxTileCoord = 1 << 20;
@@ -189,9 +190,11 @@ NavTileResult buildNavTile(const NavBuildConfig& config, const NavSnapshot& snap
                              recastAreaOf(vol.area), *compact);
     }
 
+    // Monotone partitioning. The watershed seeds its regions on the distance field, so a tile whose only
+    // ground is a strip two voxels wide (a latch's cut after erosion) gets no region at all; the layer
+    // partition merges regions across areas.
     const int minRegion = static_cast<int>(std::lround(config.minRegionArea / (cs * cs)));
-    if (!rcBuildDistanceField(&ctx, *compact) ||
-        !rcBuildRegions(&ctx, *compact, config.borderVoxels, minRegion, std::max(minRegion, kMergeRegionVoxels)))
+    if (!rcBuildRegionsMonotone(&ctx, *compact, config.borderVoxels, minRegion, std::max(minRegion, kMergeRegionVoxels)))
         return failure("regions", ctx);
 
     ContourSet contours(rcAllocContourSet());
@@ -208,9 +211,11 @@ NavTileResult buildNavTile(const NavBuildConfig& config, const NavSnapshot& snap
         return result;
     }
 
-    // The levels are flat: the polygons' own corners give the heights, with no extra samples.
+    // Height samples half a tile apart: the levels are flat, so the polygons' corners carry nearly all of the
+    // height, and Recast's detail pass crashes when asked for no samples at all.
     PolyMeshDetail detail(rcAllocPolyMeshDetail());
-    if (!detail || !rcBuildPolyMeshDetail(&ctx, *polys, *compact, 0.0f, ch, *detail)) return failure("detail", ctx);
+    if (!detail || !rcBuildPolyMeshDetail(&ctx, *polys, *compact, cs * kDetailSampleVoxels, ch, *detail))
+        return failure("detail", ctx);
 
     // Detour areas and filter flags speak navigation areas, not Recast's shifted ids.
     for (int i = 0; i < polys->npolys; ++i) {
