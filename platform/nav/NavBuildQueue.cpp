@@ -51,13 +51,22 @@ std::vector<std::shared_ptr<NavBuildJob>> NavBuildQueue::takeFinished() {
     return done;
 }
 
-std::vector<std::shared_ptr<NavBuildJob>> NavBuildQueue::takeAll() {
+void NavBuildQueue::finishAll() {
     std::unique_lock lock(mutex_);
+    finish(lock);
+}
+
+void NavBuildQueue::finish(std::unique_lock<std::mutex>& lock) {
     while (runOne(lock)) {
     }
     finished_.wait(lock, [this] {
         return std::ranges::all_of(jobs_, [](const auto& job) { return job->unfinished == 0; });
     });
+}
+
+std::vector<std::shared_ptr<NavBuildJob>> NavBuildQueue::takeAll() {
+    std::unique_lock lock(mutex_);
+    finish(lock);
     std::vector<std::shared_ptr<NavBuildJob>> done(std::make_move_iterator(jobs_.begin()),
                                                    std::make_move_iterator(jobs_.end()));
     jobs_.clear();

@@ -50,6 +50,8 @@ public:
     // Builds whatever is still queued on this thread as well, waits for the workers, and hands back every
     // job in submission order.
     std::vector<std::shared_ptr<NavBuildJob>> takeAll();
+    // Builds whatever is still queued on this thread as well and waits for the workers, taking nothing.
+    void finishAll();
     bool empty() const;
 
     static int defaultWorkerCount();
@@ -63,6 +65,7 @@ private:
     void workerLoop();
     // Runs one queued task with the lock released meanwhile; false when none was queued.
     bool runOne(std::unique_lock<std::mutex>& lock);
+    void finish(std::unique_lock<std::mutex>& lock);
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;

@@ -184,6 +184,10 @@ void NavSurface::flushSync() {
     if (detail::NavWorld* world = detail::NavWorld::current()) world->flush();
 }
 
+void NavSurface::finishBuildsSync() {
+    if (detail::NavWorld* world = detail::NavWorld::current()) world->finishBuilds();
+}
+
 bool NavSurface::hasPendingBuilds() const {
     const detail::NavWorld* world = detail::NavWorld::current();
     return world && world->hasPending(id_);

@@ -72,6 +72,9 @@ public:
     void updateRegionAsync(std::span<const Ref<NavModifier>> modifiers, const Bounds& bounds, Transform* root);
     // Completes and applies every pending build of every surface now (tests, level loading).
     static void flushSync();
+    // Completes every pending build but leaves them to the navigation step of the next frame, as real time
+    // would (tests of the frame loop; headless frames take no time at all).
+    static void finishBuildsSync();
     bool hasPendingBuilds() const;
     // Tiles requested but not swapped in yet; a request whose tiles all match their last request adds none.
     int pendingTileCount() const;

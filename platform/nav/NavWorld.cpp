@@ -106,6 +106,10 @@ void NavWorld::flush() {
     if (queue_) apply(queue_->takeAll());
 }
 
+void NavWorld::finishBuilds() {
+    if (queue_) queue_->finishAll();
+}
+
 void NavWorld::apply(std::vector<std::shared_ptr<NavBuildJob>> jobs) {
     std::vector<std::uint32_t> changed;
     for (const auto& job : jobs) {

@@ -61,6 +61,8 @@ public:
     void submit(std::shared_ptr<NavBuildJob> job);
     // Completes and applies every pending build now.
     void flush();
+    // Completes every pending build now and leaves applying them to the next navigation step.
+    void finishBuilds();
     bool hasPending(std::uint32_t surfaceId) const;
 
     // ---- areas ----
