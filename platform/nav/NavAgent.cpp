@@ -70,7 +70,7 @@ float NavAgent::worldHeight() const {
 }
 
 bool NavAgent::isOnNavMesh() const {
-    return world_ && isActiveAndEnabled() && state_->surfaceId != 0;
+    return inCrowd_ && state_->surfaceId != 0;
 }
 
 bool NavAgent::isOnOffMeshLink() const {
@@ -144,7 +144,7 @@ NavPathStatus NavAgent::pathStatus() const {
 }
 
 bool NavAgent::warp(Vec3 position) {
-    if (!world_ || !isActiveAndEnabled()) return false;
+    if (!inCrowd_) return false;
     return world_->crowd().warp(*this, position);
 }
 
@@ -156,17 +156,26 @@ bool NavAgent::calculatePath(Vec3 target, NavPath& path) const {
     return false;
 }
 
+void NavAgent::onCreate() {
+    if ((world_ = detail::NavWorld::current())) world_->setCarrier(object(), true, true);
+}
+
 void NavAgent::onEnable() {
-    world_ = detail::NavWorld::current();
     if (!world_) return;
+    inCrowd_ = true;
     world_->setAgentEnabled(*this, true);
     world_->crowd().attach(*this, transform().position(), true);
 }
 
 void NavAgent::onDisable() {
-    if (!world_) return;
+    if (!inCrowd_) return;
+    inCrowd_ = false;
     world_->crowd().detach(*this);
     world_->setAgentEnabled(*this, false);
+}
+
+void NavAgent::onDestroy() {
+    if (world_) world_->setCarrier(object(), true, false);
     world_ = nullptr;
 }
 

@@ -88,8 +88,10 @@ public:
     // A path from the agent's position with its area mask, computed now.
     bool calculatePath(Vec3 target, NavPath& path) const;
 
+    void onCreate() override;
     void onEnable() override;
     void onDisable() override;
+    void onDestroy() override;
 
     // Engine-internal: the crowd's per-agent state.
     detail::NavAgentState& state() { return *state_; }
@@ -109,7 +111,8 @@ private:
     int avoidancePriority_ = 50;
     NavAvoidance avoidance_ = NavAvoidance::High;
     std::uint32_t areaMask_ = kNavAllAreas;
-    detail::NavWorld* world_ = nullptr;  // set while enabled
+    detail::NavWorld* world_ = nullptr;  // from creation to destruction
+    bool inCrowd_ = false;
     std::unique_ptr<detail::NavAgentState> state_;
 };
 

@@ -32,13 +32,16 @@ NavBuildQueue::~NavBuildQueue() {
 }
 
 void NavBuildQueue::submit(std::shared_ptr<NavBuildJob> job) {
+    std::size_t tasks = 0;
     {
         std::lock_guard lock(mutex_);
-        job->unfinished = static_cast<int>(job->tasks.size());
+        tasks = job->tasks.size();
+        job->unfinished = static_cast<int>(tasks);
         for (auto& task : job->tasks) work_.push_back({job.get(), task.get()});
         jobs_.push_back(std::move(job));
     }
-    wake_.notify_all();
+    // One worker per tile: waking them all for a one-tile update costs the main thread more than the tile.
+    for (std::size_t i = 0; i < std::min(tasks, workers_.size()); ++i) wake_.notify_one();
 }
 
 std::vector<std::shared_ptr<NavBuildJob>> NavBuildQueue::takeFinished() {

@@ -2,15 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
+#include <typeinfo>
 
 #include "platform/log/Log.h"
-#include "platform/nav/NavAgent.h"
 #include "platform/nav/NavModifier.h"
 #include "platform/nav/NavModifierVolume.h"
-#include "platform/nav/NavObstacle.h"
 #include "platform/nav/NavSourceMesh.h"
 #include "platform/nav/NavSurface.h"
+#include "platform/nav/NavWorld.h"
+#include "platform/object/Transform.h"
 
 namespace platform::detail {
 namespace {
@@ -30,27 +32,46 @@ const NavMarkup* markupOf(const Transform& t, const NavMarkups& markups) {
     return nullptr;
 }
 
-bool wanted(const NavSourceMesh& source, const NavSurfaceSettings& settings) {
+bool wanted(const NavSourceMesh& source, const NavSurfaceSettings& settings, const NavWorld& world) {
     const Object& object = source.object();
     if (!object.activeInHierarchy() || !settings.layerMask.contains(object.layer())) return false;
-    if (settings.ignoreAgents && object.getComponent<NavAgent>()) return false;
-    if (settings.ignoreObstacles && object.getComponent<NavObstacle>()) return false;
+    if (settings.ignoreAgents && world.carriesAgent(object)) return false;
+    if (settings.ignoreObstacles && world.carriesObstacle(object)) return false;
     return source.triangleCount() > 0;
 }
 
-Bounds worldBox(const Bounds& local, const Mat4& m) {
-    Bounds box(m.multiplyPoint3x4(local.min()), Vec3::zero());
-    for (int i = 1; i < 8; ++i) {
-        const Vec3 lo = local.min();
-        const Vec3 hi = local.max();
-        box.encapsulate(m.multiplyPoint3x4({(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z}));
+void visitSources(const Transform& t, std::vector<NavSourceMesh*>& out) {
+    const Object& object = t.object();
+    if (!object.activeInHierarchy()) return;
+    for (int i = 0; i < object.componentCount(); ++i) {
+        Component* c = object.componentAt(i);
+        if (typeid(*c) == typeid(NavSourceMesh)) out.push_back(static_cast<NavSourceMesh*>(c));
     }
-    return box;
+    for (int i = 0; i < t.childCount(); ++i) visitSources(*t.child(i), out);
 }
 
-bool reaches(const Bounds& box, const Bounds& region, float border) {
-    return box.min().x <= region.max().x + border && box.max().x >= region.min().x - border &&
-           box.min().z <= region.max().z + border && box.max().z >= region.min().z - border;
+// The affine transform written out: a local update moves thousands of vertices on the main thread.
+Vec3 toWorld(const Mat4& m, Vec3 p) {
+    const float* a = m.m;
+    return {a[0] * p.x + a[4] * p.y + a[8] * p.z + a[12], a[1] * p.x + a[5] * p.y + a[9] * p.z + a[13],
+            a[2] * p.x + a[6] * p.y + a[10] * p.z + a[14]};
+}
+
+void grow(Vec3& lo, Vec3& hi, Vec3 p) {
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+}
+
+// A box the source's triangles cannot leave: its local box carried into the world.
+void worldBox(const Bounds& local, const Mat4& m, Vec3& lo, Vec3& hi) {
+    const Vec3 l = local.min(), h = local.max();
+    lo = hi = toWorld(m, l);
+    for (int i = 1; i < 8; ++i) grow(lo, hi, toWorld(m, {(i & 1) ? h.x : l.x, (i & 2) ? h.y : l.y, (i & 4) ? h.z : l.z}));
+}
+
+bool reaches(Vec3 lo, Vec3 hi, const Bounds& region, float border) {
+    const Vec3 rlo = region.min(), rhi = region.max();
+    return lo.x <= rhi.x + border && hi.x >= rlo.x - border && lo.z <= rhi.z + border && hi.z >= rlo.z - border;
 }
 
 void reportDropped(NavSourceMesh& source, int dropped) {
@@ -60,44 +81,66 @@ void reportDropped(NavSourceMesh& source, int dropped) {
                  std::to_string(source.triangleCount()) + " triangles without area or with a non-finite corner");
 }
 
-void append(NavSourceMesh& source, int area, const Mat4& m, NavSnapshot& out) {
-    const int base = static_cast<int>(out.vertices.size() / 3);
+// Returns whether any triangle survived.
+bool append(NavSourceMesh& source, int area, const Mat4& m, NavSnapshot& out) {
+    const std::size_t base = out.vertices.size() / 3;
     const std::size_t firstTriangle = out.areas.size();
-    std::vector<Vec3> world;
-    world.reserve(source.vertices().size());
-    for (const Vec3& v : source.vertices()) world.push_back(m.multiplyPoint3x4(v));
+    const std::vector<Vec3>& local = source.vertices();
+    out.vertices.resize((base + local.size()) * 3);
+    float* xyz = out.vertices.data() + base * 3;
+    auto world = [xyz](std::size_t i) { return Vec3(xyz[i * 3], xyz[i * 3 + 1], xyz[i * 3 + 2]); };
+    bool allFinite = true;
+    for (std::size_t i = 0; i < local.size(); ++i) {
+        const Vec3 w = toWorld(m, local[i]);
+        xyz[i * 3] = w.x;
+        xyz[i * 3 + 1] = w.y;
+        xyz[i * 3 + 2] = w.z;
+        allFinite = allFinite && finite(w);
+    }
 
     NavSnapshotSource entry;
     entry.firstTriangle = static_cast<int>(firstTriangle);
+    entry.min = Vec3(1, 1, 1) * std::numeric_limits<float>::max();
+    entry.max = -entry.min;
     const std::vector<int>& indices = source.indices();
     int dropped = 0;
-    bool any = false;
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
-        const Vec3 a = world[indices[i]], b = world[indices[i + 1]], c = world[indices[i + 2]];
-        if (!finite(a) || !finite(b) || !finite(c) || Vec3::cross(b - a, c - a).sqrMagnitude() < kMinTwiceAreaSq) {
+        const Vec3 a = world(indices[i]), b = world(indices[i + 1]), c = world(indices[i + 2]);
+        if ((!allFinite && (!finite(a) || !finite(b) || !finite(c))) ||
+            Vec3::cross(b - a, c - a).sqrMagnitude() < kMinTwiceAreaSq) {
             ++dropped;
             continue;
         }
-        for (int k = 0; k < 3; ++k) out.triangles.push_back(base + indices[i + k]);
+        const int at = static_cast<int>(base);
+        out.triangles.insert(out.triangles.end(), {at + indices[i], at + indices[i + 1], at + indices[i + 2]});
         out.areas.push_back(static_cast<unsigned char>(area));
-        for (const Vec3& p : {a, b, c}) {
-            entry.min = any ? Vec3::min(entry.min, p) : p;
-            entry.max = any ? Vec3::max(entry.max, p) : p;
-            any = true;
-        }
+        grow(entry.min, entry.max, a);
+        grow(entry.min, entry.max, b);
+        grow(entry.min, entry.max, c);
     }
     reportDropped(source, dropped);
-    if (!any) return;
-    for (const Vec3& p : world) {
-        // Unused non-finite vertices would still poison Recast's own bounds checks.
-        const Vec3 safe = finite(p) ? p : entry.min;
-        out.vertices.insert(out.vertices.end(), {safe.x, safe.y, safe.z});
-    }
     entry.triangleCount = static_cast<int>(out.areas.size() - firstTriangle);
+    if (entry.triangleCount == 0) {
+        out.vertices.resize(base * 3);
+        return false;
+    }
+    // Unused non-finite vertices would still poison Recast's own bounds checks.
+    if (!allFinite) {
+        for (std::size_t i = 0; i < local.size(); ++i) {
+            if (finite(world(i))) continue;
+            xyz[i * 3] = entry.min.x;
+            xyz[i * 3 + 1] = entry.min.y;
+            xyz[i * 3 + 2] = entry.min.z;
+        }
+    }
+    out.sources.push_back(entry);
+    return true;
+}
+
+std::uint64_t sourceHash(const NavSourceMesh& source, int area, const Mat4& m) {
     const std::uint64_t identity =
         mixHash(source.sourceId()) ^ mixHash(source.version() * 0x100000001b3ull + static_cast<unsigned>(area));
-    entry.hash = hashFloats(identity, m.m);
-    out.sources.push_back(entry);
+    return hashFloats(identity, m.m);
 }
 
 // The convex outline of the points on the ground plane (monotone chain).
@@ -131,23 +174,57 @@ NavMarkups markupsFor(const NavSurfaceSettings& settings, std::span<NavModifier*
     return markups;
 }
 
-void collectSources(std::span<NavSourceMesh* const> sources, const NavCollectOptions& options, NavSnapshot& out) {
+void gatherSources(std::span<NavSourceMesh* const> sources, const NavCollectOptions& options,
+                   std::vector<NavSourceRef>& refs, std::vector<NavSourceBox>& boxes) {
     const NavSurfaceSettings& settings = *options.settings;
     for (NavSourceMesh* source : sources) {
-        if (!wanted(*source, settings)) continue;
+        if (!wanted(*source, settings, *options.world)) continue;
         const NavMarkup* markup = markupOf(source->transform(), *options.markups);
         if (markup && markup->ignoreFromBuild) continue;
         const int area = markup && markup->overrideArea ? markup->area : settings.defaultArea;
         const Mat4& m = source->transform().localToWorldMatrix();
-        if (options.region && !reaches(worldBox(source->localBounds(), m), *options.region,
-                                       options.config->borderWorldSize()))
+        NavSourceBox box;
+        worldBox(source->localBounds(), m, box.min, box.max);
+        if (!finite(box.min) || !finite(box.max)) {
+            reportDropped(*source, source->triangleCount());
             continue;
-        append(*source, area, m, out);
+        }
+        if (options.region && !reaches(box.min, box.max, *options.region, options.config->borderWorldSize()))
+            continue;
+        box.hash = sourceHash(*source, area, m);
+        refs.push_back({source, m, area});
+        boxes.push_back(box);
     }
 }
 
-void collectVolumes(std::span<NavModifierVolume* const> volumes, const NavSurfaceSettings& settings,
-                    NavSnapshot& out) {
+void fillSnapshot(NavBuildJob& job, std::span<const NavSourceRef> refs, std::vector<NavSnapshotVolume> volumes) {
+    auto snapshot = std::make_shared<NavSnapshot>();
+    std::vector<int> slot(refs.size(), -2);  // -2 not copied yet, -1 nothing left of it
+    for (auto& task : job.tasks) {
+        std::vector<int> kept;
+        for (int i : task->sources) {
+            if (slot[i] == -2) {
+                const NavSourceRef& r = refs[i];
+                slot[i] = append(*r.mesh, r.area, r.matrix, *snapshot) ? static_cast<int>(snapshot->sources.size()) - 1
+                                                                       : -1;
+            }
+            if (slot[i] >= 0) kept.push_back(slot[i]);
+        }
+        task->sources = std::move(kept);
+    }
+    snapshot->volumes = std::move(volumes);
+    job.snapshot = std::move(snapshot);
+}
+
+std::vector<NavSourceMesh*> sourcesUnder(const Transform& root) {
+    std::vector<NavSourceMesh*> found;
+    visitSources(root, found);
+    return found;
+}
+
+std::vector<NavSnapshotVolume> collectVolumes(std::span<NavModifierVolume* const> volumes,
+                                              const NavSurfaceSettings& settings) {
+    std::vector<NavSnapshotVolume> out;
     for (const NavModifierVolume* v : volumes) {
         if (!v->isActiveAndEnabled() || !v->affects(settings.agentType.id)) continue;
         const std::vector<Vec3> corners = v->worldCorners();
@@ -169,8 +246,9 @@ void collectVolumes(std::span<NavModifierVolume* const> volumes, const NavSurfac
         std::vector<float> key(entry.hull);
         key.insert(key.end(), {entry.minY, entry.maxY});
         entry.hash = hashFloats(0x766f6c756d65ull + static_cast<unsigned>(entry.area), key);
-        out.volumes.push_back(std::move(entry));
+        out.push_back(std::move(entry));
     }
+    return out;
 }
 
 }  // namespace platform::detail

@@ -1,12 +1,18 @@
 #pragma once
-// Engine-internal: copies live build sources into a snapshot on the main thread. Each source enters with
-// its world-space triangles, its area after the markups, and a hash of what can change its geometry
-// (identity, version, world matrix, area); triangles with a non-finite corner or no area are dropped.
+// Engine-internal: reads live build sources on the main thread, in two passes. The first takes every source
+// with its area after the markups, its world matrix, a box it cannot leave and a hash of what can change
+// its geometry (identity, version, matrix, area); that is all planning needs to tell which tiles changed.
+// The second copies into the job's snapshot the world-space triangles of only those sources that the
+// changed tiles read, dropping triangles with a non-finite corner or no area.
 
 #include <span>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/math/Bounds.h"
+#include "platform/math/Mat4.h"
+#include "platform/nav/NavBuildQueue.h"
+#include "platform/nav/NavSurfaceCore.h"
 #include "platform/nav/NavTileBuilder.h"
 
 namespace platform {
@@ -31,16 +37,33 @@ using NavMarkups = std::unordered_map<const Transform*, NavMarkup>;
 // affecting its agent type.
 NavMarkups markupsFor(const NavSurfaceSettings& settings, std::span<NavModifier* const> modifiers);
 
+class NavWorld;
+
 struct NavCollectOptions {
     const NavSurfaceSettings* settings = nullptr;
+    const NavWorld* world = nullptr;
     const NavBuildConfig* config = nullptr;
     const NavMarkups* markups = nullptr;
     // A local update reads only sources that can reach its tiles.
     const Bounds* region = nullptr;
 };
 
-void collectSources(std::span<NavSourceMesh* const> sources, const NavCollectOptions& options, NavSnapshot& out);
-void collectVolumes(std::span<NavModifierVolume* const> volumes, const NavSurfaceSettings& settings,
-                    NavSnapshot& out);
+struct NavSourceRef {
+    NavSourceMesh* mesh = nullptr;
+    Mat4 matrix;
+    int area = kNavAreaWalkable;
+};
+
+// The sources that count, with their planning boxes (same order in both).
+void gatherSources(std::span<NavSourceMesh* const> sources, const NavCollectOptions& options,
+                   std::vector<NavSourceRef>& refs, std::vector<NavSourceBox>& boxes);
+// Gives the job its snapshot: the triangles of the sources its tasks read, and the volumes; the tasks' source
+// lists are pointed at the snapshot's entries.
+void fillSnapshot(NavBuildJob& job, std::span<const NavSourceRef> refs, std::vector<NavSnapshotVolume> volumes);
+// Every NavSourceMesh on the active objects of the subtree, in pre-order. A local update walks hundreds of
+// walkables each frame, so this tests exact types rather than going through the general lookups.
+std::vector<NavSourceMesh*> sourcesUnder(const Transform& root);
+std::vector<NavSnapshotVolume> collectVolumes(std::span<NavModifierVolume* const> volumes,
+                                              const NavSurfaceSettings& settings);
 
 }  // namespace platform::detail

@@ -6,6 +6,17 @@
 
 namespace platform {
 
-class NavObstacle : public Behaviour {};
+namespace detail {
+class NavWorld;
+}
+
+class NavObstacle : public Behaviour {
+public:
+    void onCreate() override;
+    void onDestroy() override;
+
+private:
+    detail::NavWorld* world_ = nullptr;
+};
 
 }  // namespace platform

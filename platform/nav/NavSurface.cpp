@@ -134,14 +134,22 @@ void NavSurface::submitWhole() {
     for (NavModifierVolume* v : world.volumes())
         if (inScope(v)) volumes.push_back(v);
     const std::vector<NavSourceMesh*> sources =
-        everything ? findAll<NavSourceMesh>() : object().getComponentsInChildren<NavSourceMesh>();
+        everything ? findAll<NavSourceMesh>() : detail::sourcesUnder(self);
 
     const detail::NavMarkups markups = detail::markupsFor(settings_, modifiers);
-    auto snapshot = std::make_shared<detail::NavSnapshot>();
-    detail::NavCollectOptions options{&settings_, &core_->config(), &markups, nullptr};
-    detail::collectSources(sources, options, *snapshot);
-    detail::collectVolumes(volumes, settings_, *snapshot);
-    world.submit(core_->plan(std::move(snapshot), {}));
+    detail::NavCollectOptions options{&settings_, &world, &core_->config(), &markups, nullptr};
+    submit(world, sources, options, detail::collectVolumes(volumes, settings_), {});
+}
+
+void NavSurface::submit(detail::NavWorld& world, std::span<NavSourceMesh* const> sources,
+                        const detail::NavCollectOptions& options, std::vector<detail::NavSnapshotVolume> volumes,
+                        const detail::NavTileSelection& selection) {
+    std::vector<detail::NavSourceRef> refs;
+    std::vector<detail::NavSourceBox> boxes;
+    detail::gatherSources(sources, options, refs, boxes);
+    std::shared_ptr<detail::NavBuildJob> job = core_->plan(boxes, volumes, selection);
+    detail::fillSnapshot(*job, refs, std::move(volumes));
+    world.submit(std::move(job));
 }
 
 void NavSurface::updateRegionAsync(std::span<const Ref<NavModifier>> modifiers, const Bounds& bounds,
@@ -173,11 +181,8 @@ void NavSurface::updateRegionAsync(std::span<const Ref<NavModifier>> modifiers, 
         if (everything || v->transform().isChildOf(transform())) volumes.push_back(v);
 
     const detail::NavMarkups markups = detail::markupsFor(settings_, live);
-    auto snapshot = std::make_shared<detail::NavSnapshot>();
-    detail::NavCollectOptions options{&settings_, &core_->config(), &markups, &bounds};
-    detail::collectSources(root->object().getComponentsInChildren<NavSourceMesh>(), options, *snapshot);
-    detail::collectVolumes(volumes, settings_, *snapshot);
-    world->submit(core_->plan(std::move(snapshot), selection));
+    detail::NavCollectOptions options{&settings_, world, &core_->config(), &markups, &bounds};
+    submit(*world, detail::sourcesUnder(*root), options, detail::collectVolumes(volumes, settings_), selection);
 }
 
 void NavSurface::flushSync() {

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "platform/math/Bounds.h"
 #include "platform/math/LayerMask.h"
@@ -24,9 +25,14 @@ namespace platform {
 
 class NavModifier;
 
+class NavSourceMesh;
+
 namespace detail {
 class NavSurfaceCore;
 class NavWorld;
+struct NavCollectOptions;
+struct NavSnapshotVolume;
+struct NavTileSelection;
 }  // namespace detail
 
 // Where a surface's own builds look for sources, modifiers and volumes.
@@ -97,6 +103,9 @@ private:
     friend class detail::NavWorld;  // forgets itself in surfaces that outlive it
 
     void submitWhole();
+    void submit(detail::NavWorld& world, std::span<NavSourceMesh* const> sources,
+                const detail::NavCollectOptions& options, std::vector<detail::NavSnapshotVolume> volumes,
+                const detail::NavTileSelection& selection);
 
     NavSurfaceSettings settings_;
     std::uint32_t id_;

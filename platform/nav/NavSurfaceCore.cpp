@@ -51,10 +51,11 @@ bool NavSurfaceCore::reset(const NavBuildConfig& config) {
 }
 
 std::unordered_map<NavTileCoord, NavSurfaceCore::Bucket> NavSurfaceCore::bucketSources(
-    const NavSnapshot& snapshot, const NavTileSelection& selection) const {
+    std::span<const NavSourceBox> sources, std::span<const NavSnapshotVolume> volumes,
+    const NavTileSelection& selection) const {
     std::unordered_map<NavTileCoord, Bucket> buckets;
-    for (int i = 0; i < static_cast<int>(snapshot.sources.size()); ++i) {
-        const NavSnapshotSource& src = snapshot.sources[i];
+    for (int i = 0; i < static_cast<int>(sources.size()); ++i) {
+        const NavSourceBox& src = sources[i];
         const NavTileRange range = tilesTouching(config_, src.min, src.max);
         if (tileSpan(range) > kNavMaxTiles) {
             log::warning("NavSurface: a source spans more than " + std::to_string(kNavMaxTiles) +
@@ -75,8 +76,8 @@ std::unordered_map<NavTileCoord, NavSurfaceCore::Bucket> NavSurfaceCore::bucketS
     for (auto& [coord, bucket] : buckets) {
         const Vec3 tileMin{coord.x * t - border, 0.0f, coord.z * t - border};
         const Vec3 tileMax{(coord.x + 1) * t + border, 0.0f, (coord.z + 1) * t + border};
-        for (int v = 0; v < static_cast<int>(snapshot.volumes.size()); ++v) {
-            const NavSnapshotVolume& vol = snapshot.volumes[v];
+        for (int v = 0; v < static_cast<int>(volumes.size()); ++v) {
+            const NavSnapshotVolume& vol = volumes[v];
             if (!overlaps(vol.min, vol.max, tileMin, tileMax)) continue;
             bucket.volumes.push_back(v);
             bucket.hash += mixHash(vol.hash);
@@ -85,14 +86,14 @@ std::unordered_map<NavTileCoord, NavSurfaceCore::Bucket> NavSurfaceCore::bucketS
     return buckets;
 }
 
-std::shared_ptr<NavBuildJob> NavSurfaceCore::plan(std::shared_ptr<const NavSnapshot> snapshot,
+std::shared_ptr<NavBuildJob> NavSurfaceCore::plan(std::span<const NavSourceBox> sources,
+                                                  std::span<const NavSnapshotVolume> volumes,
                                                   const NavTileSelection& selection) {
     auto job = std::make_shared<NavBuildJob>();
     job->surfaceId = surfaceId_;
     job->config = config_;
-    job->snapshot = snapshot;
 
-    auto buckets = bucketSources(*snapshot, selection);
+    auto buckets = bucketSources(sources, volumes, selection);
     // Tiles that hold something now but have no source any more become empty.
     for (const auto& [coord, hash] : requested_) {
         if (selection.whole || inside(selection.rect, coord.x, coord.z)) buckets.try_emplace(coord);

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -18,6 +19,13 @@
 #include "platform/nav/NavTileBuilder.h"
 
 namespace platform::detail {
+
+// What planning needs of a source: where it may reach and what can change its geometry.
+struct NavSourceBox {
+    Vec3 min;
+    Vec3 max;
+    std::uint64_t hash = 0;  // identity, version, world matrix and area
+};
 
 // Which tiles a request rebuilds: all that its sources reach plus all that exist (a whole build), or those
 // of an inclusive rectangle of tile coordinates (a local update).
@@ -39,8 +47,10 @@ public:
     // The grid of the live mesh.
     const NavBuildConfig& config() const { return config_; }
 
-    // The job for a request, with the unchanged tiles left out (it may hold no task at all).
-    std::shared_ptr<NavBuildJob> plan(std::shared_ptr<const NavSnapshot> snapshot, const NavTileSelection& selection);
+    // The job for a request, with the unchanged tiles left out (it may hold no task at all). Its tasks list
+    // the indices of the sources and volumes they read; the job has no snapshot yet.
+    std::shared_ptr<NavBuildJob> plan(std::span<const NavSourceBox> sources, std::span<const NavSnapshotVolume> volumes,
+                                      const NavTileSelection& selection);
     // Marks every request not yet applied as discarded.
     void discardPending();
     // Swaps in the job's tiles (remove, then add) and returns those that changed.
@@ -67,7 +77,8 @@ private:
     };
 
     void swapTile(NavTileTask& task);
-    std::unordered_map<NavTileCoord, Bucket> bucketSources(const NavSnapshot& snapshot,
+    std::unordered_map<NavTileCoord, Bucket> bucketSources(std::span<const NavSourceBox> sources,
+                                                           std::span<const NavSnapshotVolume> volumes,
                                                            const NavTileSelection& selection) const;
 
     std::uint32_t surfaceId_;

@@ -37,12 +37,10 @@ using CompactHeightfield =
     std::unique_ptr<rcCompactHeightfield, RecastDeleter<rcCompactHeightfield, rcFreeCompactHeightfield>>;
 using ContourSet = std::unique_ptr<rcContourSet, RecastDeleter<rcContourSet, rcFreeContourSet>>;
 using PolyMesh = std::unique_ptr<rcPolyMesh, RecastDeleter<rcPolyMesh, rcFreePolyMesh>>;
-using PolyMeshDetail = std::unique_ptr<rcPolyMeshDetail, RecastDeleter<rcPolyMeshDetail, rcFreePolyMeshDetail>>;
 
 // Small regions merge into their neighbours when they can, so a jagged cut does not make a polygon per notch.
 constexpr int kMergeRegionVoxels = 400;
 constexpr float kMaxContourError = 1.3f;  // voxels
-constexpr float kDetailSampleVoxels = 32.0f;
 
 // Tile coordinates are clamped far beyond any level, so absurd positions cannot overflow the integer grid.
 constexpr float kMaxTileCoord = 1 << 20;
@@ -112,9 +110,10 @@ std::uint64_t mixHash(std::uint64_t value) {
 }
 
 std::uint64_t hashFloats(std::uint64_t seed, std::span<const float> values) {
+    // A multiply-xor chain with one full mix at the end: hundreds of sources are hashed per local update.
     std::uint64_t h = mixHash(seed);
-    for (float v : values) h = mixHash(h ^ std::bit_cast<std::uint32_t>(v));
-    return h;
+    for (float v : values) h = (h ^ std::bit_cast<std::uint32_t>(v)) * 0x100000001b3ull;
+    return mixHash(h);
 }
 
 unsigned char recastAreaOf(int navArea) {
@@ -211,12 +210,6 @@ NavTileResult buildNavTile(const NavBuildConfig& config, const NavSnapshot& snap
         return result;
     }
 
-    // Height samples half a tile apart: the levels are flat, so the polygons' corners carry nearly all of the
-    // height, and Recast's detail pass crashes when asked for no samples at all.
-    PolyMeshDetail detail(rcAllocPolyMeshDetail());
-    if (!detail || !rcBuildPolyMeshDetail(&ctx, *polys, *compact, cs * kDetailSampleVoxels, ch, *detail))
-        return failure("detail", ctx);
-
     // Detour areas and filter flags speak navigation areas, not Recast's shifted ids.
     for (int i = 0; i < polys->npolys; ++i) {
         const int navArea = std::max(polys->areas[i] - 1, 0);
@@ -232,11 +225,8 @@ NavTileResult buildNavTile(const NavBuildConfig& config, const NavSnapshot& snap
     params.polyFlags = polys->flags;
     params.polyCount = polys->npolys;
     params.nvp = polys->nvp;
-    params.detailMeshes = detail->meshes;
-    params.detailVerts = detail->verts;
-    params.detailVertsCount = detail->nverts;
-    params.detailTris = detail->tris;
-    params.detailTriCount = detail->ntris;
+    // No height detail: the levels are flat, so the polygons' own corners carry the height, and Detour
+    // triangulates the polygons itself.
     params.tileX = tile.x;
     params.tileY = tile.z;
     params.tileLayer = 0;

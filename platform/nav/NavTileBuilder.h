@@ -43,8 +43,7 @@ struct NavTileCoord {
 };
 
 struct NavSnapshotSource {
-    std::uint64_t hash = 0;  // identity, version, world matrix and area
-    Vec3 min;                // world box of its triangles
+    Vec3 min;  // world box of its triangles
     Vec3 max;
     int firstTriangle = 0;
     int triangleCount = 0;

@@ -61,6 +61,15 @@ void NavWorld::setSurfaceEnabled(NavSurface& s, bool enabled) {
     else crowd_->surfaceGone(s.surfaceId());
 }
 
+void NavWorld::setCarrier(const Object& o, bool isAgent, bool carries) {
+    auto& carriers = isAgent ? agentCarriers_ : obstacleCarriers_;
+    if (carries) {
+        ++carriers[&o];
+    } else if (auto it = carriers.find(&o); it != carriers.end() && --it->second == 0) {
+        carriers.erase(it);
+    }
+}
+
 void NavWorld::setAgentEnabled(NavAgent& a, bool enabled) {
     setMember(agents_, a, enabled);
 }

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/Engine.h"
@@ -18,6 +19,7 @@
 class dtQueryFilter;
 
 namespace platform {
+class Object;
 class NavAgent;
 class NavLink;
 class NavModifier;
@@ -45,6 +47,11 @@ public:
     // Enabled surfaces: the ones agents and queries use.
     void setSurfaceEnabled(NavSurface& s, bool enabled);
     const std::vector<NavSurface*>& enabledSurfaces() const { return enabledSurfaces_; }
+
+    // Objects carrying an agent or an obstacle, for the surfaces that leave their geometry out.
+    void setCarrier(const Object& o, bool isAgent, bool carries);
+    bool carriesAgent(const Object& o) const { return agentCarriers_.contains(&o); }
+    bool carriesObstacle(const Object& o) const { return obstacleCarriers_.contains(&o); }
 
     void setAgentEnabled(NavAgent& a, bool enabled);
     const std::vector<NavAgent*>& agents() const { return agents_; }
@@ -86,6 +93,8 @@ private:
     std::vector<NavSurface*> surfaces_;
     std::vector<NavSurface*> enabledSurfaces_;
     std::vector<NavAgent*> agents_;
+    std::unordered_map<const Object*, int> agentCarriers_;
+    std::unordered_map<const Object*, int> obstacleCarriers_;
     std::vector<NavLink*> links_;
     std::vector<NavModifier*> modifiers_;
     std::vector<NavModifierVolume*> volumes_;

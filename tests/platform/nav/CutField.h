@@ -27,18 +27,17 @@ public:
     static constexpr float kLeaf = 0.4f;
     static constexpr float kHalfWidth = 2.4f;
 
-    // `collectRoot` is where local updates look for sources (the game's optimizingNav); `active` lies inside
-    // it and `inactive` outside.
-    CutField(Object& collectRoot, float length)
+    // `collectRoot` is where local updates look for sources (the game's optimizingNav); the walkables wait
+    // under `home` (outside it, but inside the surface's own collection for whole builds) and are gathered
+    // under an object inside it for each local update.
+    CutField(Object& collectRoot, Object& home, float length)
         : collectRoot_(collectRoot),
           active_(*Object::create("activeWalkable", &collectRoot)),
-          inactive_(*Object::create("inactiveWalkable")),
+          inactive_(*Object::create("inactiveWalkable", &home)),
           columns_(static_cast<int>(std::lround(2 * kHalfWidth / kLeaf))),
           rows_(static_cast<int>(std::ceil(length / kLeaf))) {
         leaves_.resize(static_cast<std::size_t>(columns_ * rows_));
     }
-
-    Object& inactiveRoot() { return inactive_; }
 
     // Cuts every cell whose centre lies within `radius` of p on the ground plane; true when any was cut.
     bool cut(Vec3 p, float radius) {
@@ -53,21 +52,37 @@ public:
 
     // The field's local update over the ground rectangle [min, max] (x and z).
     void updateRegion(NavSurface& surface, float minX, float minZ, float maxX, float maxZ) {
+        const Bounds bounds = regionBounds(surface, minX, minZ, maxX, maxZ);
+        gather(bounds);
+        surface.updateRegionAsync({}, bounds, &collectRoot_.transform());
+        putBack();
+    }
+
+    // The update's bounds: each edge rounded to the nearest tile edge and pushed 2.5 tiles out.
+    static Bounds regionBounds(const NavSurface& surface, float minX, float minZ, float maxX, float maxZ) {
         const float t = surface.tileWorldSize();
         const Vec3 lo{t * (std::floor(minX / t + 0.5f) - 2.5f), -0.5f, t * (std::floor(minZ / t + 0.5f) - 2.5f)};
         const Vec3 hi{t * (std::ceil(maxX / t - 0.5f) + 2.5f), 0.5f, t * (std::ceil(maxZ / t - 0.5f) + 2.5f)};
-        std::vector<Transform*> gathered;
+        return Bounds::fromMinMax(lo, hi);
+    }
+
+    // Moves the active walkables touching the bounds under the collection root, and back.
+    void gather(const Bounds& bounds) {
+        const Vec3 lo = bounds.min(), hi = bounds.max();
         for (int r = std::max(row(lo.z), 0); r <= std::min(row(hi.z), rows_ - 1); ++r) {
             for (int c = std::max(column(lo.x), 0); c <= std::min(column(hi.x), columns_ - 1); ++c) {
                 Leaf& leaf = leaves_[index(c, r)];
                 if (!leaf.walkable || !leaf.walkable->object().activeSelf()) continue;
                 leaf.walkable->transform().setParent(&active_.transform(), false);
-                gathered.push_back(&leaf.walkable->transform());
+                gathered_.push_back(&leaf.walkable->transform());
             }
         }
-        surface.updateRegionAsync({}, Bounds::fromMinMax(lo, hi), &collectRoot_.transform());
-        for (auto it = gathered.rbegin(); it != gathered.rend(); ++it) (*it)->setParent(&inactive_.transform(), false);
     }
+    void putBack() {
+        for (auto it = gathered_.rbegin(); it != gathered_.rend(); ++it) (*it)->setParent(&inactive_.transform(), false);
+        gathered_.clear();
+    }
+    Transform& collectRoot() { return collectRoot_.transform(); }
 
     int cutLeafCount() const {
         int n = 0;
@@ -136,6 +151,7 @@ private:
     int columns_;
     int rows_;
     std::vector<Leaf> leaves_;
+    std::vector<Transform*> gathered_;
 };
 
 }  // namespace platform::test
