@@ -4,7 +4,11 @@
 // hook throws, logs it and goes on with the frame.
 
 #include <cstdint>
+#include <functional>
 #include <limits>
+#include <memory>
+#include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <vector>
@@ -18,10 +22,14 @@ class Transform;
 class Collider;
 class Collision;
 class Camera;
+class Routine;
+class RoutineHandle;
 
 namespace detail {
 class World;
-}
+class RoutineScheduler;
+struct RoutineRecord;
+}  // namespace detail
 
 class Component : public RefTarget {
 public:
@@ -86,10 +94,6 @@ public:
     // Enabled, on an object active in the hierarchy.
     bool isActiveAndEnabled() const;
     bool hasStarted() const { return started_; }
-    // How many times its object has left the active hierarchy since this behaviour was added. Work tied
-    // to an activation (step-wise routines) compares it to tell that the object went inactive meanwhile,
-    // even if it came back.
-    std::uint32_t deactivations() const { return deactivations_; }
 
     // The hooks are public so the engine can tell at compile time which ones a type overrides; game code
     // never calls them directly.
@@ -115,15 +119,30 @@ public:
     // Called on the behaviours of a camera's object after that camera has rendered.
     virtual void onAfterRender(Camera& /*camera*/) {}
 
+    // Step-wise routines (platform/routine/Routine.h). Starting runs the body to its first wait inside the
+    // call; it is refused with an error (an empty handle) unless the object is active in the hierarchy.
+    // Pass a lambda uninvoked, so its captures live as long as the routine. Only routines started under a
+    // name are stopped by that name.
+    RoutineHandle startRoutine(Routine routine);
+    RoutineHandle startRoutine(std::function<Routine()> body);
+    RoutineHandle startRoutine(std::string name, Routine routine);
+    RoutineHandle startRoutine(std::string name, std::function<Routine()> body);
+    void stopRoutine(const RoutineHandle& routine);
+    void stopRoutine(std::string_view name);
+    // The engine does this too when the object leaves the active hierarchy or the behaviour is destroyed;
+    // disabling the behaviour stops nothing.
+    void stopAllRoutines();
+
 private:
     friend class Object;
     friend class detail::World;
+    friend class detail::RoutineScheduler;
 
     HookMask hooks_ = kAllHooks;
     bool enabled_ = true;
     bool enableDelivered_ = false;  // onEnable ran and onDisable has not yet
     bool started_ = false;
-    std::uint32_t deactivations_ = 0;
+    std::vector<std::shared_ptr<detail::RoutineRecord>> routines_;  // running ones, in start order
 };
 
 // Compile-time override detection. Behaviour's hooks are public, so `&T::onFrame` names Behaviour's own

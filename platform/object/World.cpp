@@ -260,7 +260,10 @@ void World::activateComponents(Object& object) {
 
 void World::deactivateComponents(Object& object) {
     for (auto& c : object.components_) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) ++b->deactivations_;
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+            // Routines end with the object's stay in the active hierarchy, whether enabled or not.
+            b->stopAllRoutines();
+        }
     }
     for (Component* c : componentsInOrder(object)) {
         if (object.activeInHierarchy_) return;
@@ -296,6 +299,8 @@ void World::registerBehaviour(Behaviour& b) {
 }
 
 void World::unregisterBehaviour(Behaviour& b) {
+    // Its routines' frames are freed while the behaviour and its object are still whole.
+    b.stopAllRoutines();
     allBehaviours_.remove(b);
     if (hasHook(b.hooks_, Hook::Frame)) frameHooks_.remove(b);
     if (hasHook(b.hooks_, Hook::LateFrame)) lateFrameHooks_.remove(b);

@@ -115,7 +115,6 @@ TEST_F(EngineTest, SetActiveCascadesEnableAndDisableThroughTheSubtree) {
     EXPECT_TRUE(child->object().activeSelf());
     EXPECT_FALSE(child->object().activeInHierarchy());
 
-    EXPECT_EQ(off->deactivations(), 1u) << "counted for disabled behaviours too";
     child->object().setActive(false);
     parent->object().setActive(true);
     EXPECT_EQ(journal.take(), (Lines{"p.enable"}));

@@ -1,0 +1,5 @@
+package com.zorva.zrv.idal;
+
+public interface ZRVCalllback {
+    void onCall(int code, String msg);
+}
