@@ -157,6 +157,20 @@ bool NavAgent::calculatePath(Vec3 target, NavPath& path) const {
 }
 
 void NavAgent::onCreate() {
+    // Content writes the fields directly; what a setter would refuse falls back to the default.
+    const auto repair = [&](float& field, float fallback, const char* name) {
+        if (std::isfinite(field) && field >= 0.0f) return;
+        log::warning("NavAgent on '" + object().name() + "': " + name + " " + std::to_string(field) +
+                     " refused; using " + std::to_string(fallback));
+        field = fallback;
+    };
+    repair(speed_, kDefaultSpeed, "speed");
+    repair(acceleration_, kDefaultAcceleration, "acceleration");
+    repair(angularSpeed_, kDefaultAngularSpeed, "angular speed");
+    repair(radius_, kDefaultRadius, "radius");
+    repair(height_, kDefaultHeight, "height");
+    repair(stoppingDistance_, 0.0f, "stopping distance");
+    setAvoidancePriority(avoidancePriority_);
     if ((world_ = detail::NavWorld::current())) world_->setCarrier(object(), true, true);
 }
 

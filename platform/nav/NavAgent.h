@@ -22,6 +22,7 @@
 namespace platform {
 
 namespace detail {
+struct NavFields;
 struct NavAgentState;
 class NavWorld;
 }  // namespace detail
@@ -98,14 +99,22 @@ public:
     const detail::NavAgentState& state() const { return *state_; }
 
 private:
+    friend struct detail::NavFields;
+
     bool usable(const char* order) const;
 
+    static constexpr float kDefaultSpeed = 3.5f;
+    static constexpr float kDefaultAcceleration = 8.0f;
+    static constexpr float kDefaultAngularSpeed = 120.0f;
+    static constexpr float kDefaultRadius = 0.5f;
+    static constexpr float kDefaultHeight = 2.0f;
+
     int agentTypeId_ = 0;
-    float speed_ = 3.5f;
-    float acceleration_ = 8.0f;
-    float angularSpeed_ = 120.0f;
-    float radius_ = 0.5f;
-    float height_ = 2.0f;
+    float speed_ = kDefaultSpeed;
+    float acceleration_ = kDefaultAcceleration;
+    float angularSpeed_ = kDefaultAngularSpeed;
+    float radius_ = kDefaultRadius;
+    float height_ = kDefaultHeight;
     float stoppingDistance_ = 0.0f;
     bool autoBraking_ = true;
     int avoidancePriority_ = 50;

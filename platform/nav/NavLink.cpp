@@ -10,6 +10,8 @@ void NavLink::setArea(int area) {
 }
 
 void NavLink::onEnable() {
+    // Content writes the area past the setter.
+    if (!validNavArea(area_, "NavLink")) area_ = kNavAreaWalkable;
     if ((world_ = detail::NavWorld::current())) world_->setLinkEnabled(*this, true);
 }
 

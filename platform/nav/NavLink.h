@@ -12,6 +12,7 @@
 namespace platform {
 
 namespace detail {
+struct NavFields;
 class NavWorld;
 }
 
@@ -35,6 +36,8 @@ public:
     void onDisable() override;
 
 private:
+    friend struct detail::NavFields;
+
     detail::NavWorld* world_ = nullptr;  // set while enabled
     Vec3 start_;
     Vec3 end_;

@@ -8,13 +8,6 @@
 
 namespace platform {
 
-bool validNavArea(int area, const char* who) {
-    if (area >= 0 && area < kNavAreaCount) return true;
-    log::warning(std::string(who) + ": area " + std::to_string(area) + " is outside 0.." +
-                 std::to_string(kNavAreaCount - 1) + "; kept the old one");
-    return false;
-}
-
 void NavModifier::setArea(int area) {
     if (validNavArea(area, "NavModifier")) area_ = area;
 }
@@ -25,6 +18,8 @@ bool NavModifier::affects(int agentTypeId) const {
 }
 
 void NavModifier::onEnable() {
+    // Content writes the area past the setter.
+    if (!validNavArea(area_, "NavModifier")) area_ = kNavAreaWalkable;
     if ((world_ = detail::NavWorld::current())) world_->setModifierEnabled(*this, true);
 }
 

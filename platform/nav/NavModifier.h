@@ -11,6 +11,7 @@
 namespace platform {
 
 namespace detail {
+struct NavFields;
 class NavWorld;
 }
 
@@ -33,14 +34,13 @@ public:
     void onDisable() override;
 
 private:
+    friend struct detail::NavFields;
+
     detail::NavWorld* world_ = nullptr;  // set while enabled
     bool overrideArea_ = false;
     int area_ = kNavAreaWalkable;
     bool ignoreFromBuild_ = false;
     std::vector<int> affectedAgentTypes_{kNavAllAgentTypes};
 };
-
-// Checks an area id for a setter; logs and returns false for one outside 0..kNavAreaCount-1.
-bool validNavArea(int area, const char* who);
 
 }  // namespace platform

@@ -29,6 +29,8 @@ std::vector<Vec3> NavModifierVolume::worldCorners() const {
 }
 
 void NavModifierVolume::onEnable() {
+    // Content writes the area past the setter.
+    if (!validNavArea(area_, "NavModifierVolume")) area_ = kNavAreaNotWalkable;
     if ((world_ = detail::NavWorld::current())) world_->setVolumeEnabled(*this, true);
 }
 

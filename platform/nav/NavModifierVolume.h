@@ -11,6 +11,7 @@
 namespace platform {
 
 namespace detail {
+struct NavFields;
 class NavWorld;
 }
 
@@ -35,6 +36,8 @@ public:
     std::vector<Vec3> worldCorners() const;
 
 private:
+    friend struct detail::NavFields;
+
     detail::NavWorld* world_ = nullptr;  // set while enabled
     Vec3 center_;
     Vec3 size_ = Vec3::one();

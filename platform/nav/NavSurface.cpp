@@ -214,6 +214,10 @@ int NavSurface::polygonCount() const {
     return core_->polygonCount();
 }
 
+void NavSurface::onCreate() {
+    setSettings(settings_);
+}
+
 void NavSurface::onEnable() {
     if (world_) world_->setSurfaceEnabled(*this, true);
 }

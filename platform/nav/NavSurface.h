@@ -28,6 +28,7 @@ class NavModifier;
 class NavSourceMesh;
 
 namespace detail {
+struct NavFields;
 class NavSurfaceCore;
 class NavWorld;
 struct NavCollectOptions;
@@ -40,6 +41,8 @@ enum class NavCollectScope {
     Everything,  // every active object of the loaded scenes
     Children,    // the surface's object and its descendants
 };
+MEADOWRAID_ENUM(NavCollectScope, {"Everything", NavCollectScope::Everything},
+                {"Children", NavCollectScope::Children})
 
 struct NavSurfaceSettings {
     NavAgentType agentType;
@@ -60,7 +63,7 @@ public:
     ~NavSurface() override;
 
     const NavSurfaceSettings& settings() const { return settings_; }
-    // Out-of-range values are corrected with a warning. The voxel grid (voxel and tile size) of a built
+    // Out-of-range values are corrected with a warning (those content sets are checked on creation). The voxel grid (voxel and tile size) of a built
     // surface changes only with the next buildSync.
     void setSettings(const NavSurfaceSettings& settings);
     // Voxel size times tile size: the side of one tile in world units.
@@ -90,6 +93,7 @@ public:
     bool hasTile(int x, int z) const;
     int polygonCount() const;
 
+    void onCreate() override;
     void onEnable() override;
     void onDisable() override;
     void onDestroy() override;
@@ -101,6 +105,7 @@ public:
 
 private:
     friend class detail::NavWorld;  // forgets itself in surfaces that outlive it
+    friend struct detail::NavFields;
 
     void submitWhole();
     void submit(detail::NavWorld& world, std::span<NavSourceMesh* const> sources,

@@ -1,5 +1,6 @@
 #pragma once
-// Plain navigation values shared by the surface, the agents and the queries.
+// Plain navigation values shared by the surface, the agents and the queries. The components' editor-set
+// fields are registered for content and copies in NavTypes.cpp.
 //
 // Areas: 0 is walkable ground and 1 is "not walkable" (geometry that blocks but carries nobody); every other
 // area is walkable at its own cost. Agents and queries filter by an area mask, one bit per area. Detour keeps
@@ -9,6 +10,7 @@
 #include <limits>
 #include <vector>
 
+#include "platform/assets/EnumNames.h"
 #include "platform/math/Vec3.h"
 
 namespace platform {
@@ -21,6 +23,9 @@ inline constexpr std::uint32_t kNavAllAreas = 0xFFFFFFFFu;
 
 // Every agent type, for a modifier's affected types.
 inline constexpr int kNavAllAgentTypes = -1;
+
+// Checks an area id for a setter; logs and returns false for one outside 0..kNavAreaCount-1.
+bool validNavArea(int area, const char* who);
 
 // The shape of the agents a surface is built for.
 struct NavAgentType {
@@ -58,5 +63,7 @@ struct NavHit {
 
 // How carefully an agent steers around its neighbours. None also stops it being pushed apart from them.
 enum class NavAvoidance { None, Low, Medium, Good, High };
+MEADOWRAID_ENUM(NavAvoidance, {"None", NavAvoidance::None}, {"Low", NavAvoidance::Low},
+                {"Medium", NavAvoidance::Medium}, {"Good", NavAvoidance::Good}, {"High", NavAvoidance::High})
 
 }  // namespace platform
