@@ -30,8 +30,8 @@ struct Field {
         platform::SceneLoader::loadFirst("Bench");
         platform::Object* root = platform::Object::create("NavSurface");
         surface = root->addComponent<platform::NavSurface>();
-        grass = std::make_unique<platform::test::CutField>(*platform::Object::create("optimizingNav", root), *root,
-                                                           kLength);
+        grass = std::make_unique<platform::test::CutField>(*platform::Object::create("optimizingNav", root),
+                                                           *root, kLength);
         for (float z = 0.4f; z < kLength - 0.4f; z += 0.1f) grass->cut({0, 0, z}, 0.4f);
         surface->buildSync();
     }
@@ -90,6 +90,10 @@ void BM_NavLocalUpdate(benchmark::State& state) {
     }
     state.counters["tilesPerUpdate"] = benchmark::Counter(tiles, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_NavLocalUpdate)->Unit(benchmark::kMicrosecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(200);
+BENCHMARK(BM_NavLocalUpdate)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Iterations(200);
 
 }  // namespace

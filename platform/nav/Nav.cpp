@@ -23,8 +23,8 @@ NavHit Nav::sampleNearest(Vec3 point, float maxDistance, std::uint32_t areaMask)
     detail::NavWorld* world = detail::NavWorld::current();
     if (!world) return best;
     if (!finite(point) || !std::isfinite(maxDistance) || maxDistance < 0.0f) {
-        log::warning("Nav::sampleNearest: point " + detail::pointText(point) + " and distance " + std::to_string(maxDistance) +
-                     " are not a finite search");
+        log::warning("Nav::sampleNearest: point " + detail::pointText(point) + " and distance " +
+                     std::to_string(maxDistance) + " are not a finite search");
         return best;
     }
     dtQueryFilter filter;
@@ -35,7 +35,9 @@ NavHit Nav::sampleNearest(Vec3 point, float maxDistance, std::uint32_t areaMask)
         if (!core.built()) continue;
         dtPolyRef ref = 0;
         Vec3 found;
-        if (dtStatusFailed(core.query()->findNearestPoly(detail::xyz(point), extents, &filter, &ref, &found.x)) || !ref)
+        if (dtStatusFailed(
+                core.query()->findNearestPoly(detail::xyz(point), extents, &filter, &ref, &found.x)) ||
+            !ref)
             continue;
         const float distance = Vec3::distance(point, found);
         if (distance > maxDistance || distance >= best.distance) continue;
@@ -60,20 +62,17 @@ bool Nav::calculatePath(Vec3 from, Vec3 to, std::uint32_t areaMask, NavPath& pat
             Vec3 start;
             const dtPolyRef startRef = router.nearest(from, &start);
             if (!startRef) continue;
-            const detail::NavRoute route = router.plan(startRef, start, to, world->routeLinks(agentTypeId, areaMask));
+            const detail::NavRoute route =
+                router.plan(startRef, start, to, world->routeLinks(agentTypeId, areaMask));
             if (route.status == NavPathStatus::Invalid) continue;
             path.status = route.status;
             router.corners(route, start, path.corners);
             return true;
         }
     }
-    log::warning("Nav::calculatePath: no path from " + detail::pointText(from) + " to " + detail::pointText(to) +
-                 ": an end is off the navigation mesh");
+    log::warning("Nav::calculatePath: no path from " + detail::pointText(from) + " to " +
+                 detail::pointText(to) + ": an end is off the navigation mesh");
     return false;
-}
-
-void Nav::flushSync() {
-    NavSurface::flushSync();
 }
 
 float Nav::areaCost(int area) {

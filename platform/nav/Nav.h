@@ -16,9 +16,6 @@ public:
     // A path between two points on the meshes of an agent type, computed now. False, with an invalid path
     // and a warning, when either end is off the mesh.
     static bool calculatePath(Vec3 from, Vec3 to, std::uint32_t areaMask, NavPath& path, int agentTypeId = 0);
-    // Completes and applies every pending build (tests, level loading).
-    static void flushSync();
-
     // The cost per unit of walking an area (at least 1; 1 for every area at start-up).
     static float areaCost(int area);
     static void setAreaCost(int area, float cost);

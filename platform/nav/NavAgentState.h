@@ -26,7 +26,7 @@ struct NavAgentState {
     Vec3 position;  // on the mesh
     Vec3 written;   // the transform position the crowd set last; anything else is the game moving it
     Vec3 velocity;
-    Vec3 desired;   // the steering's wish this step
+    Vec3 desired;  // the steering's wish this step
     bool overrideVelocity = false;
     Vec3 velocityOverride;
 

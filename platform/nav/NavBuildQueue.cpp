@@ -6,7 +6,8 @@ namespace platform::detail {
 namespace {
 
 void build(NavBuildJob& job, NavTileTask& task) {
-    if (job.discarded.load(std::memory_order_relaxed) || task.superseded.load(std::memory_order_relaxed)) return;
+    if (job.discarded.load(std::memory_order_relaxed) || task.superseded.load(std::memory_order_relaxed))
+        return;
     task.result = buildNavTile(job.config, *job.snapshot, task.sources, task.volumes, task.coord);
 }
 

@@ -66,19 +66,22 @@ void grow(Vec3& lo, Vec3& hi, Vec3 p) {
 void worldBox(const Bounds& local, const Mat4& m, Vec3& lo, Vec3& hi) {
     const Vec3 l = local.min(), h = local.max();
     lo = hi = toWorld(m, l);
-    for (int i = 1; i < 8; ++i) grow(lo, hi, toWorld(m, {(i & 1) ? h.x : l.x, (i & 2) ? h.y : l.y, (i & 4) ? h.z : l.z}));
+    for (int i = 1; i < 8; ++i)
+        grow(lo, hi, toWorld(m, {(i & 1) ? h.x : l.x, (i & 2) ? h.y : l.y, (i & 4) ? h.z : l.z}));
 }
 
 bool reaches(Vec3 lo, Vec3 hi, const Bounds& region, float border) {
     const Vec3 rlo = region.min(), rhi = region.max();
-    return lo.x <= rhi.x + border && hi.x >= rlo.x - border && lo.z <= rhi.z + border && hi.z >= rlo.z - border;
+    return lo.x <= rhi.x + border && hi.x >= rlo.x - border && lo.z <= rhi.z + border &&
+           hi.z >= rlo.z - border;
 }
 
 void reportDropped(NavSourceMesh& source, int dropped) {
     if (dropped == 0 || source.degenerateReported()) return;
     source.markDegenerateReported();
-    log::warning("NavSourceMesh on '" + source.object().name() + "': left out " + std::to_string(dropped) + " of " +
-                 std::to_string(source.triangleCount()) + " triangles without area or with a non-finite corner");
+    log::warning("NavSourceMesh on '" + source.object().name() + "': left out " + std::to_string(dropped) +
+                 " of " + std::to_string(source.triangleCount()) +
+                 " triangles without area or with a non-finite corner");
 }
 
 // Returns whether any triangle survived.
@@ -112,7 +115,8 @@ bool append(NavSourceMesh& source, int area, const Mat4& m, NavSnapshot& out) {
             continue;
         }
         const int at = static_cast<int>(base);
-        out.triangles.insert(out.triangles.end(), {at + indices[i], at + indices[i + 1], at + indices[i + 2]});
+        out.triangles.insert(out.triangles.end(),
+                             {at + indices[i], at + indices[i + 1], at + indices[i + 2]});
         out.areas.push_back(static_cast<unsigned char>(area));
         grow(entry.min, entry.max, a);
         grow(entry.min, entry.max, b);
@@ -138,8 +142,8 @@ bool append(NavSourceMesh& source, int area, const Mat4& m, NavSnapshot& out) {
 }
 
 std::uint64_t sourceHash(const NavSourceMesh& source, int area, const Mat4& m) {
-    const std::uint64_t identity =
-        mixHash(source.sourceId()) ^ mixHash(source.version() * 0x100000001b3ull + static_cast<unsigned>(area));
+    const std::uint64_t identity = mixHash(source.sourceId()) ^
+                                   mixHash(source.version() * 0x100000001b3ull + static_cast<unsigned>(area));
     return hashFloats(identity, m.m);
 }
 
@@ -197,7 +201,8 @@ void gatherSources(std::span<NavSourceMesh* const> sources, const NavCollectOpti
     }
 }
 
-void fillSnapshot(NavBuildJob& job, std::span<const NavSourceRef> refs, std::vector<NavSnapshotVolume> volumes) {
+void fillSnapshot(NavBuildJob& job, std::span<const NavSourceRef> refs,
+                  std::vector<NavSnapshotVolume> volumes) {
     auto snapshot = std::make_shared<NavSnapshot>();
     std::vector<int> slot(refs.size(), -2);  // -2 not copied yet, -1 nothing left of it
     for (auto& task : job.tasks) {
@@ -205,8 +210,9 @@ void fillSnapshot(NavBuildJob& job, std::span<const NavSourceRef> refs, std::vec
         for (int i : task->sources) {
             if (slot[i] == -2) {
                 const NavSourceRef& r = refs[i];
-                slot[i] = append(*r.mesh, r.area, r.matrix, *snapshot) ? static_cast<int>(snapshot->sources.size()) - 1
-                                                                       : -1;
+                slot[i] = append(*r.mesh, r.area, r.matrix, *snapshot)
+                              ? static_cast<int>(snapshot->sources.size()) - 1
+                              : -1;
             }
             if (slot[i] >= 0) kept.push_back(slot[i]);
         }
@@ -229,7 +235,8 @@ std::vector<NavSnapshotVolume> collectVolumes(std::span<NavModifierVolume* const
         if (!v->isActiveAndEnabled() || !v->affects(settings.agentType.id)) continue;
         const std::vector<Vec3> corners = v->worldCorners();
         if (!std::ranges::all_of(corners, finite)) {
-            log::warning("NavModifierVolume on '" + v->object().name() + "' has a non-finite corner; left out");
+            log::warning("NavModifierVolume on '" + v->object().name() +
+                         "' has a non-finite corner; left out");
             continue;
         }
         NavSnapshotVolume entry;

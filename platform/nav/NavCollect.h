@@ -12,7 +12,6 @@
 #include "platform/math/Bounds.h"
 #include "platform/math/Mat4.h"
 #include "platform/nav/NavBuildQueue.h"
-#include "platform/nav/NavSurfaceCore.h"
 #include "platform/nav/NavTileBuilder.h"
 
 namespace platform {
@@ -59,7 +58,8 @@ void gatherSources(std::span<NavSourceMesh* const> sources, const NavCollectOpti
                    std::vector<NavSourceRef>& refs, std::vector<NavSourceBox>& boxes);
 // Gives the job its snapshot: the triangles of the sources its tasks read, and the volumes; the tasks' source
 // lists are pointed at the snapshot's entries.
-void fillSnapshot(NavBuildJob& job, std::span<const NavSourceRef> refs, std::vector<NavSnapshotVolume> volumes);
+void fillSnapshot(NavBuildJob& job, std::span<const NavSourceRef> refs,
+                  std::vector<NavSnapshotVolume> volumes);
 // Every NavSourceMesh on the active objects of the subtree, in pre-order. A local update walks hundreds of
 // walkables each frame, so this tests exact types rather than going through the general lookups.
 std::vector<NavSourceMesh*> sourcesUnder(const Transform& root);

@@ -1,9 +1,8 @@
 #include "platform/nav/NavCrowd.h"
 
-#include <DetourCommon.h>
-
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <string>
 
 #include "platform/log/Log.h"
@@ -39,53 +38,39 @@ float flatDistance(Vec3 a, Vec3 b) {
     return flat(a - b).magnitude();
 }
 
-// Quality levels as DetourCrowd's own sample sets them: more divisions, rings and depth sample more
-// velocities.
+// More divisions, rings and depth sample more candidate velocities around the desired one.
 dtObstacleAvoidanceParams avoidanceParams(NavAvoidance quality) {
+    struct Pattern {
+        unsigned char divs, rings, depth;
+    };
+    static constexpr Pattern patterns[] = {{5, 2, 1}, {5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
+    const Pattern& pattern = patterns[static_cast<int>(quality)];
     dtObstacleAvoidanceParams p{};
-    p.velBias = 0.4f;
+    p.velBias = 0.5f;
     p.weightDesVel = 2.0f;
     p.weightCurVel = 0.75f;
     p.weightSide = 0.75f;
     p.weightToi = 2.5f;
     p.horizTime = 2.5f;
     p.gridSize = 33;
-    p.adaptiveDivs = 7;
-    p.adaptiveRings = 2;
-    p.adaptiveDepth = 5;
-    switch (quality) {
-        case NavAvoidance::None:
-        case NavAvoidance::Low:
-            p.velBias = 0.5f;
-            p.adaptiveDivs = 5;
-            p.adaptiveRings = 2;
-            p.adaptiveDepth = 1;
-            break;
-        case NavAvoidance::Medium:
-            p.velBias = 0.5f;
-            p.adaptiveDivs = 5;
-            p.adaptiveRings = 2;
-            p.adaptiveDepth = 2;
-            break;
-        case NavAvoidance::Good:
-            p.velBias = 0.5f;
-            p.adaptiveDivs = 7;
-            p.adaptiveRings = 2;
-            p.adaptiveDepth = 3;
-            break;
-        case NavAvoidance::High:
-            p.velBias = 0.5f;
-            p.adaptiveDivs = 7;
-            p.adaptiveRings = 3;
-            p.adaptiveDepth = 3;
-            break;
-    }
+    p.adaptiveDivs = pattern.divs;
+    p.adaptiveRings = pattern.rings;
+    p.adaptiveDepth = pattern.depth;
     return p;
 }
 
 // Whether `self` gives way to `other`: equal or more important neighbours only.
 bool yieldsTo(const NavAgent& self, const NavAgent& other) {
     return other.avoidancePriority() <= self.avoidancePriority();
+}
+
+Vec3 corridorTarget(const NavAgentState& s) {
+    const float* t = s.corridor.getTarget();
+    return {t[0], t[1], t[2]};
+}
+
+std::span<const dtPolyRef> corridorPath(const NavAgentState& s) {
+    return {s.corridor.getPath(), static_cast<std::size_t>(s.corridor.getPathCount())};
 }
 
 bool pushable(const NavAgent& a) {
@@ -100,6 +85,12 @@ NavCrowd::NavCrowd(NavWorld& world) : world_(world), avoidance_(dtAllocObstacleA
 }
 
 NavCrowd::~NavCrowd() = default;
+
+dtQueryFilter NavCrowd::filterFor(const NavAgent& agent) const {
+    dtQueryFilter filter;
+    world_.fillFilter(filter, agent.areaMask());
+    return filter;
+}
 
 NavSurface* NavCrowd::surfaceOf(const NavAgentState& s) const {
     NavSurface* surface = s.surfaceId ? world_.surface(s.surfaceId) : nullptr;
@@ -124,18 +115,10 @@ void NavCrowd::leaveMesh(NavAgent& agent, const char* why) {
     detach(agent);
 }
 
-bool NavCrowd::attach(NavAgent& agent, Vec3 at, bool warn) {
-    NavAgentState& s = agent.state();
-    s.surfaceId = 0;
-    if (!finite(at)) {
-        if (warn) leaveMesh(agent, "its position is not finite, no navigation mesh");
-        return false;
-    }
-    dtQueryFilter filter;
-    world_.fillFilter(filter, agent.areaMask());
-    NavSurface* best = nullptr;
-    dtPolyRef bestRef = 0;
-    Vec3 bestPoint;
+NavCrowd::Spot NavCrowd::locate(const NavAgent& agent, Vec3 at) const {
+    Spot best;
+    if (!finite(at)) return best;
+    const dtQueryFilter filter = filterFor(agent);
     float bestDistance = 0.0f;
     for (NavSurface* surface : world_.enabledSurfaces()) {
         if (surface->settings().agentType.id != agent.agentTypeId() || !surface->core().built()) continue;
@@ -143,23 +126,33 @@ bool NavCrowd::attach(NavAgent& agent, Vec3 at, bool warn) {
         const dtPolyRef ref = NavRouter(*surface->core().query(), filter).nearest(at, &p);
         if (!ref) continue;
         const float d = Vec3::distance(at, p);
-        if (!best || d < bestDistance) {
-            best = surface;
-            bestRef = ref;
-            bestPoint = p;
+        if (!best.surface || d < bestDistance) {
+            best = {surface, ref, p};
             bestDistance = d;
         }
     }
-    if (!best) {
-        if (warn) leaveMesh(agent, "no navigation mesh");
-        return false;
-    }
-    s.surfaceId = best->surfaceId();
+    return best;
+}
+
+void NavCrowd::settle(NavAgent& agent, const Spot& spot) {
+    NavAgentState& s = agent.state();
+    s.surfaceId = spot.surface->surfaceId();
     s.warnedOffMesh = false;
     s.velocity = s.desired = Vec3::zero();
     s.crossing = NavCrossing::None;
-    place(agent, bestRef, bestPoint);
-    if (s.hasDestination) s.replan = true;
+    place(agent, spot.ref, spot.point);
+}
+
+bool NavCrowd::attach(NavAgent& agent, Vec3 at, bool warn) {
+    const Spot spot = locate(agent, at);
+    if (!spot.surface) {
+        agent.state().surfaceId = 0;
+        if (warn)
+            leaveMesh(agent, finite(at) ? "no navigation mesh" : "a position that is not finite, no mesh");
+        return false;
+    }
+    settle(agent, spot);
+    if (agent.state().hasDestination) agent.state().replan = true;
     return true;
 }
 
@@ -174,17 +167,16 @@ void NavCrowd::detach(NavAgent& agent) {
 }
 
 bool NavCrowd::warp(NavAgent& agent, Vec3 position) {
-    NavAgentState& s = agent.state();
-    const std::uint32_t before = s.surfaceId;
-    const bool warned = s.warnedOffMesh;
-    s.clearPath();
-    if (attach(agent, position, false)) return true;
-    log::warning("NavAgent on '" + agent.object().name() + "': warp to " + pointText(position) +
-                 " found no navigation mesh near it");
-    // A failed warp leaves the agent where it was.
-    s.surfaceId = before;
-    s.warnedOffMesh = warned;
-    return false;
+    const Spot spot = locate(agent, position);
+    if (!spot.surface) {
+        // A failed warp leaves the agent where it was, path and all.
+        log::warning("NavAgent on '" + agent.object().name() + "': warp to " + pointText(position) +
+                     " found no navigation mesh near it");
+        return false;
+    }
+    agent.state().clearPath();
+    settle(agent, spot);
+    return true;
 }
 
 bool NavCrowd::calculatePath(const NavAgent& agent, Vec3 target, NavPath& path) const {
@@ -192,10 +184,10 @@ bool NavCrowd::calculatePath(const NavAgent& agent, Vec3 target, NavPath& path) 
     const NavAgentState& s = agent.state();
     NavSurface* surface = surfaceOf(s);
     if (!surface || !finite(target)) return false;
-    dtQueryFilter filter;
-    world_.fillFilter(filter, agent.areaMask());
+    const dtQueryFilter filter = filterFor(agent);
     const NavRouter router(*surface->core().query(), filter);
-    const NavRoute route = router.plan(s.corridor.getFirstPoly(), s.position, target, world_.routeLinks(agent.agentTypeId(), agent.areaMask()));
+    const NavRoute route = router.plan(s.corridor.getFirstPoly(), s.position, target,
+                                       world_.routeLinks(agent.agentTypeId(), agent.areaMask()));
     path.status = route.status;
     if (route.status == NavPathStatus::Invalid) return false;
     router.corners(route, s.position, path.corners);
@@ -207,10 +199,10 @@ void NavCrowd::plan(NavAgent& agent) {
     NavSurface* surface = surfaceOf(s);
     s.requestPending = s.replan = false;
     if (!surface) return;
-    dtQueryFilter filter;
-    world_.fillFilter(filter, agent.areaMask());
+    const dtQueryFilter filter = filterFor(agent);
     NavRoute route = NavRouter(*surface->core().query(), filter)
-                         .plan(s.corridor.getFirstPoly(), s.position, s.destination, world_.routeLinks(agent.agentTypeId(), agent.areaMask()));
+                         .plan(s.corridor.getFirstPoly(), s.position, s.destination,
+                               world_.routeLinks(agent.agentTypeId(), agent.areaMask()));
     s.status = route.status;
     s.hasPath = route.status != NavPathStatus::Invalid;
     if (!s.hasPath) {
@@ -246,11 +238,9 @@ void NavCrowd::steer(NavAgent& agent, float dt) {
     s.legRemaining = 0.0f;
     if (s.crossing != NavCrossing::None || !s.hasPath) return;
     NavSurface* surface = surfaceOf(s);
-    dtQueryFilter filter;
-    world_.fillFilter(filter, agent.areaMask());
+    const dtQueryFilter filter = filterFor(agent);
     NavRouter(*surface->core().query(), filter)
-        .legCorners(s.position, Vec3(s.corridor.getTarget()[0], s.corridor.getTarget()[1], s.corridor.getTarget()[2]),
-                    {s.corridor.getPath(), static_cast<std::size_t>(s.corridor.getPathCount())}, s.corners);
+        .legCorners(s.position, corridorTarget(s), corridorPath(s), s.corners);
     s.legRemaining = polylineLength(s.corners);
     if (s.stopped) return;
     const bool finalLeg = !s.route.viaLink;
@@ -259,7 +249,8 @@ void NavCrowd::steer(NavAgent& agent, float dt) {
         return;
     }
     if (finalLeg && s.legRemaining <= agent.stoppingDistance()) return;
-    const auto next = std::ranges::find_if(s.corners, [&](Vec3 c) { return flatDistance(c, s.position) > 1e-4f; });
+    const auto next =
+        std::ranges::find_if(s.corners, [&](Vec3 c) { return flatDistance(c, s.position) > 1e-4f; });
     if (next == s.corners.end()) return;
     float speed = agent.speed();
     if (finalLeg && agent.autoBraking()) {
@@ -271,7 +262,8 @@ void NavCrowd::steer(NavAgent& agent, float dt) {
 
 void NavCrowd::avoid(NavAgent& agent, const std::vector<NavAgent*>& agents) {
     NavAgentState& s = agent.state();
-    if (s.overrideVelocity || agent.obstacleAvoidance() == NavAvoidance::None || s.desired.sqrMagnitude() <= 0.0f)
+    if (s.overrideVelocity || agent.obstacleAvoidance() == NavAvoidance::None ||
+        s.desired.sqrMagnitude() <= 0.0f)
         return;
     const float r = agent.worldRadius();
     struct Near {
@@ -294,8 +286,8 @@ void NavCrowd::avoid(NavAgent& agent, const std::vector<NavAgent*>& agents) {
     }
     const dtObstacleAvoidanceParams params = avoidanceParams(agent.obstacleAvoidance());
     Vec3 chosen;
-    avoidance_->sampleVelocityAdaptive(xyz(s.position), r, agent.speed(), xyz(s.velocity), xyz(s.desired), &chosen.x,
-                                       &params);
+    avoidance_->sampleVelocityAdaptive(xyz(s.position), r, agent.speed(), xyz(s.velocity), xyz(s.desired),
+                                       &chosen.x, &params);
     s.desired = flat(chosen);
 }
 
@@ -312,11 +304,12 @@ void NavCrowd::integrate(NavAgent& agent, float dt) {
     s.next = s.position + s.velocity * dt;
     s.atRest = s.velocity.magnitude() <= kRestSpeed && s.desired.magnitude() <= kRestSpeed;
     // Exact arrival: the step that would reach or pass the end of the route ends on it.
-    const bool arriving = !s.overrideVelocity && s.hasPath && !s.stopped && !s.route.viaLink && !s.corners.empty() &&
-                          s.crossing == NavCrossing::None && agent.stoppingDistance() <= kMovedEpsilon &&
+    const bool arriving = !s.overrideVelocity && s.hasPath && !s.stopped && !s.route.viaLink &&
+                          !s.corners.empty() && s.crossing == NavCrossing::None &&
+                          agent.stoppingDistance() <= kMovedEpsilon &&
                           s.legRemaining <= std::max(s.velocity.magnitude() * dt, kMovedEpsilon);
     if (arriving) {
-        s.next = Vec3(s.corridor.getTarget()[0], s.corridor.getTarget()[1], s.corridor.getTarget()[2]);
+        s.next = corridorTarget(s);
         s.velocity = Vec3::zero();
         s.atRest = true;
     }
@@ -337,8 +330,7 @@ void NavCrowd::cross(NavAgent& agent, float dt) {
     // Landed: back on the mesh at the exit, then on along a fresh route.
     s.crossing = NavCrossing::None;
     NavSurface* surface = surfaceOf(s);
-    dtQueryFilter filter;
-    world_.fillFilter(filter, agent.areaMask());
+    const dtQueryFilter filter = filterFor(agent);
     Vec3 onMesh;
     const dtPolyRef ref = surface ? NavRouter(*surface->core().query(), filter).nearest(goal, &onMesh) : 0;
     if (!ref) {
@@ -359,14 +351,15 @@ void NavCrowd::separate(const std::vector<NavAgent*>& agents) {
             for (const NavAgent* b : agents) {
                 const NavAgentState& o = b->state();
                 // Agents at rest do not push each other: a settled crowd stays still.
-                if (b == a || o.surfaceId != s.surfaceId || !yieldsTo(*a, *b) || (s.atRest && o.atRest)) continue;
+                if (b == a || o.surfaceId != s.surfaceId || !yieldsTo(*a, *b) || (s.atRest && o.atRest))
+                    continue;
                 const Vec3 diff = flat(s.next - o.next);
                 const float d = diff.magnitude();
                 const float overlap = a->worldRadius() + b->worldRadius() - d;
                 if (overlap <= 0.0f) continue;
                 // Agents on the same spot part along x, in creation order, so the result is repeatable.
-                const Vec3 away = d > 1e-5f ? diff / d
-                                            : Vec3(a->creationOrder() < b->creationOrder() ? -1.0f : 1.0f, 0, 0);
+                const Vec3 away =
+                    d > 1e-5f ? diff / d : Vec3(a->creationOrder() < b->creationOrder() ? -1.0f : 1.0f, 0, 0);
                 const bool shared = pushable(*b) && yieldsTo(*b, *a);
                 push += away * (overlap * (shared ? 0.5f : 1.0f));
             }
@@ -379,8 +372,7 @@ void NavCrowd::commit(NavAgent& agent, float dt) {
     NavAgentState& s = agent.state();
     if (s.crossing == NavCrossing::None && Vec3::distance(s.next, s.position) > 0.0f) {
         NavSurface* surface = surfaceOf(s);
-        dtQueryFilter filter;
-        world_.fillFilter(filter, agent.areaMask());
+        const dtQueryFilter filter = filterFor(agent);
         s.corridor.movePosition(xyz(s.next), surface->core().query(), &filter);
         const float* p = s.corridor.getPos();
         s.position = {p[0], p[1], p[2]};
@@ -393,7 +385,8 @@ void NavCrowd::commit(NavAgent& agent, float dt) {
     }
     const Vec3 heading = flat(s.velocity);
     if (agent.angularSpeed() > 0.0f && heading.magnitude() > kRestSpeed) {
-        t.setRotation(Quat::rotateTowards(t.rotation(), Quat::lookRotation(heading), agent.angularSpeed() * dt));
+        t.setRotation(
+            Quat::rotateTowards(t.rotation(), Quat::lookRotation(heading), agent.angularSpeed() * dt));
     }
 }
 
@@ -412,15 +405,13 @@ void NavCrowd::measureRemaining(NavAgent& agent) {
         case NavCrossing::Across:
             s.remaining = Vec3::distance(s.position, s.route.link.exit) + s.route.exitLength;
             return;
-        case NavCrossing::None: break;
+        case NavCrossing::None:
+            break;
     }
     NavSurface* surface = surfaceOf(s);
-    dtQueryFilter filter;
-    world_.fillFilter(filter, agent.areaMask());
-    const Vec3 target(s.corridor.getTarget()[0], s.corridor.getTarget()[1], s.corridor.getTarget()[2]);
+    const dtQueryFilter filter = filterFor(agent);
     NavRouter(*surface->core().query(), filter)
-        .legCorners(s.position, target,
-                    {s.corridor.getPath(), static_cast<std::size_t>(s.corridor.getPathCount())}, s.corners);
+        .legCorners(s.position, corridorTarget(s), corridorPath(s), s.corners);
     s.remaining = polylineLength(s.corners) + (s.route.viaLink ? jump + s.route.exitLength : 0.0f);
 }
 
@@ -436,8 +427,7 @@ void NavCrowd::afterSwap(std::uint32_t surfaceId) {
             continue;
         }
         if (s.surfaceId != surfaceId || s.crossing != NavCrossing::None) continue;
-        dtQueryFilter filter;
-        world_.fillFilter(filter, agent->areaMask());
+        const dtQueryFilter filter = filterFor(*agent);
         if (!query.isValidPolyRef(s.corridor.getFirstPoly(), &filter)) {
             Vec3 onMesh;
             const dtPolyRef ref = NavRouter(query, filter).nearest(s.position, &onMesh);
@@ -476,8 +466,10 @@ void NavCrowd::step(float dt) {
         for (NavAgent* a : onMesh) steer(*a, dt);
         for (NavAgent* a : onMesh) avoid(*a, onMesh);
         for (NavAgent* a : onMesh) {
-            if (a->state().crossing == NavCrossing::None) integrate(*a, dt);
-            else cross(*a, dt);
+            if (a->state().crossing == NavCrossing::None)
+                integrate(*a, dt);
+            else
+                cross(*a, dt);
         }
         separate(onMesh);
         for (NavAgent* a : onMesh) {

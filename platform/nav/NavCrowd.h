@@ -7,6 +7,7 @@
 // braking and exact arrival, a per-step velocity override that keeps the corridor, warps, stops, and the
 // off-mesh links at any distance.
 
+#include <DetourNavMeshQuery.h>
 #include <DetourObstacleAvoidance.h>
 
 #include <cstdint>
@@ -52,7 +53,17 @@ private:
         void operator()(dtObstacleAvoidanceQuery* q) const { dtFreeObstacleAvoidanceQuery(q); }
     };
 
+    // The nearest point of the mesh for an agent: which surface, which polygon, where.
+    struct Spot {
+        NavSurface* surface = nullptr;
+        dtPolyRef ref = 0;
+        Vec3 point;
+    };
+
+    dtQueryFilter filterFor(const NavAgent& agent) const;
     NavSurface* surfaceOf(const NavAgentState& s) const;
+    Spot locate(const NavAgent& agent, Vec3 at) const;
+    void settle(NavAgent& agent, const Spot& spot);
     void followExternalMove(NavAgent& agent);
     void plan(NavAgent& agent);
     void steer(NavAgent& agent, float dt);

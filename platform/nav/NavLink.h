@@ -14,7 +14,7 @@ namespace platform {
 namespace detail {
 struct NavFields;
 class NavWorld;
-}
+}  // namespace detail
 
 class NavLink : public Behaviour {
 public:

@@ -13,7 +13,7 @@ namespace platform {
 namespace detail {
 struct NavFields;
 class NavWorld;
-}
+}  // namespace detail
 
 class NavModifier : public Behaviour {
 public:

@@ -42,8 +42,8 @@ NavRouter::Leg NavRouter::leg(dtPolyRef from, Vec3 start, dtPolyRef to, Vec3 end
     Leg result;
     result.polys.resize(kMaxPathPolys);
     int count = 0;
-    const dtStatus status = query_.findPath(from, to, xyz(start), xyz(end), &filter_, result.polys.data(), &count,
-                                            kMaxPathPolys);
+    const dtStatus status =
+        query_.findPath(from, to, xyz(start), xyz(end), &filter_, result.polys.data(), &count, kMaxPathPolys);
     result.polys.resize(dtStatusFailed(status) ? 0 : static_cast<std::size_t>(count));
     if (result.polys.empty()) return result;
     result.reached = result.polys.back() == to && !dtStatusDetail(status, DT_PARTIAL_RESULT);
@@ -55,7 +55,8 @@ NavRouter::Leg NavRouter::leg(dtPolyRef from, Vec3 start, dtPolyRef to, Vec3 end
     return result;
 }
 
-NavRoute NavRouter::plan(dtPolyRef startRef, Vec3 start, Vec3 target, std::span<const NavRouteLink> links) const {
+NavRoute NavRouter::plan(dtPolyRef startRef, Vec3 start, Vec3 target,
+                         std::span<const NavRouteLink> links) const {
     NavRoute route;
     Vec3 end;
     const dtPolyRef endRef = nearest(target, &end);
@@ -95,16 +96,18 @@ NavRoute NavRouter::plan(dtPolyRef startRef, Vec3 start, Vec3 target, std::span<
     return route;
 }
 
-void NavRouter::legCorners(Vec3 start, Vec3 end, std::span<const dtPolyRef> polys, std::vector<Vec3>& out) const {
+void NavRouter::legCorners(Vec3 start, Vec3 end, std::span<const dtPolyRef> polys,
+                           std::vector<Vec3>& out) const {
     out.clear();
     if (polys.empty()) return;
-    std::vector<Vec3> points(kMaxCorners);
+    // Written in place: agents ask every step, and their corner lists keep their room.
+    out.resize(kMaxCorners);
     int count = 0;
-    if (dtStatusFailed(query_.findStraightPath(xyz(start), xyz(end), polys.data(), static_cast<int>(polys.size()),
-                                               &points.front().x, nullptr, nullptr, &count, kMaxCorners, 0)))
-        return;
-    points.resize(static_cast<std::size_t>(count));
-    out = std::move(points);
+    if (dtStatusFailed(query_.findStraightPath(xyz(start), xyz(end), polys.data(),
+                                               static_cast<int>(polys.size()), &out.front().x, nullptr,
+                                               nullptr, &count, kMaxCorners, 0)))
+        count = 0;
+    out.resize(static_cast<std::size_t>(count));
 }
 
 void NavRouter::corners(const NavRoute& route, Vec3 start, std::vector<Vec3>& out) const {

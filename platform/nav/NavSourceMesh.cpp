@@ -28,8 +28,9 @@ NavSourceMesh::NavSourceMesh() : sourceId_(nextSourceId()) {}
 void NavSourceMesh::setMesh(std::vector<Vec3> vertices, std::vector<int> indices) {
     ++version_;
     if (indices.size() % 3 != 0 || !indicesFit(indices, vertices.size())) {
-        log::error("NavSourceMesh: " + std::to_string(indices.size()) + " indices do not make triangles over " +
-                   std::to_string(vertices.size()) + " vertices; the mesh is left empty");
+        log::error("NavSourceMesh: " + std::to_string(indices.size()) +
+                   " indices do not make triangles over " + std::to_string(vertices.size()) +
+                   " vertices; the mesh is left empty");
         vertices_.clear();
         indices_.clear();
         localBounds_ = {};
@@ -43,8 +44,10 @@ void NavSourceMesh::setMesh(std::vector<Vec3> vertices, std::vector<int> indices
     bool first = true;
     for (const Vec3& v : vertices_) {
         if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) continue;
-        if (first) localBounds_ = Bounds(v, Vec3::zero());
-        else localBounds_.encapsulate(v);
+        if (first)
+            localBounds_ = Bounds(v, Vec3::zero());
+        else
+            localBounds_.encapsulate(v);
         first = false;
     }
 }

@@ -89,15 +89,19 @@ void NavSurface::setSettings(const NavSurfaceSettings& settings) {
     check(s.agentType.radius, defaults.agentType.radius, nonNegative, "agent radius");
     check(s.agentType.height, defaults.agentType.height, positive, "agent height");
     check(s.agentType.maxClimb, defaults.agentType.maxClimb, nonNegative, "agent maxClimb");
-    check(s.agentType.maxSlope, defaults.agentType.maxSlope, [](float v) { return nonNegative(v) && v < 90.0f; },
-          "agent maxSlope");
+    check(
+        s.agentType.maxSlope, defaults.agentType.maxSlope,
+        [](float v) { return nonNegative(v) && v < 90.0f; }, "agent maxSlope");
     check(s.minRegionArea, defaults.minRegionArea, nonNegative, "minRegionArea");
-    check(s.defaultArea, defaults.defaultArea, [](int a) { return a >= 0 && a < kNavAreaCount; }, "defaultArea");
+    check(
+        s.defaultArea, defaults.defaultArea, [](int a) { return a >= 0 && a < kNavAreaCount; },
+        "defaultArea");
     // The border a tile reads beyond its square must stay within half a tile: a local update's bounds reach
     // half a tile past the tiles it rebuilds.
     const int border = configOf(s).borderVoxels;
-    check(s.tileSize, std::max(defaults.tileSize, 2 * border),
-          [&](int t) { return t >= 2 * border && t >= 8 && t <= 1024; }, "tileSize");
+    check(
+        s.tileSize, std::max(defaults.tileSize, 2 * border),
+        [&](int t) { return t >= 2 * border && t >= 8 && t <= 1024; }, "tileSize");
     settings_ = s;
 }
 
@@ -121,8 +125,10 @@ void NavSurface::rebuildAllAsync() {
 void NavSurface::submitWhole() {
     detail::NavWorld& world = *detail::NavWorld::current();
     const Transform& self = transform();
-    if (self.position() != Vec3::zero() || self.rotation() != Quat::identity() || self.lossyScale() != Vec3::one())
-        log::warning("NavSurface on '" + object().name() + "': the surface is built at the world origin; its own "
+    if (self.position() != Vec3::zero() || self.rotation() != Quat::identity() ||
+        self.lossyScale() != Vec3::one())
+        log::warning("NavSurface on '" + object().name() +
+                     "': the surface is built at the world origin; its own "
                      "transform is ignored");
     const bool everything = settings_.collectScope == NavCollectScope::Everything;
     auto inScope = [&](const Component* c) { return everything || c->transform().isChildOf(self); };
@@ -142,7 +148,8 @@ void NavSurface::submitWhole() {
 }
 
 void NavSurface::submit(detail::NavWorld& world, std::span<NavSourceMesh* const> sources,
-                        const detail::NavCollectOptions& options, std::vector<detail::NavSnapshotVolume> volumes,
+                        const detail::NavCollectOptions& options,
+                        std::vector<detail::NavSnapshotVolume> volumes,
                         const detail::NavTileSelection& selection) {
     std::vector<detail::NavSourceRef> refs;
     std::vector<detail::NavSourceBox> boxes;
@@ -182,7 +189,8 @@ void NavSurface::updateRegionAsync(std::span<const Ref<NavModifier>> modifiers, 
 
     const detail::NavMarkups markups = detail::markupsFor(settings_, live);
     detail::NavCollectOptions options{&settings_, world, &core_->config(), &markups, &bounds};
-    submit(*world, detail::sourcesUnder(*root), options, detail::collectVolumes(volumes, settings_), selection);
+    submit(*world, detail::sourcesUnder(*root), options, detail::collectVolumes(volumes, settings_),
+           selection);
 }
 
 void NavSurface::flushSync() {

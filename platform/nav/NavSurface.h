@@ -46,9 +46,9 @@ MEADOWRAID_ENUM(NavCollectScope, {"Everything", NavCollectScope::Everything},
 
 struct NavSurfaceSettings {
     NavAgentType agentType;
-    float voxelSize = 0.05f;    // at most 0.05 to resolve the 0.1 grass cells
+    float voxelSize = 0.05f;  // at most 0.05 to resolve the 0.1 grass cells
     float voxelHeight = 0.01f;
-    int tileSize = 64;          // voxels along a tile's side
+    int tileSize = 64;  // voxels along a tile's side
     LayerMask layerMask = LayerMask::everything();
     int defaultArea = kNavAreaWalkable;
     NavCollectScope collectScope = NavCollectScope::Children;
@@ -63,8 +63,9 @@ public:
     ~NavSurface() override;
 
     const NavSurfaceSettings& settings() const { return settings_; }
-    // Out-of-range values are corrected with a warning (those content sets are checked on creation). The voxel grid (voxel and tile size) of a built
-    // surface changes only with the next buildSync.
+    // Out-of-range values are corrected with a warning (those content sets are checked on creation).
+    // The agent shape and the voxel grid of a built surface change with its next buildSync; the mask, area,
+    // scope and ignore flags with its next build of any kind.
     void setSettings(const NavSurfaceSettings& settings);
     // Voxel size times tile size: the side of one tile in world units.
     float tileWorldSize() const;
@@ -78,7 +79,8 @@ public:
     // modifiers that are active, enabled, on a layer of the mask and affect this agent type. Only the tiles
     // lying wholly inside `bounds` on the ground plane are rebuilt (the height is ignored); a rebuilt tile
     // without sources becomes empty. Bad bounds or a missing root log an error and change nothing.
-    void updateRegionAsync(std::span<const Ref<NavModifier>> modifiers, const Bounds& bounds, Transform* root);
+    void updateRegionAsync(std::span<const Ref<NavModifier>> modifiers, const Bounds& bounds,
+                           Transform* root);
     // Completes and applies every pending build of every surface now (tests, level loading).
     static void flushSync();
     // Completes every pending build but leaves them to the navigation step of the next frame, as real time

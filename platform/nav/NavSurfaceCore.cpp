@@ -101,7 +101,8 @@ std::shared_ptr<NavBuildJob> NavSurfaceCore::plan(std::span<const NavSourceBox> 
     std::vector<NavTileCoord> coords;
     coords.reserve(buckets.size());
     for (const auto& entry : buckets) coords.push_back(entry.first);
-    std::ranges::sort(coords, [](NavTileCoord a, NavTileCoord b) { return a.z != b.z ? a.z < b.z : a.x < b.x; });
+    std::ranges::sort(coords,
+                      [](NavTileCoord a, NavTileCoord b) { return a.z != b.z ? a.z < b.z : a.x < b.x; });
 
     const std::uint64_t configHash = config_.hash();
     for (NavTileCoord coord : coords) {
@@ -118,8 +119,10 @@ std::shared_ptr<NavBuildJob> NavSurfaceCore::plan(std::span<const NavSourceBox> 
         if (auto older = unapplied_.find(coord); older != unapplied_.end())
             older->second->superseded.store(true, std::memory_order_relaxed);
         unapplied_[coord] = task.get();
-        if (hash == 0) requested_.erase(coord);
-        else requested_[coord] = hash;
+        if (hash == 0)
+            requested_.erase(coord);
+        else
+            requested_[coord] = hash;
         job->tasks.push_back(std::move(task));
     }
     std::erase_if(pending_, [](const auto& weak) { return weak.expired(); });

@@ -20,13 +20,6 @@
 
 namespace platform::detail {
 
-// What planning needs of a source: where it may reach and what can change its geometry.
-struct NavSourceBox {
-    Vec3 min;
-    Vec3 max;
-    std::uint64_t hash = 0;  // identity, version, world matrix and area
-};
-
 // Which tiles a request rebuilds: all that its sources reach plus all that exist (a whole build), or those
 // of an inclusive rectangle of tile coordinates (a local update).
 struct NavTileSelection {
@@ -49,7 +42,8 @@ public:
 
     // The job for a request, with the unchanged tiles left out (it may hold no task at all). Its tasks list
     // the indices of the sources and volumes they read; the job has no snapshot yet.
-    std::shared_ptr<NavBuildJob> plan(std::span<const NavSourceBox> sources, std::span<const NavSnapshotVolume> volumes,
+    std::shared_ptr<NavBuildJob> plan(std::span<const NavSourceBox> sources,
+                                      std::span<const NavSnapshotVolume> volumes,
                                       const NavTileSelection& selection);
     // Marks every request not yet applied as discarded.
     void discardPending();
@@ -85,8 +79,8 @@ private:
     NavBuildConfig config_;
     std::unique_ptr<dtNavMesh, MeshDeleter> mesh_;
     std::unique_ptr<dtNavMeshQuery, QueryDeleter> query_;
-    std::unordered_map<NavTileCoord, std::uint64_t> requested_;    // newest requested hash; absent = empty
-    std::unordered_map<NavTileCoord, NavTileTask*> unapplied_;     // newest request's task, until applied
+    std::unordered_map<NavTileCoord, std::uint64_t> requested_;  // newest requested hash; absent = empty
+    std::unordered_map<NavTileCoord, NavTileTask*> unapplied_;   // newest request's task, until applied
     std::vector<std::weak_ptr<NavBuildJob>> pending_;
 };
 

@@ -75,8 +75,15 @@ int NavBuildConfig::walkableClimbVoxels() const {
 }
 
 std::uint64_t NavBuildConfig::hash() const {
-    const float values[] = {voxelSize,  voxelHeight, static_cast<float>(tileVoxels), static_cast<float>(borderVoxels),
-                            agentRadius, agentHeight, agentClimb, agentSlope, minRegionArea};
+    const float values[] = {voxelSize,
+                            voxelHeight,
+                            static_cast<float>(tileVoxels),
+                            static_cast<float>(borderVoxels),
+                            agentRadius,
+                            agentHeight,
+                            agentClimb,
+                            agentSlope,
+                            minRegionArea};
     return hashFloats(0x6e61762d636f6e66ull, values);
 }
 
@@ -124,8 +131,10 @@ unsigned char recastAreaOf(int navArea) {
 NavTileRange tilesTouching(const NavBuildConfig& config, Vec3 min, Vec3 max) {
     const float t = config.tileWorldSize();
     const float b = config.borderWorldSize();
-    if (!std::isfinite(min.x) || !std::isfinite(min.z) || !std::isfinite(max.x) || !std::isfinite(max.z)) return {};
-    return {tileIndex(min.x - b, t), tileIndex(min.z - b, t), tileIndex(max.x + b, t), tileIndex(max.z + b, t)};
+    if (!std::isfinite(min.x) || !std::isfinite(min.z) || !std::isfinite(max.x) || !std::isfinite(max.z))
+        return {};
+    return {tileIndex(min.x - b, t), tileIndex(min.z - b, t), tileIndex(max.x + b, t),
+            tileIndex(max.z + b, t)};
 }
 
 NavTileResult buildNavTile(const NavBuildConfig& config, const NavSnapshot& snapshot,
@@ -193,15 +202,18 @@ NavTileResult buildNavTile(const NavBuildConfig& config, const NavSnapshot& snap
     // ground is a strip two voxels wide (a latch's cut after erosion) gets no region at all; the layer
     // partition merges regions across areas.
     const int minRegion = static_cast<int>(std::lround(config.minRegionArea / (cs * cs)));
-    if (!rcBuildRegionsMonotone(&ctx, *compact, config.borderVoxels, minRegion, std::max(minRegion, kMergeRegionVoxels)))
+    if (!rcBuildRegionsMonotone(&ctx, *compact, config.borderVoxels, minRegion,
+                                std::max(minRegion, kMergeRegionVoxels)))
         return failure("regions", ctx);
 
     ContourSet contours(rcAllocContourSet());
-    if (!contours || !rcBuildContours(&ctx, *compact, kMaxContourError, 0, *contours)) return failure("contours", ctx);
+    if (!contours || !rcBuildContours(&ctx, *compact, kMaxContourError, 0, *contours))
+        return failure("contours", ctx);
     if (contours->nconts == 0) return {};
 
     PolyMesh polys(rcAllocPolyMesh());
-    if (!polys || !rcBuildPolyMesh(&ctx, *contours, DT_VERTS_PER_POLYGON, *polys)) return failure("polygons", ctx);
+    if (!polys || !rcBuildPolyMesh(&ctx, *contours, DT_VERTS_PER_POLYGON, *polys))
+        return failure("polygons", ctx);
     if (polys->npolys == 0) return {};
     if (polys->npolys > kNavMaxPolysPerTile) {
         NavTileResult result;

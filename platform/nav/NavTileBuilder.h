@@ -42,6 +42,13 @@ struct NavTileCoord {
     friend bool operator==(NavTileCoord, NavTileCoord) = default;
 };
 
+// What planning needs of a source: where it may reach and what can change its geometry.
+struct NavSourceBox {
+    Vec3 min;
+    Vec3 max;
+    std::uint64_t hash = 0;  // identity, version, world matrix and area
+};
+
 struct NavSnapshotSource {
     Vec3 min;  // world box of its triangles
     Vec3 max;
@@ -61,9 +68,9 @@ struct NavSnapshotVolume {
 
 // Everything one build reads, copied on the main thread.
 struct NavSnapshot {
-    std::vector<float> vertices;           // world x y z
-    std::vector<int> triangles;            // three vertex indices each
-    std::vector<unsigned char> areas;      // the navigation area of each triangle
+    std::vector<float> vertices;       // world x y z
+    std::vector<int> triangles;        // three vertex indices each
+    std::vector<unsigned char> areas;  // the navigation area of each triangle
     std::vector<NavSnapshotSource> sources;
     std::vector<NavSnapshotVolume> volumes;
 };
@@ -91,8 +98,8 @@ private:
 };
 
 struct NavTileResult {
-    NavTileData data;      // empty when nothing walkable reaches the tile
-    std::string problem;   // set when the build failed; the main thread logs it
+    NavTileData data;     // empty when nothing walkable reaches the tile
+    std::string problem;  // set when the build failed; the main thread logs it
 };
 
 // The most polygons one tile may hold (the poly bits of a Detour reference).

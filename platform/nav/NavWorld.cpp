@@ -51,14 +51,17 @@ void NavWorld::removeSurface(NavSurface& s) {
 }
 
 NavSurface* NavWorld::surface(std::uint32_t id) const {
-    const auto it = std::ranges::find_if(surfaces_, [&](const NavSurface* s) { return s->surfaceId() == id; });
+    const auto it =
+        std::ranges::find_if(surfaces_, [&](const NavSurface* s) { return s->surfaceId() == id; });
     return it == surfaces_.end() ? nullptr : *it;
 }
 
 void NavWorld::setSurfaceEnabled(NavSurface& s, bool enabled) {
     setMember(enabledSurfaces_, s, enabled);
-    if (enabled) crowd_->afterSwap(s.surfaceId());
-    else crowd_->surfaceGone(s.surfaceId());
+    if (enabled)
+        crowd_->afterSwap(s.surfaceId());
+    else
+        crowd_->surfaceGone(s.surfaceId());
 }
 
 void NavWorld::setCarrier(const Object& o, bool isAgent, bool carries) {

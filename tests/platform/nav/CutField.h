@@ -61,7 +61,8 @@ public:
     // The update's bounds: each edge rounded to the nearest tile edge and pushed 2.5 tiles out.
     static Bounds regionBounds(const NavSurface& surface, float minX, float minZ, float maxX, float maxZ) {
         const float t = surface.tileWorldSize();
-        const Vec3 lo{t * (std::floor(minX / t + 0.5f) - 2.5f), -0.5f, t * (std::floor(minZ / t + 0.5f) - 2.5f)};
+        const Vec3 lo{t * (std::floor(minX / t + 0.5f) - 2.5f), -0.5f,
+                      t * (std::floor(minZ / t + 0.5f) - 2.5f)};
         const Vec3 hi{t * (std::ceil(maxX / t - 0.5f) + 2.5f), 0.5f, t * (std::ceil(maxZ / t - 0.5f) + 2.5f)};
         return Bounds::fromMinMax(lo, hi);
     }
@@ -79,7 +80,8 @@ public:
         }
     }
     void putBack() {
-        for (auto it = gathered_.rbegin(); it != gathered_.rend(); ++it) (*it)->setParent(&inactive_.transform(), false);
+        for (auto it = gathered_.rbegin(); it != gathered_.rend(); ++it)
+            (*it)->setParent(&inactive_.transform(), false);
         gathered_.clear();
     }
     Transform& collectRoot() { return collectRoot_.transform(); }
@@ -109,7 +111,8 @@ private:
         bool any = false;
         for (int cell = 0; cell < 16; ++cell) {
             const int cc = cell % 4, cr = cell / 4;
-            const float x = at.x - 2 * kCell + (cc + 0.5f) * kCell, z = at.z - 2 * kCell + (cr + 0.5f) * kCell;
+            const float x = at.x - 2 * kCell + (cc + 0.5f) * kCell,
+                        z = at.z - 2 * kCell + (cr + 0.5f) * kCell;
             if ((leaf.cutCells >> cell & 1) || std::hypot(x - p.x, z - p.z) > radius) continue;
             leaf.cutCells |= static_cast<std::uint16_t>(1u << cell);
             leaf.removed.insert(leaf.removed.end(), {cc, cr});
@@ -136,7 +139,8 @@ private:
         std::vector<std::int32_t> indices(static_cast<std::size_t>(plugin().getIndexCount()));
         plugin().getMesh(xyz, indices, kCell);
         std::vector<Vec3> vertices;
-        for (std::size_t i = 0; i + 2 < xyz.size(); i += 3) vertices.push_back({xyz[i], xyz[i + 1], xyz[i + 2]});
+        for (std::size_t i = 0; i + 2 < xyz.size(); i += 3)
+            vertices.push_back({xyz[i], xyz[i + 1], xyz[i + 2]});
         leaf.walkable->setMesh(std::move(vertices), {indices.begin(), indices.end()});
     }
 

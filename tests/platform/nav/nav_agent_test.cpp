@@ -270,14 +270,16 @@ TEST_F(NavAgentTest, WalksOnAcrossATileSwapUnderIt) {
     // The field is rebuilt under the agent (same ground, new version): it re-attaches and walks on.
     NavSourceMesh* field = surfaceObject().transform().child(0)->object().getComponent<NavSourceMesh>();
     field->setMesh(field->vertices(), field->indices());
-    surface->updateRegionAsync({}, Bounds::fromMinMax({-8, -0.5f, -8}, {8, 0.5f, 16}), &surfaceObject().transform());
+    surface->updateRegionAsync({}, Bounds::fromMinMax({-8, -0.5f, -8}, {8, 0.5f, 16}),
+                               &surfaceObject().transform());
     surface->flushSync();
     ASSERT_TRUE(runUntil([&] { return agent->remainingDistance() == 0.0f; }));
     EXPECT_FLOAT_EQ(at(agent).z, 8.0f);
 
     // Its tile emptied: it leaves the mesh with a warning.
     field->clear();
-    surface->updateRegionAsync({}, Bounds::fromMinMax({-8, -0.5f, -8}, {8, 0.5f, 16}), &surfaceObject().transform());
+    surface->updateRegionAsync({}, Bounds::fromMinMax({-8, -0.5f, -8}, {8, 0.5f, 16}),
+                               &surfaceObject().transform());
     surface->flushSync();
     EXPECT_FALSE(agent->isOnNavMesh());
     EXPECT_EQ(logs.count(LogSeverity::Warning, "stays off the mesh"), 1);

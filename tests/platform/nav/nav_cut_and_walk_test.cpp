@@ -10,7 +10,9 @@ namespace {
 
 class NavCutAndWalkTest : public NavTest {
 protected:
-    NavCutAndWalkTest() : collect(*Object::create("optimizingNav", &surfaceObject())), field(collect, surfaceObject(), 12.8f) {}
+    NavCutAndWalkTest()
+        : collect(*Object::create("optimizingNav", &surfaceObject())),
+          field(collect, surfaceObject(), 12.8f) {}
 
     // A cut as the squad makes one: a circle of 0.4 around each point, then one local update over them.
     void cutAlong(Vec3 from, Vec3 to) {

@@ -9,7 +9,8 @@ namespace {
 
 float length(const NavPath& path) {
     float total = 0.0f;
-    for (std::size_t i = 1; i < path.corners.size(); ++i) total += Vec3::distance(path.corners[i - 1], path.corners[i]);
+    for (std::size_t i = 1; i < path.corners.size(); ++i)
+        total += Vec3::distance(path.corners[i - 1], path.corners[i]);
     return total;
 }
 
@@ -112,7 +113,8 @@ TEST_F(NavPathTest, LinksJoinIslandsAtAnyDistance) {
     EXPECT_EQ(path.status, NavPathStatus::Complete);
 
     // Links live beside the tiles: a rebuild keeps them; disabling drops them.
-    surface->updateRegionAsync({}, Bounds::fromMinMax({-8, -1, -8}, {8, 1, 16}), &surfaceObject().transform());
+    surface->updateRegionAsync({}, Bounds::fromMinMax({-8, -1, -8}, {8, 1, 16}),
+                               &surfaceObject().transform());
     surface->rebuildAllAsync();
     surface->flushSync();
     ASSERT_TRUE(Nav::calculatePath({-1, 0, 1}, {1, 0, 9.5f}, kNavAllAreas, path));
