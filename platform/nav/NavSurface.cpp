@@ -1,5 +1,6 @@
 #include "platform/nav/NavSurface.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <string>
@@ -126,31 +127,33 @@ void NavSurface::submitWhole() {
     detail::NavWorld& world = *detail::NavWorld::current();
     const Transform& self = transform();
     if (self.position() != Vec3::zero() || self.rotation() != Quat::identity() ||
-        self.lossyScale() != Vec3::one())
+        self.lossyScale() != Vec3::one()) {
         log::warning("NavSurface on '" + object().name() +
-                     "': the surface is built at the world origin; its own "
-                     "transform is ignored");
-    const bool everything = settings_.collectScope == NavCollectScope::Everything;
-    auto inScope = [&](const Component* c) { return everything || c->transform().isChildOf(self); };
-
+                     "': built at the world origin, its transform ignored");
+    }
     std::vector<NavModifier*> modifiers;
     for (NavModifier* m : world.modifiers())
-        if (inScope(m)) modifiers.push_back(m);
-    std::vector<NavModifierVolume*> volumes;
-    for (NavModifierVolume* v : world.volumes())
-        if (inScope(v)) volumes.push_back(v);
-    const std::vector<NavSourceMesh*> sources =
-        everything ? findAll<NavSourceMesh>() : detail::sourcesUnder(self);
+        if (inScope(*m)) modifiers.push_back(m);
+    const std::vector<NavSourceMesh*> sources = settings_.collectScope == NavCollectScope::Everything
+                                                    ? findAll<NavSourceMesh>()
+                                                    : detail::sourcesUnder(self);
 
     const detail::NavMarkups markups = detail::markupsFor(settings_, modifiers);
     detail::NavCollectOptions options{&settings_, &world, &core_->config(), &markups, nullptr};
-    submit(world, sources, options, detail::collectVolumes(volumes, settings_), {});
+    submit(world, sources, options, {});
+}
+
+bool NavSurface::inScope(const Component& c) const {
+    return settings_.collectScope == NavCollectScope::Everything || c.transform().isChildOf(transform());
 }
 
 void NavSurface::submit(detail::NavWorld& world, std::span<NavSourceMesh* const> sources,
-                        const detail::NavCollectOptions& options,
-                        std::vector<detail::NavSnapshotVolume> volumes,
-                        const detail::NavTileSelection& selection) {
+                        const detail::NavCollectOptions& options, const detail::NavTileSelection& selection) {
+    // The surface's own volumes count in every build, local ones too.
+    std::vector<NavModifierVolume*> own;
+    for (NavModifierVolume* v : world.volumes())
+        if (inScope(*v)) own.push_back(v);
+    std::vector<detail::NavSnapshotVolume> volumes = detail::collectVolumes(own, settings_);
     std::vector<detail::NavSourceRef> refs;
     std::vector<detail::NavSourceBox> boxes;
     detail::gatherSources(sources, options, refs, boxes);
@@ -182,15 +185,9 @@ void NavSurface::updateRegionAsync(std::span<const Ref<NavModifier>> modifiers, 
     std::vector<NavModifier*> live;
     for (const Ref<NavModifier>& m : modifiers)
         if (NavModifier* p = m.get()) live.push_back(p);
-    std::vector<NavModifierVolume*> volumes;
-    const bool everything = settings_.collectScope == NavCollectScope::Everything;
-    for (NavModifierVolume* v : world->volumes())
-        if (everything || v->transform().isChildOf(transform())) volumes.push_back(v);
-
     const detail::NavMarkups markups = detail::markupsFor(settings_, live);
     detail::NavCollectOptions options{&settings_, world, &core_->config(), &markups, &bounds};
-    submit(*world, detail::sourcesUnder(*root), options, detail::collectVolumes(volumes, settings_),
-           selection);
+    submit(*world, detail::sourcesUnder(*root), options, selection);
 }
 
 void NavSurface::flushSync() {

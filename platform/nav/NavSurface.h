@@ -32,7 +32,6 @@ struct NavFields;
 class NavSurfaceCore;
 class NavWorld;
 struct NavCollectOptions;
-struct NavSnapshotVolume;
 struct NavTileSelection;
 }  // namespace detail
 
@@ -111,8 +110,9 @@ private:
 
     void submitWhole();
     void submit(detail::NavWorld& world, std::span<NavSourceMesh* const> sources,
-                const detail::NavCollectOptions& options, std::vector<detail::NavSnapshotVolume> volumes,
-                const detail::NavTileSelection& selection);
+                const detail::NavCollectOptions& options, const detail::NavTileSelection& selection);
+    // Within the collection scope.
+    bool inScope(const Component& c) const;
 
     NavSurfaceSettings settings_;
     std::uint32_t id_;

@@ -1,11 +1,10 @@
 #pragma once
-// Engine-internal: the pieces of a navigation build that run off the main thread. A build works on a
-// snapshot (world-space triangles with their areas, copied when the build was asked for), so a worker never
-// touches a live object; it turns the snapshot's triangles near one tile into Detour tile data.
+// Engine-internal: the side of a navigation build that runs off the main thread. A build works on a snapshot
+// (world-space triangles with their areas, copied when the build was asked for), so a worker never touches a
+// live object; it turns the snapshot's triangles near one tile into Detour tile data.
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -120,8 +119,8 @@ NavTileResult buildNavTile(const NavBuildConfig& config, const NavSnapshot& snap
 // The area Recast rasterises for a navigation area: "not walkable" becomes solid but unwalkable.
 unsigned char recastAreaOf(int navArea);
 
-// Order-independent fold of per-item hashes (sources are collected in hierarchy order, which re-parenting
-// changes without changing the geometry).
+// 64-bit hashing. A tile's hash sums the mixed hashes of what it reads, which does not depend on order:
+// sources are collected in hierarchy order, and re-parenting changes that without changing any geometry.
 std::uint64_t mixHash(std::uint64_t value);
 std::uint64_t hashFloats(std::uint64_t seed, std::span<const float> values);
 
