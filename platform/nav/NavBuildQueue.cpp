@@ -33,16 +33,20 @@ NavBuildQueue::~NavBuildQueue() {
 }
 
 void NavBuildQueue::submit(std::shared_ptr<NavBuildJob> job) {
-    std::size_t tasks = 0;
+    std::lock_guard lock(mutex_);
+    job->unfinished = static_cast<int>(job->tasks.size());
+    for (auto& task : job->tasks) work_.push_back({job.get(), task.get()});
+    jobs_.push_back(std::move(job));
+}
+
+void NavBuildQueue::wake() {
+    std::size_t queued = 0;
     {
         std::lock_guard lock(mutex_);
-        tasks = job->tasks.size();
-        job->unfinished = static_cast<int>(tasks);
-        for (auto& task : job->tasks) work_.push_back({job.get(), task.get()});
-        jobs_.push_back(std::move(job));
+        queued = work_.size();
     }
-    // One worker per tile: waking them all for a one-tile update costs the main thread more than the tile.
-    for (std::size_t i = 0; i < std::min(tasks, workers_.size()); ++i) wake_.notify_one();
+    // One worker per tile: waking them all for a one-tile update costs more than the tile.
+    for (std::size_t i = 0; i < std::min(queued, workers_.size()); ++i) wake_.notify_one();
 }
 
 std::vector<std::shared_ptr<NavBuildJob>> NavBuildQueue::takeFinished() {
@@ -61,6 +65,8 @@ void NavBuildQueue::finishAll() {
 }
 
 void NavBuildQueue::finish(std::unique_lock<std::mutex>& lock) {
+    // This thread takes a tile itself, so a one-tile update wakes nobody.
+    for (std::size_t i = 1; i < std::min(work_.size(), workers_.size() + 1); ++i) wake_.notify_one();
     while (runOne(lock)) {
     }
     finished_.wait(lock, [this] {

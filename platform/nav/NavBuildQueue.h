@@ -2,6 +2,9 @@
 // Engine-internal: the navigation builders' worker pool. The main thread submits jobs (one per build
 // request, each a list of tile tasks over one snapshot); workers build the tiles; the main thread takes the
 // finished jobs back strictly in submission order, so a later request always lands after an earlier one.
+//
+// Submitting does not wake the workers: waking a thread costs the waker a system call and, on a busy
+// machine, often its time slice. The navigation step wakes them once per frame for whatever was submitted.
 
 #include <atomic>
 #include <condition_variable>
@@ -45,12 +48,14 @@ public:
     NavBuildQueue& operator=(const NavBuildQueue&) = delete;
 
     void submit(std::shared_ptr<NavBuildJob> job);
+    // Sets workers on the queued tiles.
+    void wake();
     // Finished jobs from the front of the submission order, up to the first one still building.
     std::vector<std::shared_ptr<NavBuildJob>> takeFinished();
-    // Builds whatever is still queued on this thread as well, waits for the workers, and hands back every
-    // job in submission order.
+    // Builds whatever is still queued, on the workers and on this thread, waits for them, and hands back
+    // every job in submission order.
     std::vector<std::shared_ptr<NavBuildJob>> takeAll();
-    // Builds whatever is still queued on this thread as well and waits for the workers, taking nothing.
+    // The same, taking nothing.
     void finishAll();
     bool empty() const;
 

@@ -153,7 +153,10 @@ void NavWorld::fillFilter(dtQueryFilter& filter, std::uint32_t areaMask) const {
 }
 
 void NavWorld::step() {
-    if (queue_) apply(queue_->takeFinished());
+    if (queue_) {
+        queue_->wake();
+        apply(queue_->takeFinished());
+    }
     crowd_->step(Time::frameTime());
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Engine-internal: the navigation facility of one engine. It keeps the surfaces, agents, links, modifiers
 // and volumes that are alive, owns the build workers, and runs the navigation step of every frame:
-//   1. finished tile builds are applied in submission order, and the agents on changed tiles re-attach;
+//   1. the workers are set on the builds asked for since the last step; finished builds are applied in
+//      submission order, and the agents on changed tiles re-attach;
 //   2. path requests are answered;
 //   3. the crowd step moves the agents' transforms.
 
