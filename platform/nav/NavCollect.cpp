@@ -13,6 +13,8 @@
 #include "platform/nav/NavSurface.h"
 #include "platform/nav/NavWorld.h"
 #include "platform/object/Transform.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/Search.h"
 
 namespace platform::detail {
 namespace {
@@ -32,22 +34,71 @@ const NavMarkup* markupOf(const Transform& t, const NavMarkups& markups) {
     return nullptr;
 }
 
-bool wanted(const NavSourceMesh& source, const NavSurfaceSettings& settings, const NavWorld& world) {
+bool wanted(const Component& source, const NavSurfaceSettings& settings, const NavWorld& world) {
     const Object& object = source.object();
     if (!object.activeInHierarchy() || !settings.layerMask.contains(object.layer())) return false;
     if (settings.ignoreAgents && world.carriesAgent(object)) return false;
-    if (settings.ignoreObstacles && world.carriesObstacle(object)) return false;
-    return source.triangleCount() > 0;
+    return !settings.ignoreObstacles || !world.carriesObstacle(object);
 }
 
-void visitSources(const Transform& t, std::vector<NavSourceMesh*>& out) {
+bool isSource(const Component& c) {
+    return typeid(c) == typeid(NavSourceMesh) || typeid(c) == typeid(MeshFilter);
+}
+
+void visitSources(const Transform& t, std::vector<const Component*>& out) {
     const Object& object = t.object();
     if (!object.activeInHierarchy()) return;
     for (int i = 0; i < object.componentCount(); ++i) {
-        Component* c = object.componentAt(i);
-        if (typeid(*c) == typeid(NavSourceMesh)) out.push_back(static_cast<NavSourceMesh*>(c));
+        const Component* c = object.componentAt(i);
+        if (isSource(*c)) out.push_back(c);
     }
     for (int i = 0; i < t.childCount(); ++i) visitSources(*t.child(i), out);
+}
+
+// The triangles of a source in its object's frame: a NavSourceMesh's own, or those of every sub-mesh of a
+// render filter's mesh.
+NavGeometry geometryOf(const Component& source) {
+    NavGeometry g;
+    g.owner = &source;
+    if (typeid(source) == typeid(NavSourceMesh)) {
+        const auto& m = static_cast<const NavSourceMesh&>(source);
+        g.vertices = &m.vertices();
+        g.indices = &m.indices();
+        g.localBounds = m.localBounds();
+        g.identity = m.sourceId();
+        g.version = m.version();
+        g.triangles = m.triangleCount();
+        return g;
+    }
+    const std::shared_ptr<Mesh> mesh = static_cast<const MeshFilter&>(source).sharedMesh();
+    if (!mesh) return g;
+    g.mesh = mesh.get();
+    g.vertices = &mesh->vertices();
+    g.localBounds = mesh->bounds();
+    // Render meshes count from the top of the identity space, so they never meet a NavSourceMesh's.
+    g.identity = (1ull << 63) | (std::uint64_t{mesh->refGeneration()} << 32) | mesh->refSlot();
+    g.version = mesh->version();
+    g.triangles = mesh->triangleIndexCount() / 3;
+    return g;
+}
+
+// Calls f(a, b, c) with the vertex indices of each triangle.
+template <class F>
+void forEachTriangle(const NavGeometry& g, F&& f) {
+    if (g.indices) {
+        const std::vector<int>& idx = *g.indices;
+        for (std::size_t i = 0; i + 2 < idx.size(); i += 3) f(idx[i], idx[i + 1], idx[i + 2]);
+        return;
+    }
+    const int count = static_cast<int>(g.vertices->size());
+    for (int sub = 0; sub < g.mesh->subMeshCount(); ++sub) {
+        const std::vector<std::uint32_t>& idx = g.mesh->triangles(sub);
+        for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
+            const int a = static_cast<int>(idx[i]), b = static_cast<int>(idx[i + 1]),
+                      c = static_cast<int>(idx[i + 2]);
+            if (a < count && b < count && c < count) f(a, b, c);
+        }
+    }
 }
 
 // The affine transform written out: a local update moves thousands of vertices on the main thread.
@@ -76,19 +127,18 @@ bool reaches(Vec3 lo, Vec3 hi, const Bounds& region, float border) {
            hi.z >= rlo.z - border;
 }
 
-void reportDropped(NavSourceMesh& source, int dropped) {
-    if (dropped == 0 || source.degenerateReported()) return;
-    source.markDegenerateReported();
-    log::warning("NavSourceMesh on '" + source.object().name() + "': left out " + std::to_string(dropped) +
-                 " of " + std::to_string(source.triangleCount()) +
+void reportDropped(NavWorld& world, const NavGeometry& g, int dropped) {
+    if (dropped == 0 || !world.firstReport(g.identity, g.version)) return;
+    log::warning("navigation source on '" + g.owner->object().name() + "': left out " +
+                 std::to_string(dropped) + " of " + std::to_string(g.triangles) +
                  " triangles without area or with a non-finite corner");
 }
 
 // Returns whether any triangle survived.
-bool append(NavSourceMesh& source, int area, const Mat4& m, NavSnapshot& out) {
+bool append(NavWorld& nav, const NavGeometry& g, int area, const Mat4& m, NavSnapshot& out) {
     const std::size_t base = out.vertices.size() / 3;
     const std::size_t firstTriangle = out.areas.size();
-    const std::vector<Vec3>& local = source.vertices();
+    const std::vector<Vec3>& local = *g.vertices;
     out.vertices.resize((base + local.size()) * 3);
     float* xyz = out.vertices.data() + base * 3;
     auto world = [xyz](std::size_t i) { return Vec3(xyz[i * 3], xyz[i * 3 + 1], xyz[i * 3 + 2]); };
@@ -105,24 +155,22 @@ bool append(NavSourceMesh& source, int area, const Mat4& m, NavSnapshot& out) {
     entry.firstTriangle = static_cast<int>(firstTriangle);
     entry.min = Vec3(1, 1, 1) * std::numeric_limits<float>::max();
     entry.max = -entry.min;
-    const std::vector<int>& indices = source.indices();
     int dropped = 0;
-    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
-        const Vec3 a = world(indices[i]), b = world(indices[i + 1]), c = world(indices[i + 2]);
+    const int at = static_cast<int>(base);
+    forEachTriangle(g, [&](int ia, int ib, int ic) {
+        const Vec3 a = world(ia), b = world(ib), c = world(ic);
         if ((!allFinite && (!finite(a) || !finite(b) || !finite(c))) ||
             Vec3::cross(b - a, c - a).sqrMagnitude() < kMinTwiceAreaSq) {
             ++dropped;
-            continue;
+            return;
         }
-        const int at = static_cast<int>(base);
-        out.triangles.insert(out.triangles.end(),
-                             {at + indices[i], at + indices[i + 1], at + indices[i + 2]});
+        out.triangles.insert(out.triangles.end(), {at + ia, at + ib, at + ic});
         out.areas.push_back(static_cast<unsigned char>(area));
         grow(entry.min, entry.max, a);
         grow(entry.min, entry.max, b);
         grow(entry.min, entry.max, c);
-    }
-    reportDropped(source, dropped);
+    });
+    reportDropped(nav, g, dropped);
     entry.triangleCount = static_cast<int>(out.areas.size() - firstTriangle);
     if (entry.triangleCount == 0) {
         out.vertices.resize(base * 3);
@@ -141,9 +189,9 @@ bool append(NavSourceMesh& source, int area, const Mat4& m, NavSnapshot& out) {
     return true;
 }
 
-std::uint64_t sourceHash(const NavSourceMesh& source, int area, const Mat4& m) {
-    const std::uint64_t identity = mixHash(source.sourceId()) ^
-                                   mixHash(source.version() * 0x100000001b3ull + static_cast<unsigned>(area));
+std::uint64_t sourceHash(const NavGeometry& g, int area, const Mat4& m) {
+    const std::uint64_t identity =
+        mixHash(g.identity) ^ mixHash(g.version * 0x100000001b3ull + static_cast<unsigned>(area));
     return hashFloats(identity, m.m);
 }
 
@@ -178,30 +226,32 @@ NavMarkups markupsFor(const NavSurfaceSettings& settings, std::span<NavModifier*
     return markups;
 }
 
-void gatherSources(std::span<NavSourceMesh* const> sources, const NavCollectOptions& options,
+void gatherSources(std::span<const Component* const> sources, const NavCollectOptions& options,
                    std::vector<NavSourceRef>& refs, std::vector<NavSourceBox>& boxes) {
     const NavSurfaceSettings& settings = *options.settings;
-    for (NavSourceMesh* source : sources) {
+    for (const Component* source : sources) {
         if (!wanted(*source, settings, *options.world)) continue;
+        const NavGeometry g = geometryOf(*source);
+        if (g.triangles == 0) continue;
         const NavMarkup* markup = markupOf(source->transform(), *options.markups);
         if (markup && markup->ignoreFromBuild) continue;
         const int area = markup && markup->overrideArea ? markup->area : settings.defaultArea;
         const Mat4& m = source->transform().localToWorldMatrix();
         NavSourceBox box;
-        worldBox(source->localBounds(), m, box.min, box.max);
+        worldBox(g.localBounds, m, box.min, box.max);
         if (!finite(box.min) || !finite(box.max)) {
-            reportDropped(*source, source->triangleCount());
+            reportDropped(*options.world, g, g.triangles);
             continue;
         }
         if (options.region && !reaches(box.min, box.max, *options.region, options.config->borderWorldSize()))
             continue;
-        box.hash = sourceHash(*source, area, m);
-        refs.push_back({source, m, area});
+        box.hash = sourceHash(g, area, m);
+        refs.push_back({g, m, area});
         boxes.push_back(box);
     }
 }
 
-void fillSnapshot(NavBuildJob& job, std::span<const NavSourceRef> refs,
+void fillSnapshot(NavWorld& world, NavBuildJob& job, std::span<const NavSourceRef> refs,
                   std::vector<NavSnapshotVolume> volumes) {
     auto snapshot = std::make_shared<NavSnapshot>();
     std::vector<int> slot(refs.size(), -2);  // -2 not copied yet, -1 nothing left of it
@@ -210,7 +260,7 @@ void fillSnapshot(NavBuildJob& job, std::span<const NavSourceRef> refs,
         for (int i : task->sources) {
             if (slot[i] == -2) {
                 const NavSourceRef& r = refs[i];
-                slot[i] = append(*r.mesh, r.area, r.matrix, *snapshot)
+                slot[i] = append(world, r.geometry, r.area, r.matrix, *snapshot)
                               ? static_cast<int>(snapshot->sources.size()) - 1
                               : -1;
             }
@@ -222,9 +272,21 @@ void fillSnapshot(NavBuildJob& job, std::span<const NavSourceRef> refs,
     job.snapshot = std::move(snapshot);
 }
 
-std::vector<NavSourceMesh*> sourcesUnder(const Transform& root) {
-    std::vector<NavSourceMesh*> found;
+std::vector<const Component*> sourcesUnder(const Transform& root) {
+    std::vector<const Component*> found;
     visitSources(root, found);
+    return found;
+}
+
+std::vector<const Component*> allSources() {
+    std::vector<const Component*> found;
+    detail::visitActiveObjects([&](Object& o) {
+        for (int i = 0; i < o.componentCount(); ++i) {
+            const Component* c = o.componentAt(i);
+            if (isSource(*c)) found.push_back(c);
+        }
+        return true;
+    });
     return found;
 }
 

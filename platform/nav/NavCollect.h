@@ -15,9 +15,10 @@
 #include "platform/nav/NavTileBuilder.h"
 
 namespace platform {
+class Component;
+class Mesh;
 class NavModifier;
 class NavModifierVolume;
-class NavSourceMesh;
 class Transform;
 struct NavSurfaceSettings;
 }  // namespace platform
@@ -40,29 +41,44 @@ class NavWorld;
 
 struct NavCollectOptions {
     const NavSurfaceSettings* settings = nullptr;
-    const NavWorld* world = nullptr;
+    NavWorld* world = nullptr;
     const NavBuildConfig* config = nullptr;
     const NavMarkups* markups = nullptr;
     // A local update reads only sources that can reach its tiles.
     const Bounds* region = nullptr;
 };
 
+// A source's triangles in its object's frame, read in place: a NavSourceMesh's own, or those of a render
+// MeshFilter's mesh (all sub-meshes).
+struct NavGeometry {
+    const Component* owner = nullptr;
+    const std::vector<Vec3>* vertices = nullptr;
+    const std::vector<int>* indices = nullptr;  // a NavSourceMesh's
+    const Mesh* mesh = nullptr;                 // or a render mesh's
+    Bounds localBounds;
+    std::uint64_t identity = 0;  // unique for the run
+    std::uint64_t version = 0;
+    int triangles = 0;
+};
+
 struct NavSourceRef {
-    NavSourceMesh* mesh = nullptr;
+    NavGeometry geometry;
     Mat4 matrix;
     int area = kNavAreaWalkable;
 };
 
 // The sources that count, with their planning boxes (same order in both).
-void gatherSources(std::span<NavSourceMesh* const> sources, const NavCollectOptions& options,
+void gatherSources(std::span<const Component* const> sources, const NavCollectOptions& options,
                    std::vector<NavSourceRef>& refs, std::vector<NavSourceBox>& boxes);
-// Gives the job its snapshot: the triangles of the sources its tasks read, and the volumes; the tasks' source
-// lists are pointed at the snapshot's entries.
-void fillSnapshot(NavBuildJob& job, std::span<const NavSourceRef> refs,
+// Gives the job its snapshot: the triangles of the sources its tasks read, and the volumes; the tasks'
+// source lists are pointed at the snapshot's entries.
+void fillSnapshot(NavWorld& world, NavBuildJob& job, std::span<const NavSourceRef> refs,
                   std::vector<NavSnapshotVolume> volumes);
-// Every NavSourceMesh on the active objects of the subtree, in pre-order. A local update walks hundreds of
-// walkables each frame, so this tests exact types rather than going through the general lookups.
-std::vector<NavSourceMesh*> sourcesUnder(const Transform& root);
+// Every NavSourceMesh and MeshFilter on the active objects of the subtree, in pre-order. A local update
+// walks hundreds of walkables each frame, so this tests exact types rather than using the general lookups.
+std::vector<const Component*> sourcesUnder(const Transform& root);
+// The same over every loaded scene.
+std::vector<const Component*> allSources();
 std::vector<NavSnapshotVolume> collectVolumes(std::span<NavModifierVolume* const> volumes,
                                               const NavSurfaceSettings& settings);
 

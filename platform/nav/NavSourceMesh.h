@@ -1,6 +1,6 @@
 #pragma once
-// Walkable geometry for the navigation builder: triangles in the object's own frame. Render mesh filters and
-// the grass walkables feed it; the builder reads it with the object's world matrix when a build is submitted.
+// Walkable geometry for the navigation builder that is not drawn: triangles in the object's own frame, read
+// with the object's world matrix when a build is asked for. (A render MeshFilter is a source by itself.)
 //
 // The version grows with every change of the triangles, so a build can tell an unchanged source by its
 // identity, version, matrix and area alone, without reading the vertices again.
@@ -34,17 +34,12 @@ public:
     std::uint64_t sourceId() const { return sourceId_; }
     std::uint64_t version() const { return version_; }
 
-    // The builder warns once per version about triangles it had to drop.
-    bool degenerateReported() const { return reportedVersion_ == version_; }
-    void markDegenerateReported() { reportedVersion_ = version_; }
-
 private:
     std::vector<Vec3> vertices_;
     std::vector<int> indices_;
     Bounds localBounds_;
     std::uint64_t sourceId_;
     std::uint64_t version_ = 1;
-    std::uint64_t reportedVersion_ = 0;
 };
 
 }  // namespace platform

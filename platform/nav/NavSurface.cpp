@@ -134,9 +134,9 @@ void NavSurface::submitWhole() {
     std::vector<NavModifier*> modifiers;
     for (NavModifier* m : world.modifiers())
         if (inScope(*m)) modifiers.push_back(m);
-    const std::vector<NavSourceMesh*> sources = settings_.collectScope == NavCollectScope::Everything
-                                                    ? findAll<NavSourceMesh>()
-                                                    : detail::sourcesUnder(self);
+    const std::vector<const Component*> sources = settings_.collectScope == NavCollectScope::Everything
+                                                      ? detail::allSources()
+                                                      : detail::sourcesUnder(self);
 
     const detail::NavMarkups markups = detail::markupsFor(settings_, modifiers);
     detail::NavCollectOptions options{&settings_, &world, &core_->config(), &markups, nullptr};
@@ -147,7 +147,7 @@ bool NavSurface::inScope(const Component& c) const {
     return settings_.collectScope == NavCollectScope::Everything || c.transform().isChildOf(transform());
 }
 
-void NavSurface::submit(detail::NavWorld& world, std::span<NavSourceMesh* const> sources,
+void NavSurface::submit(detail::NavWorld& world, std::span<const Component* const> sources,
                         const detail::NavCollectOptions& options, const detail::NavTileSelection& selection) {
     // The surface's own volumes count in every build, local ones too.
     std::vector<NavModifierVolume*> own;
@@ -158,7 +158,7 @@ void NavSurface::submit(detail::NavWorld& world, std::span<NavSourceMesh* const>
     std::vector<detail::NavSourceBox> boxes;
     detail::gatherSources(sources, options, refs, boxes);
     std::shared_ptr<detail::NavBuildJob> job = core_->plan(boxes, volumes, selection);
-    detail::fillSnapshot(*job, refs, std::move(volumes));
+    detail::fillSnapshot(world, *job, refs, std::move(volumes));
     world.submit(std::move(job));
 }
 

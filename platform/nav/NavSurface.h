@@ -1,6 +1,7 @@
 #pragma once
 // A navigation mesh built from walkable geometry: tiles of a grid anchored at the world origin, each built
-// by Recast from the NavSourceMesh triangles in reach and swapped into one Detour mesh.
+// by Recast from the triangles in reach and swapped into one Detour mesh. Sources are the render MeshFilters
+// and the NavSourceMesh components on the active objects collected, on the layers of the mask.
 //
 // Builds read their sources when they are asked for (mesh data, world matrix and area are copied inside the
 // call, so the caller may move or re-parent the sources straight after), build the tiles on worker threads
@@ -24,8 +25,6 @@
 namespace platform {
 
 class NavModifier;
-
-class NavSourceMesh;
 
 namespace detail {
 struct NavFields;
@@ -109,7 +108,7 @@ private:
     friend struct detail::NavFields;
 
     void submitWhole();
-    void submit(detail::NavWorld& world, std::span<NavSourceMesh* const> sources,
+    void submit(detail::NavWorld& world, std::span<const Component* const> sources,
                 const detail::NavCollectOptions& options, const detail::NavTileSelection& selection);
     // Within the collection scope.
     bool inScope(const Component& c) const;

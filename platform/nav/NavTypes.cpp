@@ -123,5 +123,5 @@ MEADOWRAID_TYPE(platform::NavLink, "NavLink") {
 
 MEADOWRAID_TYPE(platform::NavObstacle, "NavObstacle") {}
 
-// Its triangles come from the mesh that feeds it at run time, so a copy starts empty.
+// Its triangles are set at run time, so a copy starts empty.
 MEADOWRAID_TYPE(platform::NavSourceMesh, "NavSourceMesh") {}

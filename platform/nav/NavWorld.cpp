@@ -73,6 +73,13 @@ void NavWorld::setCarrier(const Object& o, bool isAgent, bool carries) {
     }
 }
 
+bool NavWorld::firstReport(std::uint64_t identity, std::uint64_t version) {
+    auto [it, added] = reported_.try_emplace(identity, version);
+    if (!added && it->second == version) return false;
+    it->second = version;
+    return true;
+}
+
 void NavWorld::setAgentEnabled(NavAgent& a, bool enabled) {
     setMember(agents_, a, enabled);
 }

@@ -54,6 +54,10 @@ public:
     bool carriesAgent(const Object& o) const { return agentCarriers_.contains(&o); }
     bool carriesObstacle(const Object& o) const { return obstacleCarriers_.contains(&o); }
 
+    // True the first time a source's version is reported as having bad triangles, so each bad mesh is
+    // named once rather than at every update that reads it.
+    bool firstReport(std::uint64_t identity, std::uint64_t version);
+
     void setAgentEnabled(NavAgent& a, bool enabled);
     const std::vector<NavAgent*>& agents() const { return agents_; }
     void setLinkEnabled(NavLink& l, bool enabled);
@@ -96,6 +100,7 @@ private:
     std::vector<NavAgent*> agents_;
     std::unordered_map<const Object*, int> agentCarriers_;
     std::unordered_map<const Object*, int> obstacleCarriers_;
+    std::unordered_map<std::uint64_t, std::uint64_t> reported_;  // source identity -> version
     std::vector<NavLink*> links_;
     std::vector<NavModifier*> modifiers_;
     std::vector<NavModifierVolume*> volumes_;

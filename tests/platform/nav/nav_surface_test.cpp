@@ -7,6 +7,7 @@
 #include "platform/nav/NavModifier.h"
 #include "platform/nav/NavModifierVolume.h"
 #include "platform/nav/NavObstacle.h"
+#include "platform/render/MeshRenderer.h"
 #include "tests/platform/nav/NavTestSupport.h"
 
 namespace platform::test {
@@ -32,6 +33,31 @@ TEST_F(NavTest, BuildsTilesAnchoredAtTheOrigin) {
     // The ground at y 0 stays at y 0 on the mesh (Recast would otherwise lift it by a voxel).
     EXPECT_NEAR(hit.position.y, 0.0f, 1e-3f);
     EXPECT_NEAR(hit.distance, 0.3f, 1e-3f);
+}
+
+TEST_F(NavTest, RenderMeshFiltersAreSourcesToo) {
+    // A floor drawn with a mesh filter, its two triangles in two sub-meshes.
+    Object* floor = Object::create("floor", &surfaceObject());
+    floor->transform().setPosition({1, 0, 1});
+    auto mesh = Mesh::create("floor");
+    mesh->setVertices({{-0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f}});
+    mesh->setSubMeshCount(2);
+    mesh->setTriangles({0, 1, 2}, 0);
+    mesh->setTriangles({0, 2, 3}, 1);
+    floor->addComponent<MeshFilter>()->setSharedMesh(mesh);
+    surface->buildSync();
+    EXPECT_TRUE(walkableAt({0.8f, 0, 0.8f}));
+    EXPECT_TRUE(walkableAt({1.2f, 0, 0.8f}));
+
+    // A change to the mesh is a change of the source.
+    const Bounds bounds = Bounds::fromMinMax({-1.6f, -0.5f, -1.6f}, {4.8f, 0.5f, 4.8f});
+    surface->updateRegionAsync({}, bounds, &surfaceObject().transform());
+    EXPECT_EQ(surface->pendingTileCount(), 0);
+    mesh->setTriangles({}, 1);
+    surface->updateRegionAsync({}, bounds, &surfaceObject().transform());
+    EXPECT_EQ(surface->pendingTileCount(), 1);
+    surface->flushSync();
+    EXPECT_FALSE(walkableAt({1.3f, 0, 0.7f}));  // the lower right half is gone
 }
 
 TEST_F(NavTest, ErosionLeavesALatchStripWalkable) {
