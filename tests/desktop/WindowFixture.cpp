@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "platform/backend/desktop/DesktopRunner.h"
+
 namespace platform::desktop::test {
 
 std::shared_ptr<Mesh> squareMesh(std::vector<Color> colors) {
@@ -32,7 +34,7 @@ void WindowTest::SetUp() {
     auto opened = DesktopWindow::open(settings);
     ASSERT_TRUE(opened.window) << opened.message;
     window = std::move(opened.window);
-    auto backend = std::make_unique<GlRenderBackend>();
+    auto backend = makeRenderer();
     gl = backend.get();
     RenderWorld::current()->setBackend(std::move(backend));
     RenderWorld::current()->setScreenSize(kWidth, kHeight);

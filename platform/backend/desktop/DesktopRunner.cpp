@@ -5,9 +5,11 @@
 #include <filesystem>
 
 #include "platform/audio/AudioWorld.h"
+#include "platform/backend/desktop/DesktopInput.h"
 #include "platform/backend/desktop/DesktopWindow.h"
 #include "platform/backend/desktop/GlRenderBackend.h"
 #include "platform/backend/desktop/SdlAudioBackend.h"
+#include "platform/backend/desktop/UiDrawer.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
@@ -22,11 +24,8 @@ void followWindowSize(const DesktopWindow& window) {
     if (RenderWorld* world = RenderWorld::current()) world->setScreenSize(window.pixelWidth(), window.pixelHeight());
 }
 
-void handleWindowEvent(Engine& engine, const DesktopWindow& window, const SDL_WindowEvent& event) {
+void handleWindowEvent(Engine& engine, const SDL_WindowEvent& event) {
     switch (event.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-            followWindowSize(window);
-            break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             engine.postFocusChange(true);
             break;
@@ -41,18 +40,6 @@ void handleWindowEvent(Engine& engine, const DesktopWindow& window, const SDL_Wi
             break;
         default:
             break;
-    }
-}
-
-// Everything the window reported since the last frame.
-void pumpEvents(Engine& engine, const DesktopWindow& window) {
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT) {
-            Application::quit();
-        } else if (event.type == SDL_WINDOWEVENT && event.window.windowID == SDL_GetWindowID(window.handle())) {
-            handleWindowEvent(engine, window, event.window);
-        }
     }
 }
 
@@ -86,14 +73,37 @@ void pace(Uint64 frameStart, int targetFps) {
 
 }  // namespace
 
+std::unique_ptr<GlRenderBackend> makeRenderer(std::function<void()> present) {
+    auto backend = std::make_unique<GlRenderBackend>(std::move(present));
+    // The interface goes over every camera's picture, drawn with the renderer's own glyphs.
+    auto ui = std::make_shared<UiDrawer>(backend->glyphAtlas());
+    backend->setOverlay([ui](GlRenderBackend& gl, int width, int height) { ui->draw(gl, width, height); });
+    return backend;
+}
+
 void installDesktopBackends(DesktopWindow& window) {
     if (RenderWorld* world = RenderWorld::current()) {
-        world->setBackend(std::make_unique<GlRenderBackend>([&window] { window.swap(); }));
+        world->setBackend(makeRenderer([&window] { window.swap(); }));
         followWindowSize(window);
     }
     if (AudioWorld* audio = AudioWorld::current()) {
         if (auto sound = SdlAudioBackend::open()) audio->setBackend(std::move(sound));
     }
+}
+
+void DesktopRunner::pumpEvents(Engine& engine, const DesktopWindow& window) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) {
+            Application::quit();
+        } else if (event.type == SDL_WINDOWEVENT && event.window.windowID == SDL_GetWindowID(window.handle())) {
+            handleWindowEvent(engine, event.window);
+        } else {
+            feedInput(event, window);
+        }
+    }
+    // Read every frame rather than on resize events alone, which some window systems send late or merge.
+    followWindowSize(window);
 }
 
 int DesktopRunner::run(Engine& engine, DesktopWindow& window, const DesktopRunOptions& options) {

@@ -3,6 +3,8 @@
 // runs one engine frame and paces to the target frame rate. The display size follows the window's
 // drawable size, so screen-space interfaces stay anchored through a resize.
 
+#include <functional>
+#include <memory>
 #include <string>
 
 namespace platform {
@@ -12,6 +14,7 @@ class Engine;
 namespace platform::desktop {
 
 class DesktopWindow;
+class GlRenderBackend;
 
 struct DesktopRunOptions {
     // < 0: until the game quits or the window closes. With a limit, every frame is 1/60 s long (not the
@@ -21,12 +24,18 @@ struct DesktopRunOptions {
     std::string screenshot;
 };
 
+// The OpenGL renderer with the interface drawn over every frame; `present` shows a finished frame.
+std::unique_ptr<GlRenderBackend> makeRenderer(std::function<void()> present = {});
+
 // Makes the OpenGL renderer (presenting to the window) and the SDL audio output the engine's back-ends.
 // Without an audio device the game runs on silently, with one log line saying so.
 void installDesktopBackends(DesktopWindow& window);
 
 class DesktopRunner {
 public:
+    // Takes what the window reported since the last call: input, resizes, focus, closing.
+    static void pumpEvents(Engine& engine, const DesktopWindow& window);
+
     // Shuts the engine down at the end. Returns the number of frames run.
     static int run(Engine& engine, DesktopWindow& window, const DesktopRunOptions& options);
 };

@@ -176,6 +176,13 @@ void GlRenderBackend::drawPass(const PreparedPass& pass, const Mat4& view, const
     submit(pass, PassSetup{view, projection, nullptr});
 }
 
+void GlRenderBackend::clearFrameDepth() {
+    glBindFramebuffer(GL_FRAMEBUFFER, frame_.fbo);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+}
+
 void GlRenderBackend::upload(const PreparedPass& pass) {
     streamData(GL_ARRAY_BUFFER, instanceBuffer_, pass.instances);
     glBindVertexArray(streamVao_);

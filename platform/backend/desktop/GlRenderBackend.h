@@ -46,6 +46,8 @@ public:
     void setOverlay(Overlay overlay) { overlay_ = std::move(overlay); }
     // Draws a prepared pass into the frame with these matrices (the overlay's screen-space passes).
     void drawPass(const PreparedPass& pass, const Mat4& view, const Mat4& projection);
+    // What the overlay draws goes over the scene, not into it.
+    void clearFrameDepth();
 
     GlyphAtlas& glyphAtlas() { return atlas_; }
     DrawListBuilder& drawListBuilder() { return builder_; }
