@@ -11,6 +11,7 @@ namespace {
 // The fixture content's palette (tests/desktop/data).
 constexpr Color32 kSky(0x73, 0xB2, 0xF2);
 constexpr Color32 kGuard(0xE0, 0x3C, 0x31);
+constexpr Color32 kProgress(0xFF, 0xD2, 0x3F);  // the interface's progress bar
 
 int distance(Color32 a, Color32 b) {
     return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
@@ -19,6 +20,7 @@ int distance(Color32 a, Color32 b) {
 struct Census {
     int sky = 0;
     int guard = 0;
+    int progress = 0;
     int grass = 0;  // green well above red and blue: the lit meadow
     int white = 0;  // the label
     int total = 0;
@@ -30,6 +32,7 @@ Census census(const Texture& image) {
         ++c.total;
         if (distance(p, kSky) <= 6) ++c.sky;
         if (distance(p, kGuard) <= 6) ++c.guard;
+        if (distance(p, kProgress) <= 6) ++c.progress;
         if (p.g > p.r + 40 && p.g > p.b + 40) ++c.grass;
         if (p.r > 230 && p.g > 230 && p.b > 230) ++c.white;
     }
@@ -67,11 +70,13 @@ TEST(WindowSmoke, TheLastFrameShowsTheScene) {
     EXPECT_EQ(image->width(), 540);
     EXPECT_EQ(image->height(), 960);
     const Census c = census(*image);
-    // Sky above, meadow below, the guard and the label in between: not blank, and the scene's colours.
+    // Sky above, meadow below, the guard and the label in between, the interface over them: not blank, and
+    // the scene's colours.
     EXPECT_GT(c.sky, c.total / 5);
     EXPECT_GT(c.grass, c.total / 4);
     EXPECT_GT(c.guard, 1000);
     EXPECT_GT(c.white, 200);
+    EXPECT_GT(c.progress, 4000);
     EXPECT_EQ(image->getPixel32(10, image->height() - 10), kSky);
 }
 
