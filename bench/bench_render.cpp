@@ -1,12 +1,14 @@
 // One frame of a level-sized scene prepared for the GPU by the desktop renderer: 2,000 draw items (grass
-// tufts, blocks, tinted obstacles, view cones, sprites, lines, labels) drawn by one camera. The time is the
-// main thread's CPU time for the render step (draw lists and GL calls), without waiting for the GPU;
-// "engine_share" is the part of it spent building the draw lists, the rest being the GL driver's.
+// tufts, blocks, tinted obstacles, view cones, sprites, lines, labels) drawn by one camera, and 300 interface
+// widgets over them. The time is the main thread's CPU time for the render step (draw lists, interface
+// layout and GL calls), without waiting for the GPU; "engine_share" is the part of it spent in the engine's
+// own code (the scene's draw lists and the interface's items and geometry), the rest being the GL driver's.
 // Needs a display (under Xvfb in CI); without one it reports an error and measures nothing.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
 
+#include "platform/backend/desktop/DesktopRunner.h"
 #include "platform/backend/desktop/DesktopWindow.h"
 #include "platform/backend/desktop/GlRenderBackend.h"
 #include "platform/backend/desktop/Gl.h"
@@ -21,7 +23,13 @@
 #include "platform/render/RenderWorld.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
+#include "platform/backend/desktop/UiDrawer.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/DrawList.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -93,6 +101,32 @@ void buildLevel() {
     }
 }
 
+// A HUD and a shop-like grid: 200 images (a quarter of them filled bars) and 100 labels.
+void buildInterface() {
+    Object* canvas = Object::create("Canvas");
+    canvas->addComponent<ui::Canvas>();
+    for (int i = 0; i < 300; ++i) {
+        Object* o = Object::create("Widget", canvas);
+        auto& rect = ui::RectTransform::of(*o);
+        rect.setSizeDelta({40, 24});
+        rect.setAnchoredPosition({static_cast<float>((i % 12) * 44 - 250), static_cast<float>((i / 12) * 30 - 400)});
+        if (i % 3 == 2) {
+            auto* t = o->addComponent<ui::Text>();
+            std::string text = "x";
+            text += std::to_string(i);
+            t->setText(std::move(text));
+        } else {
+            auto* image = o->addComponent<ui::Image>();
+            image->setColor(Color(0.2f, 0.6f, 1.0f, 0.8f));
+            if (i % 4 == 0) {
+                image->setType(ui::ImageType::Filled);
+                image->setFillMethod(ui::FillMethod::Horizontal);
+                image->setFillAmount(0.6f);
+            }
+        }
+    }
+}
+
 void BM_DesktopFramePrepare(benchmark::State& state) {
     log::setEcho(false);
     desktop::WindowSettings settings;
@@ -109,18 +143,21 @@ void BM_DesktopFramePrepare(benchmark::State& state) {
         Engine e;
         SceneLoader::registerScene("Bench", {});
         SceneLoader::loadFirst("Bench");
-        auto backend = std::make_unique<desktop::GlRenderBackend>();
+        auto backend = desktop::makeRenderer();
         desktop::GlRenderBackend& gl = *backend;
         RenderWorld& world = *RenderWorld::current();
         world.setBackend(std::move(backend));
-        world.setScreenSize(540, 960);
+        world.setScreenSize(std::getenv("BENCH_W") ? std::atoi(std::getenv("BENCH_W")) : 540, std::getenv("BENCH_H") ? std::atoi(std::getenv("BENCH_H")) : 960);
         buildLevel();
+        buildInterface();
         world.renderFrame();  // uploads the meshes and fills the glyph atlas once
         glFinish();
         CameraView view;
         view.worldToCamera = Camera::mainCamera() ? Camera::mainCamera()->worldToCameraMatrix() : Mat4{};
         for (Renderer* r : world.renderers()) view.renderers.push_back(r);
         desktop::PreparedPass pass;
+        desktop::UiDrawer ui(gl.glyphAtlas());
+        std::vector<desktop::UiPass> uiPasses;
         for (auto _ : state) {
             const double t0 = threadSeconds();
             world.renderFrame();
@@ -128,6 +165,7 @@ void BM_DesktopFramePrepare(benchmark::State& state) {
             glFinish();
             const double e0 = threadSeconds();
             gl.drawListBuilder().build(view, 0, pass);
+            ui.prepare(ui::collectDrawItems(), 540, 960, uiPasses);
             const double e1 = threadSeconds();
             state.SetIterationTime(t1 - t0);
             total += t1 - t0;
@@ -135,6 +173,7 @@ void BM_DesktopFramePrepare(benchmark::State& state) {
         }
         state.counters["draw_items"] = static_cast<double>(view.renderers.size());
         state.counters["batches"] = static_cast<double>(pass.batches.size());
+        state.counters["widgets"] = static_cast<double>(ui::collectDrawItems().size());
     }
     state.counters["engine_share"] = total > 0.0 ? engine / total : 0.0;
 }

@@ -255,9 +255,6 @@ void DrawListBuilder::emitStream(const Item& item, PreparedPass& out) {
             return;
         }
     }
-    batch.firstInstance = static_cast<std::uint32_t>(out.instances.size());
-    batch.instanceCount = 1;
-    out.instances.push_back(instanceOf(Mat4::identity(), Color::white()));
     out.batches.push_back(batch);
 }
 

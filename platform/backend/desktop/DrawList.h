@@ -43,7 +43,7 @@ struct DrawBatch {
     int subMesh = 0;
     std::size_t firstIndex = 0;             // stream geometry: its indices
     std::size_t indexCount = 0;
-    std::uint32_t firstInstance = 0;
+    std::uint32_t firstInstance = 0;        // meshes: the instances drawn (stream geometry has none)
     std::uint32_t instanceCount = 0;
     bool mirrored = false;                  // drawn through a negative scale: its faces turn the other way
 };

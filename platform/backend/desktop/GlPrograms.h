@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/backend/desktop/Gl.h"
+#include "platform/math/Vec4.h"
 
 namespace platform {
 class Shader;
@@ -26,6 +27,10 @@ struct ProgramInput {
     int unit = 0;                 // textures: the texture unit bound to it
     GLint scaleOffset = -1;       // textures: "<name>_ST"
     GLint isDepth = -1;           // textures: "<name>_IsDepth"
+    // What the program holds for a float or vector input, so an unchanged value is not sent again (uniforms
+    // keep their values in the program from draw to draw).
+    mutable Vec4 last;
+    mutable bool known = false;
 };
 
 struct DrawState {
@@ -49,6 +54,8 @@ struct GlProgram {
     GLint lightPos = -1;
     GLint lightColor = -1;
     GLint mainTexScaleOffset = -1;  // read by every vertex shader, set even when the material has no texture
+    mutable Vec4 lastScaleOffset;
+    mutable bool scaleOffsetKnown = false;
     std::vector<ProgramInput> inputs;
 };
 

@@ -77,6 +77,9 @@ GlRenderBackend::GlRenderBackend(Presenter presenter)
     glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
     applySampling(TextureFilter::Bilinear, TextureWrap::Clamp);
     glEnable(GL_DEPTH_TEST);
+    glBindVertexArray(quadVao_);
+    setPlainInstance();
+    glBindVertexArray(0);
 }
 
 GlRenderBackend::~GlRenderBackend() {
@@ -124,6 +127,7 @@ void GlRenderBackend::beginFrame(int width, int height) {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     frameNumber_ = Time::frameCount();
+    std::fill(std::begin(bound_), std::end(bound_), 0u);
 }
 
 void GlRenderBackend::bindOutput(const CameraView& view) {
@@ -193,6 +197,7 @@ void GlRenderBackend::upload(const PreparedPass& pass) {
 
 void GlRenderBackend::uploadAtlas() {
     if (atlas_.dirtyFirst() == atlas_.dirtyLast()) return;
+    glActiveTexture(kScratchTextureUnit);
     glBindTexture(GL_TEXTURE_2D, atlasTexture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const int first = atlas_.dirtyFirst();
@@ -257,8 +262,22 @@ void GlRenderBackend::configure(const GlProgram& program, const PassSetup& setup
 }
 
 void GlRenderBackend::bindTexture(const ProgramInput& input, GLuint texture) {
+    if (boundAsOf_ != gpu_.textureDeletions()) {
+        std::fill(std::begin(bound_), std::end(bound_), 0u);
+        boundAsOf_ = gpu_.textureDeletions();
+    }
+    GLuint& bound = bound_[input.unit];
+    if (bound == texture) return;
     glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(input.unit));
     glBindTexture(GL_TEXTURE_2D, texture);
+    bound = texture;
+}
+
+void GlRenderBackend::setVector(GLint location, Vec4 value, Vec4& last, bool& known) {
+    if (known && last == value) return;
+    glUniform4f(location, value.x, value.y, value.z, value.w);
+    last = value;
+    known = true;
 }
 
 void GlRenderBackend::bindInputs(const GlProgram& program, const DrawBatch& batch, const PassSetup& setup) {
@@ -274,7 +293,8 @@ void GlRenderBackend::bindInputs(const GlProgram& program, const DrawBatch& batc
     };
     const ShaderValue* mainTex = batch.texture == BatchTexture::Material ? resolve(Material::kMainTex) : nullptr;
     const TextureValue mainValue = mainTex ? asTexture(*mainTex).value_or(TextureValue{}) : TextureValue{};
-    glUniform4f(program.mainTexScaleOffset, mainValue.scale.x, mainValue.scale.y, mainValue.offset.x, mainValue.offset.y);
+    setVector(program.mainTexScaleOffset, Vec4(mainValue.scale.x, mainValue.scale.y, mainValue.offset.x, mainValue.offset.y),
+              program.lastScaleOffset, program.scaleOffsetKnown);
     for (const ProgramInput& in : program.inputs) {
         if (in.kind == InputKind::Texture && in.name == Material::kMainTex && batch.texture != BatchTexture::Material) {
             bindTexture(in, batch.texture == BatchTexture::GlyphAtlas ? atlasTexture_ : gpu_.texture(batch.mainTexture));
@@ -282,14 +302,16 @@ void GlRenderBackend::bindInputs(const GlProgram& program, const DrawBatch& batc
         }
         const ShaderValue* v = resolve(in.name);
         switch (in.kind) {
-            case InputKind::Float:
-                glUniform1f(in.location, v ? asFloat(*v).value_or(0.0f) : 0.0f);
-                break;
-            case InputKind::Vector: {
-                const Vec4 x = v ? asVector(*v).value_or(Vec4{}) : Vec4{};
-                glUniform4f(in.location, x.x, x.y, x.z, x.w);
+            case InputKind::Float: {
+                const float x = v ? asFloat(*v).value_or(0.0f) : 0.0f;
+                if (!in.known || in.last.x != x) glUniform1f(in.location, x);
+                in.last = Vec4(x, 0.0f, 0.0f, 0.0f);
+                in.known = true;
                 break;
             }
+            case InputKind::Vector:
+                setVector(in.location, v ? asVector(*v).value_or(Vec4{}) : Vec4{}, in.last, in.known);
+                break;
             case InputKind::Matrix: {
                 const Mat4 m = v ? asMatrix(*v).value_or(Mat4{}) : Mat4{};
                 glUniformMatrix4fv(in.location, 1, GL_FALSE, m.m);
@@ -305,7 +327,6 @@ void GlRenderBackend::bindInputs(const GlProgram& program, const DrawBatch& batc
             }
         }
     }
-    glActiveTexture(GL_TEXTURE0);
 }
 
 void GlRenderBackend::applyState(const DrawState& state, bool mirrored) {
@@ -329,17 +350,19 @@ void GlRenderBackend::draw(const DrawBatch& batch, const PassSetup& setup) {
     if (program.id == 0) return;
     applyState(program.state, batch.mirrored);
     bindInputs(program, batch, setup);
-    glBindVertexArray(mesh ? mesh->vao : streamVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    bindInstanceLayout(batch.firstInstance * sizeof(GpuInstance));
     if (mesh) {
+        glBindVertexArray(mesh->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        bindInstanceLayout(batch.firstInstance * sizeof(GpuInstance));
         const GpuMesh::Range& range = mesh->subMeshes[static_cast<std::size_t>(batch.subMesh)];
         glDrawElementsInstanced(GL_TRIANGLES, range.count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(range.firstByte),
                                 static_cast<GLsizei>(batch.instanceCount));
     } else {
-        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
-                                reinterpret_cast<const void*>(batch.firstIndex * sizeof(std::uint32_t)),
-                                static_cast<GLsizei>(batch.instanceCount));
+        // Stream geometry is in world space already and carries its colours: the plain instance it reads
+        // is the generic attribute value, set once (see setPlainInstance).
+        glBindVertexArray(streamVao_);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(batch.firstIndex * sizeof(std::uint32_t)));
     }
 }
 

@@ -79,6 +79,7 @@ private:
     void configure(const GlProgram& program, const PassSetup& setup);
     void bindInputs(const GlProgram& program, const DrawBatch& batch, const PassSetup& setup);
     void bindTexture(const ProgramInput& input, GLuint texture);
+    void setVector(GLint location, Vec4 value, Vec4& last, bool& known);
     void applyState(const DrawState& state, bool mirrored);
 
     Presenter presenter_;
@@ -103,6 +104,9 @@ private:
     // The fixed-function state last set, so equal neighbours set nothing (null: unknown, set it all).
     const DrawState* state_ = nullptr;
     bool mirrored_ = false;
+    // The texture on each unit draws use (0: unknown), as of this many texture deletions.
+    GLuint bound_[16] = {};
+    std::uint64_t boundAsOf_ = 0;
     int frameNumber_ = 0;
 };
 

@@ -10,12 +10,8 @@
 namespace platform::desktop {
 namespace {
 
-// Uploads and sampling changes happen on a unit no draw uses, so making a texture in the middle of binding
-// a draw's inputs never replaces one already bound.
-constexpr GLenum kScratchUnit = GL_TEXTURE0 + 15;
-
 GLuint makeTexture(int width, int height, const void* rgba, TextureFilter filter, TextureWrap wrap) {
-    glActiveTexture(kScratchUnit);
+    glActiveTexture(kScratchTextureUnit);
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
@@ -185,7 +181,7 @@ GLuint GpuResources::texture(const Texture* texture) {
     if (!texture) return white_;
     if (const auto* rt = dynamic_cast<const RenderTarget*>(texture)) {
         GpuTarget& t = target(*rt);
-        glActiveTexture(kScratchUnit);
+        glActiveTexture(kScratchTextureUnit);
         glBindTexture(GL_TEXTURE_2D, t.depthOnly ? t.depth : t.color);
         applySampling(rt->filter(), rt->wrap());
         return t.depthOnly ? t.depth : t.color;
@@ -198,7 +194,7 @@ GLuint GpuResources::texture(const Texture* texture) {
     GpuTexture& gpu = textures_[texture];
     if (gpu.id == 0 || gpu.version != texture->version() || stale(gpu.owner)) upload(gpu, *texture);
     if (gpu.filter != texture->filter() || gpu.wrap != texture->wrap()) {
-        glActiveTexture(kScratchUnit);
+        glActiveTexture(kScratchTextureUnit);
         glBindTexture(GL_TEXTURE_2D, gpu.id);
         applySampling(texture->filter(), texture->wrap());
         gpu.filter = texture->filter();
@@ -208,7 +204,10 @@ GLuint GpuResources::texture(const Texture* texture) {
 }
 
 void GpuResources::upload(GpuTexture& gpu, const Texture& texture) {
-    if (gpu.id) glDeleteTextures(1, &gpu.id);
+    if (gpu.id) {
+        glDeleteTextures(1, &gpu.id);
+        ++deletions_;
+    }
     gpu.id = makeTexture(texture.width(), texture.height(), texture.pixels().data(), texture.filter(), texture.wrap());
     gpu.version = texture.version();
     gpu.filter = texture.filter();
@@ -219,7 +218,10 @@ void GpuResources::upload(GpuTexture& gpu, const Texture& texture) {
 GpuTarget& GpuResources::target(const RenderTarget& target) {
     GpuTarget& gpu = targets_[&target];
     if (gpu.fbo == 0 || stale(gpu.owner)) {
-        if (gpu.fbo) release(gpu);
+        if (gpu.fbo) {
+            release(gpu);
+            ++deletions_;
+        }
         gpu = makeTarget(target);
     }
     return gpu;
@@ -238,7 +240,7 @@ GpuTarget GpuResources::makeTarget(const RenderTarget& target) {
     glGenFramebuffers(1, &gpu.fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, gpu.fbo);
     if (gpu.depthOnly) {
-        glActiveTexture(kScratchUnit);
+        glActiveTexture(kScratchTextureUnit);
         glGenTextures(1, &gpu.depth);
         glBindTexture(GL_TEXTURE_2D, gpu.depth);
         glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(depthFormat), gpu.width, gpu.height, 0, GL_DEPTH_COMPONENT,
@@ -265,8 +267,14 @@ GpuTarget GpuResources::makeTarget(const RenderTarget& target) {
 
 void GpuResources::collect() {
     dropStale(meshes_, [](GpuMesh& m) { release(m); });
-    dropStale(textures_, [](GpuTexture& t) { glDeleteTextures(1, &t.id); });
-    dropStale(targets_, [](GpuTarget& t) { release(t); });
+    dropStale(textures_, [this](GpuTexture& t) {
+        glDeleteTextures(1, &t.id);
+        ++deletions_;
+    });
+    dropStale(targets_, [this](GpuTarget& t) {
+        release(t);
+        ++deletions_;
+    });
 }
 
 }  // namespace platform::desktop

@@ -66,6 +66,9 @@ public:
 
     // Frees the copies of freed assets.
     void collect();
+    // Grows whenever a texture is deleted: whoever remembers which texture sits on which unit must forget,
+    // since GL unbinds a deleted texture and may hand its name to the next one made.
+    std::uint64_t textureDeletions() const { return deletions_; }
 
 private:
     struct GpuTexture {
@@ -86,7 +89,12 @@ private:
     GLuint white_ = 0;
     GLuint placeholder_ = 0;
     bool warnedUnreadable_ = false;
+    std::uint64_t deletions_ = 0;
 };
+
+// Uploads and sampling changes happen on this unit, which no draw uses, so making a texture in the middle
+// of binding a draw's inputs never replaces one already bound.
+inline constexpr GLenum kScratchTextureUnit = GL_TEXTURE0 + 15;
 
 // Sampling settings of a bound texture.
 void applySampling(TextureFilter filter, TextureWrap wrap);

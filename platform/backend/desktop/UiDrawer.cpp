@@ -54,17 +54,24 @@ Mat4 UiDrawer::pixelProjection(int width, int height) {
 
 void UiDrawer::prepare(const std::vector<ui::UiDrawItem>& items, int /*width*/, int /*height*/,
                        std::vector<UiPass>& out) {
-    out.clear();
+    // Passes are emptied, not freed, so their buffers are reused frame after frame.
+    std::size_t used = 0;
     for (const ui::UiDrawItem& item : items) {
         const Camera* camera = item.canvas ? item.canvas->eventCamera() : nullptr;
-        if (out.empty() || out.back().camera != camera) out.push_back(UiPass{camera, {}});
-        PreparedPass& pass = out.back().pass;
+        if (used == 0 || out[used - 1].camera != camera) {
+            if (used == out.size()) out.emplace_back();
+            out[used].camera = camera;
+            out[used].pass.clear();
+            ++used;
+        }
+        PreparedPass& pass = out[used - 1].pass;
         if (item.kind == ui::UiDrawItem::Kind::Text) {
             addText(item, pass, pixelsPerUnit(item, camera));
         } else {
             addImage(item, pass);
         }
     }
+    out.resize(used);
 }
 
 void UiDrawer::addImage(const ui::UiDrawItem& item, PreparedPass& pass) {
@@ -107,9 +114,6 @@ void UiDrawer::addBatch(PreparedPass& pass, BatchTexture kind, const Texture* te
     batch.mainTexture = texture;
     batch.firstIndex = firstIndex;
     batch.indexCount = count;
-    batch.firstInstance = static_cast<std::uint32_t>(pass.instances.size());
-    batch.instanceCount = 1;
-    pass.instances.push_back(GpuInstance{{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}, {1, 1, 1, 1}});
     pass.batches.push_back(batch);
 }
 
