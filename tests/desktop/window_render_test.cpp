@@ -190,6 +190,80 @@ TEST_F(WindowRender, AnImagePassFiltersTheCamerasImageOnItsWayToTheScreen) {
     EXPECT_TRUE(near(pixel(*image, 0.02f, 0.02f), kSky32));
 }
 
+TEST_F(WindowRender, TheMainTextureIsScaledAndOffsetAsTheMaterialSays) {
+    camera(kSky);
+    auto picture = Texture::fromPixels(2, 1, {Color32(255, 0, 0), Color32(0, 255, 0)});  // red | green
+    picture->setFilter(TextureFilter::Point);
+    auto material = colored("unlit", Color::white());
+    material->setMainTexture(picture);
+    square(material, {}, 2.0f);
+    auto image = frame();
+    EXPECT_TRUE(near(pixel(*image, 0.35f, 0.5f), Color32(255, 0, 0)));
+    EXPECT_TRUE(near(pixel(*image, 0.65f, 0.5f), Color32(0, 255, 0)));
+    material->setMainTextureOffset({0.5f, 0.0f});  // the picture slides by half: green | red
+    image = frame();
+    EXPECT_TRUE(near(pixel(*image, 0.35f, 0.5f), Color32(0, 255, 0)));
+    EXPECT_TRUE(near(pixel(*image, 0.65f, 0.5f), Color32(255, 0, 0)));
+    material->setMainTextureOffset({0.0f, 0.0f});
+    material->setMainTextureScale({2.0f, 1.0f});  // twice across: red green red green
+    image = frame();
+    EXPECT_TRUE(near(pixel(*image, 0.3f, 0.5f), Color32(255, 0, 0)));
+    EXPECT_TRUE(near(pixel(*image, 0.45f, 0.5f), Color32(0, 255, 0)));
+}
+
+TEST_F(WindowRender, APropertyBlockSetsAnyInputForItsRendererOnly) {
+    camera(kSky);
+    square(colored("unlit", Color::white()), {0, 0, -1}, 4.0f);  // in front of both outlines
+    auto outline = colored("outline_hidden", Color::red());
+    outline->setFloat("_show", 1.0f);
+    MeshRenderer* hidden = square(outline, {-0.6f, 0, 0}, 1.0f);
+    square(outline, {0.6f, 0, 0}, 1.0f);
+    PropertyBlock off;
+    off.setFloat("_show", 0.0f);
+    hidden->setPropertyBlock(off);
+    auto image = frame();
+    EXPECT_TRUE(near(pixel(*image, 0.27f, 0.5f), Color32(255, 255, 255)));
+    EXPECT_TRUE(near(pixel(*image, 0.73f, 0.5f), Color32(255, 0, 0)));
+}
+
+TEST_F(WindowRender, TheViewConeFadesInAlongU) {
+    camera(Color::black());
+    square(colored("cone", Color::white()), {}, 2.0f);  // u runs from 0 on the left to 1 on the right
+    auto image = frame();
+    EXPECT_LT(pixel(*image, 0.3f, 0.5f).r, 80);
+    EXPECT_GT(pixel(*image, 0.7f, 0.5f).r, 170);
+}
+
+TEST_F(WindowRender, GrassTipsSwayOverTimeAndRootsStay) {
+    Camera* c = camera(Color::black());
+    c->orthographicSize = 2.0f;
+    c->transform().setPosition({0, 1, -5});
+    auto blade = Mesh::create("Blade");
+    blade->setVertices({{-0.1f, 0, 0}, {-0.1f, 2, 0}, {0.1f, 2, 0}, {0.1f, 0, 0}});
+    blade->setUv2({{0.3f, 0.3f}, {0.3f, 0.3f}, {0.3f, 0.3f}, {0.3f, 0.3f}});
+    blade->setTriangles({0, 1, 2, 0, 2, 3});
+    MeshRenderer* grass = square(colored("unlit", Color::white()), {});
+    grass->object().getComponent<MeshFilter>()->setSharedMesh(blade);
+    grass->setSharedMaterial(colored("grass", Color::white()));
+    // The middle of the lit pixels in one row (a share of the image's height from the bottom).
+    auto litColumn = [](const Texture& image, float row) {
+        const int y = static_cast<int>(row * static_cast<float>(image.height()));
+        int sum = 0, n = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.getPixel32(x, y).r > 40) sum += x, ++n;
+        }
+        return n ? sum / n : -1;
+    };
+    constexpr float kTip = 0.7f;    // 1.8 units up the blade
+    constexpr float kRoot = 0.27f;  // 0.08 units up
+    auto first = frame();
+    world.run(0.5);
+    auto later = frame();
+    EXPECT_NE(litColumn(*first, kTip), -1);
+    EXPECT_NE(litColumn(*first, kTip), litColumn(*later, kTip));
+    EXPECT_NEAR(litColumn(*first, kRoot), litColumn(*later, kRoot), 1);
+}
+
 // After the shadow camera has drawn, hands its depth to the ground shaders as the game's caster does.
 class ShadowGlobals final : public Behaviour {
 public:
