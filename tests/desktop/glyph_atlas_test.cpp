@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/backend/desktop/GlyphAtlas.h"
+#include "platform/log/Log.h"
 #include "platform/render/Font.h"
 
 namespace platform::desktop {
@@ -55,9 +56,13 @@ TEST(GlyphAtlas, GlyphsAreMadeOnceAndAFullAtlasStartsAfresh) {
     const AtlasGlyph again = atlas.glyph(nullptr, U'卡', 64);
     EXPECT_EQ(again.u0, first.u0);
     EXPECT_EQ(atlas.dirtyFirst(), atlas.dirtyLast());  // nothing new was drawn
-    const auto generation = atlas.generation();
-    for (char32_t c = 0x4E00; atlas.generation() == generation && c < 0x4E00 + 2000; ++c) atlas.glyph(nullptr, c, 256);
-    EXPECT_EQ(atlas.generation(), generation + 1);
+    log::Capture capture;
+    for (char32_t c = 0x4E00; !capture.contains("Glyph atlas full") && c < 0x4E00 + 2000; ++c) atlas.glyph(nullptr, c, 256);
+    EXPECT_TRUE(capture.contains("Glyph atlas full"));
+    EXPECT_EQ(atlas.dirtyFirst(), 0);  // all of it goes up again
+    EXPECT_EQ(atlas.dirtyLast(), GlyphAtlas::kSize);
+    const AtlasGlyph after = atlas.glyph(nullptr, U'卡', 64);
+    EXPECT_GT(after.width, 0.0f);  // drawn anew
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "platform/backend/desktop/Gl.h"
@@ -12,12 +13,13 @@ namespace {
 
 constexpr const char* kHeadlessHint = "; run with --headless to play without a window";
 
-DesktopWindow::Opened failure(WindowFailure kind, const std::string& what) {
+DesktopWindow::Opened failure(const std::string& what) {
     DesktopWindow::Opened opened;
-    opened.failure = kind;
-    opened.message = what + " (SDL: " + SDL_GetError() + ")" + kHeadlessHint;
+    opened.message = what + kHeadlessHint;
     return opened;
 }
+
+std::string withSdlError(const std::string& what) { return what + " (SDL: " + SDL_GetError() + ")"; }
 
 // A portrait window taller than the screen would put the bottom of the UI out of reach.
 void fitToDisplay(int& width, int& height) {
@@ -42,13 +44,26 @@ void requestCoreContext() {
 }
 
 // SDL falls back to a window-less driver when it finds no display; that is no display to the player,
-// unless someone asked for it by name.
-bool onRealDisplay() {
+// unless someone asked for it by name. Nothing when the display will do.
+std::optional<std::string> displayProblem() {
     const char* driver = SDL_GetCurrentVideoDriver();
     const std::string name = driver ? driver : "";
-    if (name != "offscreen" && name != "dummy") return true;
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-    return asked && name == asked;
+    if ((name != "offscreen" && name != "dummy") || (asked && name == asked)) return std::nullopt;
+    const char* display = SDL_getenv("DISPLAY");
+    if (display && *display) return "No display to open a window on (cannot reach DISPLAY=" + std::string(display) + ")";
+    return "No display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set)";
+}
+
+SDL_Window* createWindow(const WindowSettings& settings) {
+    int width = std::max(1, settings.width);
+    int height = std::max(1, settings.height);
+    fitToDisplay(width, height);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= settings.resizable ? SDL_WINDOW_RESIZABLE : 0;
+    flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    return SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                            flags);
 }
 
 bool hasCoreVersion() {
@@ -62,35 +77,21 @@ bool hasCoreVersion() {
 }  // namespace
 
 DesktopWindow::Opened DesktopWindow::open(const WindowSettings& settings) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return failure(WindowFailure::NoDisplay, "No display to open a window on");
-    if (!onRealDisplay()) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return failure(withSdlError("No display to open a window on"));
+    if (auto problem = displayProblem()) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        DesktopWindow::Opened opened;
-        opened.failure = WindowFailure::NoDisplay;
-        const char* display = SDL_getenv("DISPLAY");
-        opened.message = display && *display
-                             ? "No display to open a window on (cannot reach DISPLAY=" + std::string(display) + ")"
-                             : std::string("No display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set)");
-        opened.message += kHeadlessHint;
-        return opened;
+        return failure(*problem);
     }
     requestCoreContext();
-    int width = std::max(1, settings.width);
-    int height = std::max(1, settings.height);
-    fitToDisplay(width, height);
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
-    flags |= settings.resizable ? SDL_WINDOW_RESIZABLE : 0;
-    flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          width, height, flags);
+    SDL_Window* window = createWindow(settings);
     if (!window) {
-        Opened opened = failure(WindowFailure::NoOpenGl, "Cannot open an OpenGL window");
+        Opened opened = failure(withSdlError("Cannot open an OpenGL window"));
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return opened;
     }
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context || !hasCoreVersion()) {
-        Opened opened = failure(WindowFailure::NoOpenGl, "The graphics driver offers no OpenGL 3.3 core context");
+        Opened opened = failure(withSdlError("The graphics driver offers no OpenGL 3.3 core context"));
         if (context) SDL_GL_DeleteContext(context);
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -10,8 +10,6 @@ struct SDL_Window;
 
 namespace platform::desktop {
 
-enum class WindowFailure { None, NoDisplay, NoOpenGl };
-
 struct WindowSettings {
     std::string title = "Meadow Raid";
     // In screen points; shrunk to fit the display. Half the 1080 x 1920 reference screen by default.
@@ -27,8 +25,7 @@ class DesktopWindow {
 public:
     struct Opened {
         std::unique_ptr<DesktopWindow> window;  // null on failure
-        WindowFailure failure = WindowFailure::None;
-        std::string message;  // what is missing and how to run without a window
+        std::string message;                    // then: what is missing and how to run without a window
     };
     static Opened open(const WindowSettings& settings);
 

@@ -51,8 +51,6 @@ public:
 
     GlyphAtlas& glyphAtlas() { return atlas_; }
     DrawListBuilder& drawListBuilder() { return builder_; }
-    int frameWidth() const { return frame_.width; }
-    int frameHeight() const { return frame_.height; }
 
 private:
     struct Frame {

@@ -57,7 +57,6 @@ void GlyphAtlas::restart() {
     std::fill(pixels_.begin(), pixels_.end(), std::uint8_t{0});
     dirtyFirst_ = 0;
     dirtyLast_ = kSize;
-    ++generation_;
 }
 
 void GlyphAtlas::markClean() { dirtyFirst_ = dirtyLast_ = 0; }

@@ -4,8 +4,8 @@
 // "关卡") falls back to WenQuanYi Micro Hei; a character no font has draws as a hollow box, so a missing
 // glyph or a missing font shows instead of vanishing. Fonts that fail to load are reported once.
 //
-// The image is CPU-side here; the renderer uploads the rows that changed (dirtyRows) before drawing. When it
-// is full it starts afresh: glyphs already handed out this frame may show wrong for one frame.
+// The image is CPU-side here; the renderer uploads the rows that changed (dirtyFirst to dirtyLast) before
+// drawing. When it is full it starts afresh: glyphs already handed out this frame may show wrong for one frame.
 
 #include <cstdint>
 #include <memory>
@@ -50,8 +50,6 @@ public:
     int dirtyFirst() const { return dirtyFirst_; }
     int dirtyLast() const { return dirtyLast_; }
     void markClean();
-    // Grows whenever the atlas starts afresh, so cached geometry can tell.
-    std::uint64_t generation() const { return generation_; }
 
 private:
     struct Packer;
@@ -68,7 +66,6 @@ private:
     std::vector<std::uint8_t> pixels_;
     int dirtyFirst_ = 0;
     int dirtyLast_ = 0;
-    std::uint64_t generation_ = 0;
 };
 
 }  // namespace platform::desktop

@@ -61,8 +61,6 @@ public:
     // magenta checker for a texture that has no pixels to show.
     GLuint texture(const Texture* texture);
     GpuTarget& target(const RenderTarget& target);
-    GLuint white() const { return white_; }
-    GLuint placeholder() const { return placeholder_; }
 
     // Frees the copies of freed assets.
     void collect();

@@ -32,15 +32,6 @@ void appendQuad(Stream& stream, const QuadCorner (&corners)[4]) {
     for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) stream.indices.push_back(base + i);
 }
 
-void appendFan(Stream& stream, const std::vector<QuadCorner>& corners) {
-    if (corners.size() < 3) return;
-    const auto base = static_cast<std::uint32_t>(stream.vertices.size());
-    for (const QuadCorner& c : corners) stream.vertices.push_back(vertexOf(c));
-    for (std::uint32_t i = 1; i + 1 < corners.size(); ++i) {
-        stream.indices.insert(stream.indices.end(), {base, base + i, base + i + 1});
-    }
-}
-
 void appendSprite(Stream& stream, const SpriteRenderer& renderer) {
     const auto& sprite = renderer.sprite();
     if (!sprite || !sprite->texture()) return;

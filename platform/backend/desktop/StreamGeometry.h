@@ -45,8 +45,6 @@ struct QuadCorner {
 
 // Corners in order around the quad (either way round: stream geometry is drawn from both sides).
 void appendQuad(Stream& stream, const QuadCorner (&corners)[4]);
-// A convex polygon as a fan from its first corner.
-void appendFan(Stream& stream, const std::vector<QuadCorner>& corners);
 
 // The sprite in its object's x-y plane; nothing without a sprite.
 void appendSprite(Stream& stream, const SpriteRenderer& sprite);
