@@ -1,0 +1,94 @@
+#include "core/AssetManager.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+
+#include "core/CSVReader.h"
+#include "core/Config.h"
+#include "platform/log/Log.h"
+#include "platform/storage/Files.h"
+
+namespace Kivo {
+namespace {
+
+constexpr std::string_view kLevelColumn = "Level";
+// Past the end of the list, levels start cycling at this position (the 13th entry).
+constexpr int kFirstCycledPosition = 12;
+
+std::string levelListName() {
+    Config* config = Config::Instance();
+    const LeveListType type =
+        config ? config->ExperiementManager().LevelListName() : LeveListType::LevelsElements;
+    return std::string(LeveListTypeName(type)) + "List";
+}
+
+std::optional<std::string> loadText(std::string_view name) {
+    const std::optional<platform::Files::Path> file = platform::Files::resolveInside(
+        platform::Files::Path(MEADOWRAID_CONTENT_ROOT) / "Resources", std::string(name) + ".csv");
+    if (!file) return std::nullopt;
+    return platform::Files::readAllText(*file);
+}
+
+}  // namespace
+
+const std::vector<std::string>& AssetManager::LevelList() {
+    if (!levelListLoaded) ReloadLevelList();
+    return levelList;
+}
+
+void AssetManager::ReloadLevelList() {
+    levelList = LoadCsv(levelListName());
+    levelListLoaded = true;
+}
+
+std::vector<std::string> AssetManager::LoadCsv(std::string_view csvFile) {
+    std::vector<std::string> levels;
+    const std::optional<std::string> text = loadText(csvFile);
+    if (!text) {
+        platform::log::error("AssetManager: no level list '" + std::string(csvFile) + "'");
+        return levels;
+    }
+    levels.reserve(100);
+    std::map<std::string, int, std::less<>> columns;
+    std::optional<int> levelColumn;
+    CSVReader::LoadFromString(*text, [&](int lineIndex, const std::vector<std::string>& line) {
+        const std::string where = std::string(csvFile) + " line " + std::to_string(lineIndex + 1);
+        if (lineIndex == 0) {
+            for (int i = 0; i < static_cast<int>(line.size()); ++i) {
+                const std::string& header = line[static_cast<std::size_t>(i)];
+                if (header.empty()) continue;
+                if (!columns.emplace(header, i).second)
+                    platform::log::error("AssetManager: " + where + ": the column '" + header +
+                                         "' is named twice; the first one counts");
+            }
+            if (auto found = columns.find(kLevelColumn); found != columns.end()) levelColumn = found->second;
+            if (!levelColumn)
+                platform::log::error("AssetManager: " + where + ": no column '" + std::string(kLevelColumn) +
+                                     "'");
+            return;
+        }
+        if (!levelColumn) return;
+        if (*levelColumn >= static_cast<int>(line.size())) {
+            platform::log::error("AssetManager: " + where + " has no '" + std::string(kLevelColumn) +
+                                 "' field; skipped");
+            return;
+        }
+        levels.push_back(line[static_cast<std::size_t>(*levelColumn)]);
+    });
+    return levels;
+}
+
+int AssetManager::GetLevelIndex(const std::vector<std::string>& levels, int level) {
+    const int count = static_cast<int>(levels.size());
+    if (count == 0) return -1;
+    const int played = std::max(level, 1);
+    if (played - 1 < count) return played - 1;
+    // With 13 entries or fewer there is no tail to cycle over.
+    if (count <= kFirstCycledPosition + 1) return count - 1;
+    // Level count + 1 plays the 13th entry, and the cycle is count - 13 long (the last entry is left out).
+    const int cycled = kFirstCycledPosition + (played - 14) % (count - 13);
+    return std::clamp(cycled, 0, count - 1);
+}
+
+}  // namespace Kivo

@@ -1,0 +1,54 @@
+#pragma once
+// Helpers on components, transforms and points. DelayRoutine is the delayed action behind nearly every
+// timed effect: it waits in game time, so slow motion stretches it, and it dies with its component.
+
+#include <span>
+#include <string_view>
+
+#include "platform/engine/MainThread.h"
+#include "platform/math/Vec2.h"
+#include "platform/math/Vec3.h"
+#include "platform/object/Component.h"
+#include "platform/object/Transform.h"
+#include "platform/routine/Routine.h"
+
+namespace Kivo {
+
+class ExtensionMethods {
+public:
+    // Runs `action` after `delayTime` seconds of game time, from a routine on `component`. The action is
+    // dropped, never run late, when the component's object is deactivated or the component destroyed first.
+    static platform::RoutineHandle DelayRoutine(platform::Behaviour& component, float delayTime,
+                                                platform::Callback action);
+    // Stops the routines started under the name "IE_Delay"; DelayRoutine's routines have no name, so this
+    // stops none of them.
+    static void KillAllDelayRoutine(platform::Behaviour& component);
+
+    // Destroys every child object, the last child first.
+    static void ClearChilds(platform::Transform& t);
+    static void ResetLocalRotateAndPosition(platform::Transform& t);
+    static platform::Vec2 ToXZ(platform::Vec3 v) { return {v.x, v.z}; }
+    static void SetLocalY(platform::Transform& t, float y);
+
+    // The length of the polyline through the points; 0 for fewer than two.
+    static float GetDistance(std::span<const platform::Vec3> positions);
+
+    // True when an element is the very object `t` (identity, not equality).
+    template <class Range, class T>
+    static bool Contains(const Range& array, const T* t) {
+        for (const auto* element : array) {
+            if (element == t) return true;
+        }
+        return false;
+    }
+
+    static constexpr std::string_view kDelayRoutineName = "IE_Delay";
+};
+
+class MathUtils {
+public:
+    // Into [0, 360]: adds 360 while below 0, subtracts 360 while above 360.
+    static float Clamp360(float angle);
+};
+
+}  // namespace Kivo
