@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,14 +21,16 @@ struct IndexCase {
     int entries;
     int level;
     int position;
+    friend void PrintTo(const IndexCase& c, std::ostream* os) {
+        *os << c.entries << " entries, level " << c.level;
+    }
 };
 
 class LevelIndex : public testing::TestWithParam<IndexCase> {};
 
 TEST_P(LevelIndex, FollowsTheCyclingRule) {
     const IndexCase c = GetParam();
-    EXPECT_EQ(AssetManager::GetLevelIndex(listOf(c.entries), c.level), c.position)
-        << c.entries << " entries, level " << c.level;
+    EXPECT_EQ(AssetManager::GetLevelIndex(listOf(c.entries), c.level), c.position);
 }
 
 INSTANTIATE_TEST_SUITE_P(
