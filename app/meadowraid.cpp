@@ -10,10 +10,12 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/HeadlessRunner.h"
 #include "platform/log/Log.h"
+#include "platform/scene/SceneFiles.h"
 #include "platform/scene/SceneLoader.h"
 
 namespace {
 
+// The content's first scene: it holds the boot component and is never unloaded.
 constexpr const char* kFirstScene = "GameManager";
 constexpr const char* kUsage =
     "usage: meadowraid [--headless] [--frames N] [--data-dir DIR] [--help]\n"
@@ -89,8 +91,7 @@ int main(int argc, char** argv) {
     if (!options->headless)
         platform::log::warning("meadowraid: this build has no window yet; running headless");
 
-    // Stands in for the first scene until the content loader registers it from the scene files.
-    if (!platform::SceneLoader::hasScene(kFirstScene)) platform::SceneLoader::registerScene(kFirstScene, {});
+    platform::registerSceneFiles();
     if (!platform::SceneLoader::loadFirst(kFirstScene).isValid()) return 1;
 
     int frames = platform::HeadlessRunner::run(engine, options->frames);

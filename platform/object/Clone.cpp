@@ -110,6 +110,13 @@ ComponentCopier* setComponentCopier(ComponentCopier* copier) {
     return previous;
 }
 
+Object* copyDetached(const Object& original) {
+    if (!engineRunning()) return nullptr;
+    Object* copy = detachedCopy(original);
+    copy->setName(original.name());
+    return copy;
+}
+
 Object* instantiate(const Object& original, Object* parent, bool worldSpace) {
     if (!engineRunning()) return nullptr;
     Object* copy = detachedCopy(original);

@@ -50,6 +50,10 @@ public:
 // each other component is skipped with a warning.
 ComponentCopier* setComponentCopier(ComponentCopier* copier);
 
+// A detached copy by the same rules, named like the original and never live: templates that hold
+// instances of other templates are assembled from these. Null (with an error) when no engine runs.
+Object* copyDetached(const Object& original);
+
 // The copy's root is named after the original plus kCopySuffix. With no parent it goes into the scene
 // being built, else the first scene. worldSpace keeps the original's world pose instead of its local pose.
 // Hooks run inside the call. Null (with an error) when no engine runs.
