@@ -6,8 +6,11 @@
 
 #include "core/CSVReader.h"
 #include "core/Config.h"
+#include "platform/assets/FieldCodec.h"
+#include "platform/assets/Resources.h"
+#include "platform/assets/TypeRegistry.h"
 #include "platform/log/Log.h"
-#include "platform/storage/Files.h"
+#include "platform/text/Text.h"
 
 namespace Kivo {
 namespace {
@@ -23,11 +26,8 @@ std::string levelListName() {
     return std::string(LeveListTypeName(type)) + "List";
 }
 
-std::optional<std::string> loadText(std::string_view name) {
-    const std::optional<platform::Files::Path> file = platform::Files::resolveInside(
-        platform::Files::Path(MEADOWRAID_CONTENT_ROOT) / "Resources", std::string(name) + ".csv");
-    if (!file) return std::nullopt;
-    return platform::Files::readAllText(*file);
+bool namesBonus(std::string_view name) {
+    return name.find("bonus") != std::string_view::npos || name.find("Bonus") != std::string_view::npos;
 }
 
 }  // namespace
@@ -44,15 +44,15 @@ void AssetManager::ReloadLevelList() {
 
 std::vector<std::string> AssetManager::LoadCsv(std::string_view csvFile) {
     std::vector<std::string> levels;
-    const std::optional<std::string> text = loadText(csvFile);
-    if (!text) {
+    const platform::Ref<platform::TextAsset> list = platform::Resources::load<platform::TextAsset>(csvFile);
+    if (!list) {
         platform::log::error("AssetManager: no level list '" + std::string(csvFile) + "'");
         return levels;
     }
     levels.reserve(100);
     std::map<std::string, int, std::less<>> columns;
     std::optional<int> levelColumn;
-    CSVReader::LoadFromString(*text, [&](int lineIndex, const std::vector<std::string>& line) {
+    CSVReader::LoadFromString(list->text(), [&](int lineIndex, const std::vector<std::string>& line) {
         const std::string where = std::string(csvFile) + " line " + std::to_string(lineIndex + 1);
         if (lineIndex == 0) {
             for (int i = 0; i < static_cast<int>(line.size()); ++i) {
@@ -91,4 +91,33 @@ int AssetManager::GetLevelIndex(const std::vector<std::string>& levels, int leve
     return std::clamp(cycled, 0, count - 1);
 }
 
+platform::Object* AssetManager::GetLevel(int level) {
+    const std::vector<std::string>& levels = LevelList();
+    const int index = GetLevelIndex(levels, level);
+    if (index < 0) {
+        platform::log::error("AssetManager: the level list is empty; no level to load");
+        return nullptr;
+    }
+    const std::string path(platform::text::trim(levels[static_cast<std::size_t>(index)]));
+    platform::log::info("Load Level: " + path);
+    platform::Object* found = platform::Resources::load<platform::Object>(path).get();
+    if (!found)
+        platform::log::error("AssetManager: level " + std::to_string(level) + " names no template '" + path +
+                             "'");
+    return found;
+}
+
+bool AssetManager::IsBonusLevel(int level) {
+    this->level = GetLevel(level);
+    return this->level && namesBonus(this->level->name());
+}
+
 }  // namespace Kivo
+
+MEADOWRAID_TYPE(Kivo::AssetManager, "AssetManager") {
+    type.field("grassRenderer", &Kivo::AssetManager::grassRenderer);
+    type.field("walkable", &Kivo::AssetManager::walkable);
+    type.field("side", &Kivo::AssetManager::side);
+    type.field("skins", &Kivo::AssetManager::skins);
+    type.field("testLevel", &Kivo::AssetManager::testLevel);
+}

@@ -1,6 +1,8 @@
 #include "core/Config.h"
 
 #include "core/EventManager.h"
+#include "platform/assets/FieldCodec.h"
+#include "platform/assets/TypeRegistry.h"
 
 namespace Kivo {
 
@@ -25,3 +27,8 @@ void Config::LoadConfigs() {
 }
 
 }  // namespace Kivo
+
+MEADOWRAID_TYPE(Kivo::Config, "Config") {
+    type.field("shopSkillPrice", &Kivo::Config::shopSkillPrice);
+    type.field("shopSkillReRollPrice", &Kivo::Config::shopSkillReRollPrice);
+}

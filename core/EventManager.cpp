@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/assets/TypeRegistry.h"
 #include "platform/log/Log.h"
 
 namespace Kivo {
@@ -56,3 +57,5 @@ void EventManager::onFrame() {
 }
 
 }  // namespace Kivo
+
+MEADOWRAID_TYPE(Kivo::EventManager, "EventManager") {}

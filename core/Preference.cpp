@@ -1,5 +1,6 @@
 #include "core/Preference.h"
 
+#include "platform/assets/TypeRegistry.h"
 #include "platform/prefs/PrefStore.h"
 
 namespace Kivo {
@@ -32,3 +33,5 @@ void Preference::SetVibrationOn(bool on) {
 }
 
 }  // namespace Kivo
+
+MEADOWRAID_TYPE(Kivo::Preference, "Preference") {}

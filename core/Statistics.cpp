@@ -1,5 +1,6 @@
 #include "core/Statistics.h"
 
+#include "platform/assets/TypeRegistry.h"
 #include "platform/prefs/PrefStore.h"
 
 namespace Kivo {
@@ -14,3 +15,5 @@ void Statistics::SetRatingRequestShown(bool shown) {
 }
 
 }  // namespace Kivo
+
+MEADOWRAID_TYPE(Kivo::Statistics, "Statistics") {}

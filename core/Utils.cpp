@@ -2,6 +2,7 @@
 
 #include "core/KivoUtils.h"
 #include "core/Preference.h"
+#include "platform/assets/TypeRegistry.h"
 #include "platform/java/Android.h"
 #include "platform/java/Call.h"
 #include "platform/log/Log.h"
@@ -97,3 +98,5 @@ bool Utils::IsAppInstalled(std::string_view bundleId) {
 }
 
 }  // namespace Kivo
+
+MEADOWRAID_TYPE(Kivo::Utils, "Utils") {}

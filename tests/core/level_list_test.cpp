@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "core/AssetManager.h"
+#include "platform/assets/Resources.h"
 #include "tests/core/CoreTest.h"
 
 namespace {
@@ -69,6 +71,76 @@ TEST_F(LevelListTest, TheShippedListNamesTwentyLevelsByTheirLevelColumn) {
 TEST_F(LevelListTest, AMissingListIsEmptyWithAnError) {
     EXPECT_TRUE(AssetManager::LoadCsv("NoSuchList").empty());
     EXPECT_EQ(log.count(platform::LogSeverity::Error, "NoSuchList"), 1);
+}
+
+// The small lists and level templates under tests/data/core.
+class FixtureLevelListTest : public core_test::CoreTest {
+protected:
+    void SetUp() override { useContent("Resources"); }
+    void TearDown() override {
+        platform::Resources::setContentRoot(shippedRoot_);
+        AssetManager::ReloadLevelList();
+    }
+    void useContent(const char* folder) {
+        platform::Resources::setContentRoot(std::filesystem::path(MEADOWRAID_TEST_DATA) / "core" / folder);
+        AssetManager::ReloadLevelList();
+    }
+
+    const std::filesystem::path shippedRoot_ = platform::Resources::contentRoot();
+    AssetManager& assets = *AssetManager::Instance();
+};
+
+TEST_F(FixtureLevelListTest, BadRowsAreSkippedWithAnErrorEach) {
+    EXPECT_EQ(AssetManager::LoadCsv("Lists/BadRows"),
+              (std::vector<std::string>{"Levels/A", "Levels/B, the boss", "Levels/C"}));
+    EXPECT_EQ(log.count(platform::LogSeverity::Error, "has no 'Level' field"), 2);
+}
+
+TEST_F(FixtureLevelListTest, AHeaderWithoutTheLevelColumnGivesNoLevels) {
+    EXPECT_TRUE(AssetManager::LoadCsv("Lists/NoLevelColumn").empty());
+    EXPECT_EQ(log.count(platform::LogSeverity::Error, "no column 'Level'"), 1);
+}
+
+TEST_F(FixtureLevelListTest, ARepeatedHeaderKeepsItsFirstColumn) {
+    EXPECT_EQ(AssetManager::LoadCsv("Lists/RepeatedHeader"), (std::vector<std::string>{"Levels/A"}));
+    EXPECT_EQ(log.count(platform::LogSeverity::Error, "named twice"), 1);
+}
+
+TEST_F(FixtureLevelListTest, AByteOrderMarkAndCrLfLinesReadAsPlainText) {
+    EXPECT_EQ(AssetManager::LoadCsv("Lists/ByteOrderMark"),
+              (std::vector<std::string>{"Levels/A", "Levels/B"}));
+    EXPECT_TRUE(AssetManager::LoadCsv("Lists/HeaderOnly").empty());
+    EXPECT_EQ(log.count(platform::LogSeverity::Error), 0);
+}
+
+TEST_F(FixtureLevelListTest, TheLevelsTemplateIsLoadedByItsTrimmedPath) {
+    platform::Object* second = assets.GetLevel(2);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->name(), "Level02_Bonus");
+    EXPECT_TRUE(log.contains("Load Level: Levels/Level02_Bonus"));
+    EXPECT_EQ(assets.GetLevel(2), second) << "the same path gives the same template";
+}
+
+TEST_F(FixtureLevelListTest, ABonusLevelIsNamedSo) {
+    struct Case {
+        int level;
+        bool bonus;
+    };
+    // Level 0 plays the first level; level 6 is past the 5 entries and plays the last, which is missing.
+    for (Case c :
+         {Case{1, false}, Case{2, true}, Case{3, true}, Case{4, true}, Case{0, false}, Case{6, false}}) {
+        EXPECT_EQ(assets.IsBonusLevel(c.level), c.bonus) << c.level;
+    }
+    EXPECT_FALSE(assets.level) << "the last look found no template";
+    EXPECT_EQ(log.count(platform::LogSeverity::Error, "names no template 'Levels/Missing'"), 1);
+}
+
+TEST_F(FixtureLevelListTest, AnEmptyListHasNoLevelToLoad) {
+    useContent("EmptyList");
+    EXPECT_TRUE(AssetManager::LevelList().empty());
+    EXPECT_EQ(assets.GetLevel(1), nullptr);
+    EXPECT_FALSE(assets.IsBonusLevel(3));
+    EXPECT_EQ(log.count(platform::LogSeverity::Error, "the level list is empty"), 2);
 }
 
 }  // namespace
