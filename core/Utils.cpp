@@ -2,6 +2,7 @@
 
 #include "core/KivoUtils.h"
 #include "core/Preference.h"
+#include "platform/assets/Resources.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/java/Android.h"
 #include "platform/java/Call.h"
@@ -12,6 +13,7 @@ namespace Kivo {
 namespace {
 
 constexpr std::string_view kPluginClass = "com.tavelo52.utilslibrary.Utils";
+constexpr std::string_view kLevelInfoPath = "LevelInfo/LevelInfo";
 // Devices up to this system version only know the plain vibration.
 constexpr std::int32_t kLastPlainVibrationVersion = 25;
 
@@ -90,6 +92,20 @@ void Utils::SetLayerRecursively(platform::Object& go, int layerNumber) {
 platform::Color Utils::ColorFromUint(std::uint32_t hex) {
     const auto channel = [hex](int shift) { return static_cast<float>((hex >> shift) & 0xffu) / 255.0f; };
     return platform::Color(channel(16), channel(8), channel(0), 1.0f);
+}
+
+std::vector<bool> Utils::GetLevelInfos() {
+    std::vector<bool> infos;
+    const platform::Ref<platform::TextAsset> text =
+        platform::Resources::load<platform::TextAsset>(kLevelInfoPath);
+    if (!text) {
+        platform::log::warning("Utils: no level info '" + std::string(kLevelInfoPath) + "'");
+        return infos;
+    }
+    platform::log::info(text->text());
+    infos.reserve(text->text().size());
+    for (char c : text->text()) infos.push_back(c == '1');
+    return infos;
 }
 
 bool Utils::IsAppInstalled(std::string_view bundleId) {

@@ -43,6 +43,9 @@ public:
     static platform::Color ColorFromUint(std::uint32_t hex);
     // Whether the package has a launch intent on this device; false when it cannot be asked.
     bool IsAppInstalled(std::string_view bundleId);
+    // One flag per character of the text resource "LevelInfo/LevelInfo", true for '1'; the text goes to
+    // the log. Empty (with a warning) when the resource is missing.
+    std::vector<bool> GetLevelInfos();
 
     // Takes the current activity, makes the vibration plug-in from it and reads the system version; the
     // first step that fails is logged and ends the set-up.

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <numeric>
 #include <string>
 #include <vector>
 
 #include "core/ExtensionMethods.h"
 #include "core/KivoUtils.h"
+#include "platform/assets/Resources.h"
 #include "platform/object/Object.h"
 #include "platform/time/Time.h"
 #include "tests/core/CoreTest.h"
@@ -150,6 +152,18 @@ TEST_F(UtilsTest, LayersReachInactiveDescendants) {
     EXPECT_EQ(root->layer(), 12);
     EXPECT_EQ(child->layer(), 12);
     EXPECT_EQ(grandchild->layer(), 12);
+}
+
+TEST_F(UtilsTest, LevelInfosAreOneFlagPerCharacter) {
+    const std::filesystem::path shipped = platform::Resources::contentRoot();
+    Utils& utils = *Utils::Instance();
+    EXPECT_TRUE(utils.GetLevelInfos().empty()) << "the game ships none";
+    EXPECT_EQ(log.count(platform::LogSeverity::Warning, "no level info 'LevelInfo/LevelInfo'"), 1);
+
+    platform::Resources::setContentRoot(std::filesystem::path(MEADOWRAID_TEST_DATA) / "core" / "Resources");
+    EXPECT_EQ(utils.GetLevelInfos(), (std::vector<bool>{true, true, false, true}));
+    EXPECT_TRUE(log.contains("1101"));
+    platform::Resources::setContentRoot(shipped);
 }
 
 // ---- ExtensionMethods ----
