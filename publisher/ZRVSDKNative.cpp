@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/engine/Application.h"
 #include "platform/log/Log.h"
 #include "platform/text/Text.h"
 #include "publisher/ZRVDebugger.h"
@@ -17,11 +18,6 @@ namespace {
 
 ZRVNativeInterface& Bridge() {
     return ZRVNativeInterface::Instance();
-}
-
-std::function<void(const std::string&)>& BrowserOpener() {
-    static std::function<void(const std::string&)> opener;
-    return opener;
 }
 
 bool HasKey(const ZRVParamDictionary& dictionary, const std::string& key) {
@@ -189,15 +185,7 @@ void ZRVSDKNative::OpenMoreGame() {
 }
 
 void ZRVSDKNative::OpenUrlByBrowser(const std::string& url) {
-    if (const auto& opener = BrowserOpener()) {
-        opener(url);
-    } else {
-        platform::log::warning("[ZRVSDKNative] nothing opens links here; not opened: " + url);
-    }
-}
-
-void ZRVSDKNative::SetBrowserOpener(std::function<void(const std::string&)> opener) {
-    BrowserOpener() = std::move(opener);
+    platform::Application::openUrl(url);
 }
 
 void ZRVSDKNative::Shake(std::int32_t shakeType, float intensity) {

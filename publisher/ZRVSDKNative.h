@@ -68,10 +68,6 @@ public:
     // The key's built-in default as text; the empty text for a key without one. Always logged.
     std::string GetConfigDefaultValue(const std::string& key) const;
 
-    // What opens an address in the browser. Until the engine offers a link opener, the game installs
-    // one here; without one, an address is logged and not opened.
-    static void SetBrowserOpener(std::function<void(const std::string& url)> opener);
-
 private:
     ZRVParamDictionary mDefaultDic;
 };

@@ -1,6 +1,7 @@
 #include "platform/engine/Application.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Process.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Files.h"
 
@@ -16,7 +17,24 @@ Engine* engineFor(const char* operation) {
     return engine;
 }
 
+std::function<void(const std::string&)>& urlOpener() {
+    static std::function<void(const std::string&)> opener;
+    return opener;
+}
+
 }  // namespace
+
+void Application::openUrl(const std::string& url) {
+    if (const auto& opener = urlOpener()) {
+        opener(url);
+        return;
+    }
+    if (!Process::spawnDetached({"xdg-open", url})) log::warning("Application::openUrl: not opened: " + url);
+}
+
+void Application::setUrlOpener(std::function<void(const std::string&)> opener) {
+    urlOpener() = std::move(opener);
+}
 
 void Application::quit() {
     if (Engine* e = engineFor("Application::quit")) e->requestQuit();

@@ -2,6 +2,7 @@
 // Application-wide settings and the quit request, for the running engine. Without an engine the getters
 // read their defaults and the setters do nothing.
 
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -18,6 +19,11 @@ public:
     // Paces frames on the desktop; headless runs ignore it for pacing. -1: as fast as the display allows.
     static void setTargetFrameRate(int fps);
     static int targetFrameRate();
+
+    // Opens an address (a web page, a store link) with the desktop's handler, xdg-open, given the address
+    // as its one argument. Tests and other back-ends replace the opener; null restores the default.
+    static void openUrl(const std::string& url);
+    static void setUrlOpener(std::function<void(const std::string& url)> opener);
 
     static AppPlatform platform();
     static const std::string& version();

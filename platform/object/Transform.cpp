@@ -11,6 +11,8 @@
 namespace platform {
 namespace {
 
+std::uint64_t g_anyChangeCount = 0;
+
 // A zero parent scale (a scale tween passing through 0) cannot be divided out: keep the wanted value.
 float divideScale(float world, float parent) {
     return parent != 0.0f ? world / parent : world;
@@ -206,6 +208,10 @@ const Mat4& Transform::worldToLocalMatrix() const {
 
 // ---- caching ----
 
+std::uint64_t Transform::anyChangeCount() {
+    return g_anyChangeCount;
+}
+
 // Every descendant's world pose depends on this one, so the whole subtree is marked; the cost is the
 // subtree's size, paid only by the transform that moved.
 void Transform::markWorldDirty() {
@@ -213,6 +219,7 @@ void Transform::markWorldDirty() {
     inverseDirty_ = true;
     hasChanged_ = true;
     ++changeCount_;
+    ++g_anyChangeCount;
     for (Transform* c : children_) c->markWorldDirty();
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/assets/TypeRegistry.h"
+#include "platform/engine/Application.h"
 #include "platform/scene/Search.h"
 #include "publisher/ZRVSDKNative.h"
 #include "tests/publisher/PublisherTest.h"
@@ -277,14 +278,12 @@ TEST_F(PublisherFacade, DebugLinesOnlyWhileSwitchedOn) {
     EXPECT_TRUE(log.contains("[ZRVSDKNative] GetConfigBool , _key : HasBlock , tBoolValue : False"));
 }
 
-TEST_F(PublisherFacade, BrowserAddressesGoToTheOpenerNotTheSdk) {
+TEST_F(PublisherFacade, BrowserAddressesGoToTheApplicationNotTheSdk) {
     ZRVSDKManager& sdk = StartedFacade();
-    sdk.OpenUrlByBrowser("https://example.org/a b");
-    EXPECT_EQ(log.count(LogSeverity::Warning, "not opened: https://example.org/a b"), 1);
     Strings opened;
-    Zorva::ZRVSDKNative::SetBrowserOpener([&](const std::string& url) { opened.push_back(url); });
+    platform::Application::setUrlOpener([&](const std::string& url) { opened.push_back(url); });
     sdk.OpenUrlByBrowser("https://example.org/a b");
-    Zorva::ZRVSDKNative::SetBrowserOpener(nullptr);
+    platform::Application::setUrlOpener(nullptr);
     EXPECT_EQ(opened, Strings{"https://example.org/a b"});
     EXPECT_TRUE(bridge->Take().empty());
 }
