@@ -16,8 +16,6 @@ namespace Kivo {
 namespace {
 
 constexpr std::string_view kLevelColumn = "Level";
-// Past the end of the list, levels start cycling at this position (the 13th entry).
-constexpr int kFirstCycledPosition = 12;
 
 std::string levelListName() {
     Config* config = Config::Instance();
@@ -79,21 +77,22 @@ std::vector<std::string> AssetManager::LoadCsv(std::string_view csvFile) {
     return levels;
 }
 
-int AssetManager::GetLevelIndex(const std::vector<std::string>& levels, int level) {
+int AssetManager::GetLevelIndex(const std::vector<std::string>& levels, int profileLevel) {
     const int count = static_cast<int>(levels.size());
     if (count == 0) return -1;
-    const int played = std::max(level, 1);
+    const int played = std::max(profileLevel, 1);
     if (played - 1 < count) return played - 1;
     // With 13 entries or fewer there is no tail to cycle over.
-    if (count <= kFirstCycledPosition + 1) return count - 1;
-    // Level count + 1 plays the 13th entry, and the cycle is count - 13 long (the last entry is left out).
-    const int cycled = kFirstCycledPosition + (played - 14) % (count - 13);
+    if (count <= 13) return count - 1;
+    // Level count + 1 plays the 13th entry (position 12); the cycle stops before the last entry, so it is
+    // count - 13 long.
+    const int cycled = 12 + (played - 14) % (count - 13);
     return std::clamp(cycled, 0, count - 1);
 }
 
-platform::Object* AssetManager::GetLevel(int level) {
+platform::Object* AssetManager::GetLevel(int profileLevel) {
     const std::vector<std::string>& levels = LevelList();
-    const int index = GetLevelIndex(levels, level);
+    const int index = GetLevelIndex(levels, profileLevel);
     if (index < 0) {
         platform::log::error("AssetManager: the level list is empty; no level to load");
         return nullptr;
@@ -102,14 +101,14 @@ platform::Object* AssetManager::GetLevel(int level) {
     platform::log::info("Load Level: " + path);
     platform::Object* found = platform::Resources::load<platform::Object>(path).get();
     if (!found)
-        platform::log::error("AssetManager: level " + std::to_string(level) + " names no template '" + path +
-                             "'");
+        platform::log::error("AssetManager: level " + std::to_string(profileLevel) + " names no template '" +
+                             path + "'");
     return found;
 }
 
-bool AssetManager::IsBonusLevel(int level) {
-    this->level = GetLevel(level);
-    return this->level && namesBonus(this->level->name());
+bool AssetManager::IsBonusLevel(int profileLevel) {
+    level = GetLevel(profileLevel);
+    return level && namesBonus(level->name());
 }
 
 }  // namespace Kivo

@@ -35,17 +35,18 @@ public:
     // a line too short to reach it is logged; such a line is skipped, and without the column or the
     // resource the list is empty.
     static std::vector<std::string> LoadCsv(std::string_view csvFile);
-    // The list position of `level`: level - 1 within the list, the cycling rule past its end. A level
-    // below 1 counts as 1. -1 for an empty list, which has no position to give.
-    static int GetLevelIndex(const std::vector<std::string>& levels, int level);
+    // The list position of the profile's level: level - 1 within the list, the cycling rule past its end.
+    // A level below 1 (a damaged save, a developer tool) counts as 1. -1 for an empty list, which has no
+    // position to give.
+    static int GetLevelIndex(const std::vector<std::string>& levels, int profileLevel);
 
-    // The template of `level`'s list entry, its path trimmed, after the log line "Load Level: " + path.
+    // The template of the level's list entry, its path trimmed, after the log line "Load Level: " + path.
     // Null (with an error) for an empty list or a path that names no template.
-    platform::Object* GetLevel(int level);
-    // Loads `level`'s template (kept as `level`) and tells whether its name says "bonus" or "Bonus".
-    bool IsBonusLevel(int level);
+    platform::Object* GetLevel(int profileLevel);
+    // Loads the level's template (kept as `level`) and tells whether its name says "bonus" or "Bonus".
+    bool IsBonusLevel(int profileLevel);
     // The first chapter holds levels 1 to 5.
-    static bool FirstChapter(int level) { return level < 6; }
+    static bool FirstChapter(int profileLevel) { return profileLevel < 6; }
 
     const std::vector<platform::Ref<platform::DataAsset>>& Skins() const { return skins; }
     platform::Object* GrassRenderer() const { return grassRenderer.get(); }
