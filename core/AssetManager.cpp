@@ -24,6 +24,9 @@ std::string levelListName() {
     return std::string(LeveListTypeName(type)) + "List";
 }
 
+// Under the LevelsEnemy experiment the new avatars serve the list positions below this one.
+constexpr int kNewAvatarPositions = 40;
+
 bool namesBonus(std::string_view name) {
     return name.find("bonus") != std::string_view::npos || name.find("Bonus") != std::string_view::npos;
 }
@@ -111,12 +114,48 @@ bool AssetManager::IsBonusLevel(int profileLevel) {
     return level && namesBonus(level->name());
 }
 
+const std::vector<std::shared_ptr<platform::Sprite>>* AssetManager::AvatarsFor(int profileLevel) const {
+    Config* config = Config::Instance();
+    const bool newAvatars = config && config->ExperiementManager().LevelsEnemy() &&
+                            GetLevelIndex(LevelList(), profileLevel) < kNewAvatarPositions;
+    const std::vector<std::shared_ptr<platform::Sprite>>& avatars = newAvatars ? bossAvatarsNew : bossAvatars;
+    if (avatars.empty()) {
+        platform::log::warning("RUN GAME FROM  GAMEMANAGER FOR GET BOSS AVATARS");
+        return nullptr;
+    }
+    return &avatars;
+}
+
+std::shared_ptr<platform::Sprite> AssetManager::AvatarAt(int profileLevel, int chapter) const {
+    const std::vector<std::shared_ptr<platform::Sprite>>* avatars = AvatarsFor(profileLevel);
+    if (!avatars) return nullptr;
+    // Wraps round the list, also for the negative chapters a level below 0 gives.
+    const int count = static_cast<int>(avatars->size());
+    return (*avatars)[static_cast<std::size_t>(((chapter % count) + count) % count)];
+}
+
+// Chapters: levels 1 to 5, then 7 levels each; divisions truncate toward zero.
+std::shared_ptr<platform::Sprite> AssetManager::GetBossAvatar(int profileLevel) const {
+    return AvatarAt(profileLevel, profileLevel <= 5 ? 0 : (profileLevel - 6) / 7 + 1);
+}
+
+std::shared_ptr<platform::Sprite> AssetManager::GetOldBoss(int profileLevel) const {
+    return AvatarAt(profileLevel, profileLevel >= 0 ? (profileLevel - 6) / 7 : 0);
+}
+
+std::shared_ptr<platform::Sprite> AssetManager::GetNewBossAvatar(int profileLevel) const {
+    return AvatarAt(profileLevel, (profileLevel - 6) / 7 + 1);
+}
+
 }  // namespace Kivo
 
 MEADOWRAID_TYPE(Kivo::AssetManager, "AssetManager") {
     type.field("grassRenderer", &Kivo::AssetManager::grassRenderer);
     type.field("walkable", &Kivo::AssetManager::walkable);
     type.field("side", &Kivo::AssetManager::side);
+    type.field("quad", &Kivo::AssetManager::quad);
     type.field("skins", &Kivo::AssetManager::skins);
+    type.field("bossAvatars", &Kivo::AssetManager::bossAvatars);
+    type.field("bossAvatarsNew", &Kivo::AssetManager::bossAvatarsNew);
     type.field("testLevel", &Kivo::AssetManager::testLevel);
 }

@@ -12,6 +12,7 @@
 // or the screens' classes: the field takes `getComponent<GrassRenderer>()` of `GrassRenderer()`, the shop
 // its skins as its own asset type.
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,8 @@
 #include "platform/assets/DataAsset.h"
 #include "platform/object/Object.h"
 #include "platform/object/Ref.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/Sprite.h"
 
 namespace Kivo {
 
@@ -48,22 +51,39 @@ public:
     // The first chapter holds levels 1 to 5.
     static bool FirstChapter(int profileLevel) { return profileLevel < 6; }
 
+    // The chapter boss of the profile's level: avatar 0 for levels 1 to 5 (the first chapter), then one
+    // avatar per 7 levels (6 to 12 give 1, 13 to 19 give 2, ...), wrapping round the avatar list.
+    std::shared_ptr<platform::Sprite> GetBossAvatar(int profileLevel) const;
+    // The previous chapter's boss, shown after a level raise.
+    std::shared_ptr<platform::Sprite> GetOldBoss(int profileLevel) const;
+    // The next chapter's boss.
+    std::shared_ptr<platform::Sprite> GetNewBossAvatar(int profileLevel) const;
+    const std::vector<std::shared_ptr<platform::Sprite>>& BossAvatars() const { return bossAvatars; }
+
     const std::vector<platform::Ref<platform::DataAsset>>& Skins() const { return skins; }
     platform::Object* GrassRenderer() const { return grassRenderer.get(); }
     platform::Object* Walkable() const { return walkable.get(); }
     platform::Object* Side() const { return side.get(); }
+    const std::shared_ptr<platform::Mesh>& Quad() const { return quad; }
 
     // Editor-set.
     platform::Ref<platform::Object> grassRenderer;          // grass quadrant template
     platform::Ref<platform::Object> walkable;               // walkable ground template, with a mesh filter
     platform::Ref<platform::Object> side;                   // side piece along the finish line
+    std::shared_ptr<platform::Mesh> quad;                   // given to carved grass blocks
     std::vector<platform::Ref<platform::DataAsset>> skins;  // skin assets, in catalogue order
-    int testLevel = 34;                                     // the developer's level number
+    std::vector<std::shared_ptr<platform::Sprite>> bossAvatars;     // one per chapter boss
+    std::vector<std::shared_ptr<platform::Sprite>> bossAvatarsNew;  // for the LevelsEnemy experiment only
+    int testLevel = 34;                                             // the developer's level number
 
     // The template the last IsBonusLevel looked at.
     platform::Ref<platform::Object> level;
 
 private:
+    // The avatar list in use; it warns and gives null when the list is empty (no first scene to set it).
+    const std::vector<std::shared_ptr<platform::Sprite>>* AvatarsFor(int profileLevel) const;
+    std::shared_ptr<platform::Sprite> AvatarAt(int profileLevel, int chapter) const;
+
     static inline std::vector<std::string> levelList;
     static inline bool levelListLoaded = false;
 };

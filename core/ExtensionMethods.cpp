@@ -1,7 +1,9 @@
 #include "core/ExtensionMethods.h"
 
 #include <cmath>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/object/Object.h"
 #include "platform/routine/Wait.h"
@@ -25,6 +27,24 @@ void ExtensionMethods::KillAllDelayRoutine(platform::Behaviour& component) {
     component.stopRoutine(kDelayRoutineName);
 }
 
+void ExtensionMethods::SetAlpha(platform::SpriteRenderer& sprite, float alpha) {
+    sprite.color.a = alpha;
+}
+
+void ExtensionMethods::ReplaceClip(platform::Animator& animator, std::string_view stateName,
+                                   std::shared_ptr<platform::AnimationClip> clip) {
+    if (!clip) return;
+    std::shared_ptr<platform::AnimatorOverride> wrapped =
+        platform::AnimatorOverride::create(animator.controller());
+    if (!wrapped) return;
+    animator.setController(wrapped);
+    std::vector<platform::AnimatorOverride::ClipPair> overrides = wrapped->overrides();
+    for (auto& [original, replacement] : overrides) {
+        replacement = original && original->name().find(stateName) != std::string::npos ? clip : original;
+    }
+    wrapped->setOverrides(overrides);
+}
+
 void ExtensionMethods::ClearChilds(platform::Transform& t) {
     for (int i = t.childCount() - 1; i >= 0; --i) platform::destroy(&t.child(i)->object());
 }
@@ -44,6 +64,17 @@ float ExtensionMethods::GetDistance(std::span<const platform::Vec3> positions) {
     for (std::size_t i = 1; i < positions.size(); ++i)
         length += platform::Vec3::distance(positions[i - 1], positions[i]);
     return length;
+}
+
+void AnimationExtendsion::TryTrigger(platform::Animator& ani, std::string_view triggerName) {
+    ani.setTrigger(triggerName);
+}
+
+float AnimationExtendsion::GetClipLength(const platform::Animator& ani, std::string_view clipName) {
+    for (const platform::AnimClipInfo& clip : ani.currentClips(0)) {
+        if (clip.name == clipName) return clip.length;
+    }
+    return 0.0f;
 }
 
 float MathUtils::Clamp360(float angle) {

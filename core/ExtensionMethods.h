@@ -2,14 +2,18 @@
 // Helpers on components, transforms and points. DelayRoutine is the delayed action behind nearly every
 // timed effect: it waits in game time, so slow motion stretches it, and it dies with its component.
 
+#include <memory>
 #include <span>
 #include <string_view>
 
+#include "platform/anim/AnimationClip.h"
+#include "platform/anim/Animator.h"
 #include "platform/engine/MainThread.h"
 #include "platform/math/Vec2.h"
 #include "platform/math/Vec3.h"
 #include "platform/object/Component.h"
 #include "platform/object/Transform.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/routine/Routine.h"
 
 namespace Kivo {
@@ -23,6 +27,13 @@ public:
     // Stops the routines started under the name "IE_Delay"; DelayRoutine's routines have no name, so this
     // stops none of them.
     static void KillAllDelayRoutine(platform::Behaviour& component);
+
+    // Keeps the colour, sets its alpha.
+    static void SetAlpha(platform::SpriteRenderer& sprite, float alpha);
+    // Plays `clip` in place of every clip of the animator's controller whose name contains `stateName`,
+    // through a new override of that controller; nothing for a null clip.
+    static void ReplaceClip(platform::Animator& animator, std::string_view stateName,
+                            std::shared_ptr<platform::AnimationClip> clip);
 
     // Destroys every child object, the last child first.
     static void ClearChilds(platform::Transform& t);
@@ -43,6 +54,13 @@ public:
     }
 
     static constexpr std::string_view kDelayRoutineName = "IE_Delay";
+};
+
+class AnimationExtendsion {
+public:
+    static void TryTrigger(platform::Animator& ani, std::string_view triggerName);
+    // The length of the first clip of that name among those playing on layer 0; 0 when none is.
+    static float GetClipLength(const platform::Animator& ani, std::string_view clipName);
 };
 
 class MathUtils {

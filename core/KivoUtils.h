@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/anim/AnimationCurve.h"
 #include "platform/math/Random.h"
 #include "platform/object/Object.h"
 
@@ -44,6 +45,9 @@ public:
 
     // The object and every descendant, inactive ones included.
     static void SetLayerRecursively(platform::Object& obj, int layer);
+
+    // Adds the key; when the curve already has a key at that time, replaces that key instead and says so.
+    static bool AddOrEditKeyFrame(platform::AnimationCurve& curve, const platform::Keyframe& key);
 
     // A uniform draw in [0, 99.99] is below `percent`.
     static bool RandomPercentage(float percent) { return platform::Random::range(0.0f, 99.99f) < percent; }

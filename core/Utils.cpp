@@ -8,6 +8,7 @@
 #include "platform/java/Call.h"
 #include "platform/log/Log.h"
 #include "platform/math/Ground.h"
+#include "platform/math/Random.h"
 
 namespace Kivo {
 namespace {
@@ -92,6 +93,10 @@ void Utils::SetLayerRecursively(platform::Object& go, int layerNumber) {
 platform::Color Utils::ColorFromUint(std::uint32_t hex) {
     const auto channel = [hex](int shift) { return static_cast<float>((hex >> shift) & 0xffu) / 255.0f; };
     return platform::Color(channel(16), channel(8), channel(0), 1.0f);
+}
+
+float Utils::RandomCurveValue(const platform::AnimationCurve& curve) {
+    return curve.evaluate(platform::Random::range(curve.firstTime(), curve.lastTime()));
 }
 
 std::vector<bool> Utils::GetLevelInfos() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/Singleton.h"
+#include "platform/anim/AnimationCurve.h"
 #include "platform/java/Object.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vec3.h"
@@ -43,6 +44,8 @@ public:
     static platform::Color ColorFromUint(std::uint32_t hex);
     // Whether the package has a launch intent on this device; false when it cannot be asked.
     bool IsAppInstalled(std::string_view bundleId);
+    // The curve at a uniform time between its first and last key.
+    static float RandomCurveValue(const platform::AnimationCurve& curve);
     // One flag per character of the text resource "LevelInfo/LevelInfo", true for '1'; the text goes to
     // the log. Empty (with a warning) when the resource is missing.
     std::vector<bool> GetLevelInfos();

@@ -11,8 +11,13 @@
 
 #include "core/ExtensionMethods.h"
 #include "core/KivoUtils.h"
+#include "platform/anim/AnimController.h"
+#include "platform/anim/AnimationClip.h"
+#include "platform/anim/AnimationCurve.h"
+#include "platform/anim/Animator.h"
 #include "platform/assets/Resources.h"
 #include "platform/object/Object.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/time/Time.h"
 #include "tests/core/CoreTest.h"
 
@@ -92,6 +97,17 @@ TEST_F(KivoUtilsTest, ShufflingOneElementDrawsNothing) {
     EXPECT_EQ(KivoUtils::rng.next(1 << 30), platform::Rng(5).next(1 << 30));
 }
 
+TEST_F(KivoUtilsTest, AKeyAtATakenTimeReplacesTheOldOne) {
+    platform::AnimationCurve curve = platform::AnimationCurve::linear(0, 0, 1, 10);
+    EXPECT_FALSE(KivoUtils::AddOrEditKeyFrame(curve, platform::Keyframe{0.5f, 3.0f}));
+    EXPECT_EQ(curve.length(), 3);
+    EXPECT_TRUE(KivoUtils::AddOrEditKeyFrame(curve, platform::Keyframe{0.5f, 7.0f}));
+    EXPECT_EQ(curve.length(), 3);
+    EXPECT_FLOAT_EQ(curve.evaluate(0.5f), 7.0f);
+    EXPECT_TRUE(KivoUtils::AddOrEditKeyFrame(curve, platform::Keyframe{1.0f, -1.0f}));
+    EXPECT_FLOAT_EQ(curve.evaluate(1.0f), -1.0f);
+}
+
 TEST_F(KivoUtilsTest, PercentagesAndRadians) {
     for (int i = 0; i < 50; ++i) {
         EXPECT_FALSE(KivoUtils::RandomPercentage(0.0f));
@@ -132,6 +148,23 @@ TEST_F(UtilsTest, WithoutJavaTheGameRunsOnWithoutVibration) {
     utils->Vibrate(Utils::VibrationLevel::Heavy);
     EXPECT_FALSE(utils->IsAppInstalled("com.example.maps"));
     EXPECT_FALSE(utils->IsAppInstalled(""));
+}
+
+TEST_F(UtilsTest, ARandomCurveValueComesFromBetweenTheFirstAndLastKey) {
+    // Clamped outside its keys, the curve could only give 2 or 4 there; inside, it passes through 2..4.
+    const platform::AnimationCurve curve = platform::AnimationCurve::linear(1, 2, 3, 4);
+    float lowest = 5.0f;
+    float highest = 1.0f;
+    for (int i = 0; i < 200; ++i) {
+        const float value = Utils::RandomCurveValue(curve);
+        ASSERT_GE(value, 2.0f);
+        ASSERT_LE(value, 4.0f);
+        lowest = std::min(lowest, value);
+        highest = std::max(highest, value);
+    }
+    EXPECT_LT(lowest, 2.2f);
+    EXPECT_GT(highest, 3.8f);
+    EXPECT_FLOAT_EQ(Utils::RandomCurveValue(platform::AnimationCurve()), 0.0f);
 }
 
 TEST_F(UtilsTest, LandDistanceIgnoresHeight) {
@@ -242,6 +275,60 @@ TEST_F(ExtensionMethodsTest, ContainsComparesIdentity) {
     const std::vector<Object*> doors{a};
     EXPECT_TRUE(ExtensionMethods::Contains(doors, a));
     EXPECT_FALSE(ExtensionMethods::Contains(doors, b)) << "same name, another object";
+}
+
+TEST_F(ExtensionMethodsTest, SetAlphaKeepsTheColour) {
+    auto* sprite = Object::create("Shadow")->addComponent<platform::SpriteRenderer>();
+    sprite->color = platform::Color(0.2f, 0.4f, 0.6f, 1.0f);
+    ExtensionMethods::SetAlpha(*sprite, 0.25f);
+    EXPECT_EQ(sprite->color, platform::Color(0.2f, 0.4f, 0.6f, 0.25f));
+}
+
+class AnimatorHelpersTest : public ExtensionMethodsTest {
+protected:
+    AnimatorHelpersTest() {
+        platform::AnimGraph graph;
+        graph.parameters.push_back({"Attack", platform::AnimParamType::Trigger});
+        for (const auto& clip : {idle, attack, heavy}) {
+            platform::AnimState state;
+            state.name = clip->name();
+            state.clip = clip;
+            graph.states.push_back(std::move(state));
+        }
+        animator.setController(platform::AnimController::create("Baby", std::move(graph)));
+    }
+    std::shared_ptr<platform::AnimationClip> clipOfState(const char* state) const {
+        const auto& controller = animator.controller();
+        return controller->clipOf(controller->stateIndex(state));
+    }
+
+    std::shared_ptr<platform::AnimationClip> idle = platform::AnimationClip::create("Idle", 1.0f, true);
+    std::shared_ptr<platform::AnimationClip> attack = platform::AnimationClip::create("Attack", 0.5f);
+    std::shared_ptr<platform::AnimationClip> heavy = platform::AnimationClip::create("AttackHeavy", 0.8f);
+    platform::Animator& animator = *Object::create("Baby")->addComponent<platform::Animator>();
+};
+
+TEST_F(AnimatorHelpersTest, ReplaceClipSwapsEveryClipWhoseNameHoldsTheState) {
+    const auto hammer = platform::AnimationClip::create("HammerSwing", 0.6f);
+    const auto base = animator.controller();
+    ExtensionMethods::ReplaceClip(animator, "Attack", hammer);
+    EXPECT_NE(animator.controller(), base);
+    EXPECT_EQ(clipOfState("Attack"), hammer);
+    EXPECT_EQ(clipOfState("AttackHeavy"), hammer);
+    EXPECT_EQ(clipOfState("Idle"), idle);
+
+    const auto wrapped = animator.controller();
+    ExtensionMethods::ReplaceClip(animator, "Attack", nullptr);
+    EXPECT_EQ(animator.controller(), wrapped) << "a null clip changes nothing";
+}
+
+TEST_F(AnimatorHelpersTest, TriggersAndTheLengthOfThePlayingClip) {
+    Kivo::AnimationExtendsion::TryTrigger(animator, "Attack");
+    EXPECT_TRUE(animator.isTriggerSet("Attack"));
+    EXPECT_FLOAT_EQ(Kivo::AnimationExtendsion::GetClipLength(animator, "Idle"), 1.0f);
+    EXPECT_FLOAT_EQ(Kivo::AnimationExtendsion::GetClipLength(animator, "Attack"), 0.0f) << "not playing";
+    animator.play("AttackHeavy");
+    EXPECT_FLOAT_EQ(Kivo::AnimationExtendsion::GetClipLength(animator, "AttackHeavy"), 0.8f);
 }
 
 TEST(MathUtils, Clamp360) {
