@@ -103,15 +103,12 @@ std::shared_ptr<Sprite> spriteWithSettings(std::shared_ptr<Texture> texture, con
 
 namespace {
 
-// Resources takes one kind per extension and ".png" is the texture's, so a sprite is named by its side file
-// ("UISkins/frog.png.json", which may be just {}) and wraps the texture of the same path.
+// A sprite is the whole image of the same path, sharing the texture; the optional side file
+// ("UISkins/frog.png.json") gives its pivot, border and pixels per unit.
 const bool kRegistered = [] {
-    Resources::registerKind<Sprite>(
-        "sprite", ".png.json", [](const ResourceFile& file) -> std::shared_ptr<Sprite> {
-            auto texture = Resources::loadShared<Texture>(file.path);
-            if (!texture) log::error(file.displayName + ": $: no image \"" + file.path + ".png\" beside it");
-            return spriteWithSettings(std::move(texture), file.file.string());
-        });
+    Resources::registerKind<Sprite>("sprite", ".png", [](const ResourceFile& file) -> std::shared_ptr<Sprite> {
+        return spriteWithSettings(Resources::loadShared<Texture>(file.path), file.file.string() + ".json");
+    });
     return true;
 }();
 

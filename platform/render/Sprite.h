@@ -1,7 +1,8 @@
 #pragma once
 // A rectangle of a texture drawn as a flat image (UI images, sprite renderers). Sizes in world units are
 // pixels / pixelsPerUnit; the pivot is the point of the rectangle at the object's origin. Resources loads a
-// sprite by path from its side file ("UISkins/frog" is "UISkins/frog.png.json" beside "UISkins/frog.png").
+// sprite by path from the image itself ("UISkins/frog" is "UISkins/frog.png"); an optional side file
+// "UISkins/frog.png.json" gives its pivot, border and pixels per unit.
 
 #include <memory>
 #include <string>

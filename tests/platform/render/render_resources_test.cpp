@@ -85,6 +85,10 @@ TEST_F(RenderResourcesTest, EveryKindLoadsByPathAndStaysTheSameObject) {
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->pivot(), Vec2(0.5f, 0));
     EXPECT_EQ(sprite->texture(), Resources::loadShared<Texture>("UISkins/frog"));
+    auto plain = Resources::loadShared<Sprite>("Textures/Checker");  // an image without a side file
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->pivot(), Vec2(0.5f, 0.5f));
+    EXPECT_EQ(plain->texture(), texture);
     EXPECT_EQ(Resources::loadShared<Mesh>("Meshes/Tuft")->vertexCount(), 3);
     auto material = Resources::loadShared<Material>("Obstacle");
     EXPECT_EQ(material->mainTexture(), texture);
