@@ -66,6 +66,15 @@ float ExtensionMethods::GetDistance(std::span<const platform::Vec3> positions) {
     return length;
 }
 
+bool ExtensionMethods::CanFindWayTo(const platform::NavAgent& agent, platform::Vec3 destination,
+                                    float& remainningDistance) {
+    if (!agent.enabled()) return false;
+    agent.calculatePath(destination, path);
+    if (path.status != platform::NavPathStatus::Complete || path.corners.size() < 2) return false;
+    remainningDistance += GetDistance(path.corners);
+    return true;
+}
+
 void AnimationExtendsion::TryTrigger(platform::Animator& ani, std::string_view triggerName) {
     ani.setTrigger(triggerName);
 }

@@ -11,6 +11,8 @@
 #include "platform/engine/MainThread.h"
 #include "platform/math/Vec2.h"
 #include "platform/math/Vec3.h"
+#include "platform/nav/NavAgent.h"
+#include "platform/nav/NavTypes.h"
 #include "platform/object/Component.h"
 #include "platform/object/Transform.h"
 #include "platform/render/SpriteRenderer.h"
@@ -44,6 +46,11 @@ public:
     // The length of the polyline through the points; 0 for fewer than two.
     static float GetDistance(std::span<const platform::Vec3> positions);
 
+    // Whether the agent has a complete path of at least two corners to `destination`; if so its length is
+    // added to `remainningDistance` (which is not reset first). False for a disabled agent.
+    static bool CanFindWayTo(const platform::NavAgent& agent, platform::Vec3 destination,
+                             float& remainningDistance);
+
     // True when an element is the very object `t` (identity, not equality).
     template <class Range, class T>
     static bool Contains(const Range& array, const T* t) {
@@ -54,6 +61,10 @@ public:
     }
 
     static constexpr std::string_view kDelayRoutineName = "IE_Delay";
+
+private:
+    // Reused by every search, so finding a way allocates nothing after the first.
+    static inline platform::NavPath path;
 };
 
 class AnimationExtendsion {

@@ -1,14 +1,18 @@
 #include "core/Utils.h"
 
+#include <optional>
+
 #include "core/KivoUtils.h"
 #include "core/Preference.h"
 #include "platform/assets/Resources.h"
 #include "platform/assets/TypeRegistry.h"
+#include "platform/input/Input.h"
 #include "platform/java/Android.h"
 #include "platform/java/Call.h"
 #include "platform/log/Log.h"
 #include "platform/math/Ground.h"
 #include "platform/math/Random.h"
+#include "platform/ui/EventSystem.h"
 
 namespace Kivo {
 namespace {
@@ -20,6 +24,20 @@ constexpr std::int32_t kLastPlainVibrationVersion = 25;
 
 void logSetUpFailure(std::string_view step, const platform::jni::Error& error) {
     platform::log::warning("Utils: no vibration (" + std::string(step) + "): " + error.describe());
+}
+
+// The first touch, when there is one.
+std::optional<platform::Touch> firstTouch() {
+    if (platform::Input::touchCount() == 0) return std::nullopt;
+    return platform::Input::touch(0);
+}
+
+bool overInterface(const platform::Touch& touch) {
+    return platform::ui::EventSystem::isPointerOverUI(touch.fingerId);
+}
+
+bool lifted(const platform::Touch& touch) {
+    return touch.phase == platform::TouchPhase::Ended || touch.phase == platform::TouchPhase::Canceled;
 }
 
 }  // namespace
@@ -80,6 +98,26 @@ void Utils::Vibrate(VibrationLevel level) {
     const VibrationStrength strength = StrengthOf(level);
     // A failed call is logged by the bridge; a missed vibration is not worth more.
     (void)platform::jni::call<void>(plugin, "Vibrate", strength.milliseconds, strength.amplitude);
+}
+
+bool Utils::NonUITapped() {
+    const std::optional<platform::Touch> touch = firstTouch();
+    return touch && touch->phase == platform::TouchPhase::Began && !overInterface(*touch);
+}
+
+bool Utils::NonUIHold() {
+    const std::optional<platform::Touch> touch = firstTouch();
+    return touch && !lifted(*touch) && !overInterface(*touch);
+}
+
+bool Utils::TouchReleased() {
+    const std::optional<platform::Touch> touch = firstTouch();
+    return touch && lifted(*touch);
+}
+
+platform::Vec2 Utils::TouchPosition() {
+    const std::optional<platform::Touch> touch = firstTouch();
+    return touch ? touch->position : platform::Vec2::zero();
 }
 
 float Utils::LandDistance(platform::Vec3 a, platform::Vec3 b) {

@@ -11,6 +11,7 @@
 #include "platform/anim/AnimationCurve.h"
 #include "platform/java/Object.h"
 #include "platform/math/Color.h"
+#include "platform/math/Vec2.h"
 #include "platform/math/Vec3.h"
 
 namespace Kivo {
@@ -35,6 +36,15 @@ public:
     void VibrateLight();
     void VibrateMedium();
     void Vibrate(VibrationLevel level);
+
+    // The first touch began this frame, away from the interface: a tap on the play field.
+    static bool NonUITapped();
+    // The first touch is still down, away from the interface.
+    static bool NonUIHold();
+    // The first touch lifted (or was cancelled) this frame.
+    static bool TouchReleased();
+    // The first touch's screen position; the origin while nothing touches.
+    static platform::Vec2 TouchPosition();
 
     // The distance with both heights set to 0.
     static float LandDistance(platform::Vec3 a, platform::Vec3 b);
