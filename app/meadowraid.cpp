@@ -23,7 +23,8 @@ namespace {
 // The content's first scene: it holds the boot component and is never unloaded.
 constexpr const char* kFirstScene = "GameManager";
 constexpr const char* kUsage =
-    "usage: meadowraid [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--content DIR] [--help]\n"
+    "usage: meadowraid [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--content DIR] "
+    "[--help]\n"
     "  --headless         run without a window (no display needed)\n"
     "  --frames N         stop after N frames and exit\n"
     "  --screenshot FILE  with --frames: write the last frame to FILE as PNG\n"

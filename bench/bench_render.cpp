@@ -5,13 +5,13 @@
 // own code (the scene's draw lists and the interface's items and geometry), the rest being the GL driver's.
 // Needs a display (under Xvfb in CI); without one it reports an error and measures nothing.
 #include <benchmark/benchmark.h>
-
 #include <time.h>
 
 #include "platform/backend/desktop/DesktopRunner.h"
 #include "platform/backend/desktop/DesktopWindow.h"
-#include "platform/backend/desktop/GlRenderBackend.h"
 #include "platform/backend/desktop/Gl.h"
+#include "platform/backend/desktop/GlRenderBackend.h"
+#include "platform/backend/desktop/UiDrawer.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/object/Object.h"
@@ -23,7 +23,6 @@
 #include "platform/render/RenderWorld.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
-#include "platform/backend/desktop/UiDrawer.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/DrawList.h"
@@ -67,15 +66,18 @@ void buildLevel() {
     auto cube = primitives::cube();
     auto quad = primitives::quad();
     auto grass = material("grass", Color(0.3f, 0.7f, 0.3f));
-    for (int i = 0; i < 1200; ++i) meshObject({(i % 40) * 0.12f - 2.4f, 0, (i / 40) * 0.3f}, quad, grass, 0.1f);
+    for (int i = 0; i < 1200; ++i)
+        meshObject({(i % 40) * 0.12f - 2.4f, 0, (i / 40) * 0.3f}, quad, grass, 0.1f);
     std::vector<std::shared_ptr<Material>> blocks;
     for (int i = 0; i < 8; ++i) blocks.push_back(material("lit", Color(0.1f * i, 0.5f, 0.8f)));
-    for (int i = 0; i < 400; ++i) meshObject({(i % 20) * 0.3f - 3, 0.2f, (i / 20) * 0.5f}, cube, blocks[i % 8], 0.2f);
+    for (int i = 0; i < 400; ++i)
+        meshObject({(i % 20) * 0.3f - 3, 0.2f, (i / 20) * 0.5f}, cube, blocks[i % 8], 0.2f);
     auto obstacle = material("lit", Color::white());
     for (int i = 0; i < 200; ++i) {
         PropertyBlock tint;
         tint.setColor("_Color", Color(1, 0.1f * (i % 10), 0, 1));
-        meshObject({(i % 10) * 0.5f - 2.5f, 0.3f, 2 + (i / 10) * 0.4f}, cube, obstacle, 0.25f)->setPropertyBlock(tint);
+        meshObject({(i % 10) * 0.5f - 2.5f, 0.3f, 2 + (i / 10) * 0.4f}, cube, obstacle, 0.25f)
+            ->setPropertyBlock(tint);
     }
     auto cone = material("cone", Color(1, 1, 0, 0.4f));
     for (int i = 0; i < 100; ++i) meshObject({(i % 10) - 5.0f, 0.05f, (i / 10) * 1.0f}, quad, cone, 1.5f);
@@ -109,7 +111,8 @@ void buildInterface() {
         Object* o = Object::create("Widget", canvas);
         auto& rect = ui::RectTransform::of(*o);
         rect.setSizeDelta({40, 24});
-        rect.setAnchoredPosition({static_cast<float>((i % 12) * 44 - 250), static_cast<float>((i / 12) * 30 - 400)});
+        rect.setAnchoredPosition(
+            {static_cast<float>((i % 12) * 44 - 250), static_cast<float>((i / 12) * 30 - 400)});
         if (i % 3 == 2) {
             auto* t = o->addComponent<ui::Text>();
             std::string text = "x";
@@ -147,7 +150,8 @@ void BM_DesktopFramePrepare(benchmark::State& state) {
         desktop::GlRenderBackend& gl = *backend;
         RenderWorld& world = *RenderWorld::current();
         world.setBackend(std::move(backend));
-        world.setScreenSize(std::getenv("BENCH_W") ? std::atoi(std::getenv("BENCH_W")) : 540, std::getenv("BENCH_H") ? std::atoi(std::getenv("BENCH_H")) : 960);
+        world.setScreenSize(std::getenv("BENCH_W") ? std::atoi(std::getenv("BENCH_W")) : 540,
+                            std::getenv("BENCH_H") ? std::atoi(std::getenv("BENCH_H")) : 960);
         buildLevel();
         buildInterface();
         world.renderFrame();  // uploads the meshes and fills the glyph atlas once

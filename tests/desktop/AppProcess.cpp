@@ -35,7 +35,8 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
 }  // namespace
 
 std::string freshDirectory(const std::string& name) {
-    const auto dir = std::filesystem::temp_directory_path() / ("meadowraid-" + name + "-" + std::to_string(getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("meadowraid-" + name + "-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir.string();

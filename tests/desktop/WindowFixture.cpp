@@ -74,8 +74,9 @@ Color32 WindowTest::pixel(const Texture& image, float u, float v) const {
 }
 
 ::testing::AssertionResult near(Color32 actual, Color32 expected, int tolerance) {
-    const bool ok = std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
-                    std::abs(actual.b - expected.b) <= tolerance && std::abs(actual.a - expected.a) <= tolerance;
+    const bool ok =
+        std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
+        std::abs(actual.b - expected.b) <= tolerance && std::abs(actual.a - expected.a) <= tolerance;
     if (ok) return ::testing::AssertionSuccess();
     auto print = [](std::ostream& out, Color32 c) -> std::ostream& {
         return out << "(" << int{c.r} << ", " << int{c.g} << ", " << int{c.b} << ", " << int{c.a} << ")";

@@ -36,7 +36,8 @@ protected:
     // A camera at z = -5 looking along +Z, orthographic with half-height 1 unless told otherwise.
     Camera* camera(Color background, const std::string& name = "Camera");
     // A renderer of the square at (x, y, z) scaled by `size`, on the given layer.
-    MeshRenderer* square(std::shared_ptr<Material> material, Vec3 position = {}, float size = 1.0f, int layer = 0);
+    MeshRenderer* square(std::shared_ptr<Material> material, Vec3 position = {}, float size = 1.0f,
+                         int layer = 0);
 
     // Runs a frame and reads what it showed.
     std::shared_ptr<Texture> frame();

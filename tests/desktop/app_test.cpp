@@ -47,7 +47,8 @@ TEST(AppWithoutDisplay, SaysHowToRunHeadlessAndExitsWithTwo) {
 }
 
 TEST(AppWithoutDisplay, PlaysHeadless) {
-    const AppRun run = runApp({"--headless", "--frames", "3", "--data-dir", freshDirectory("headless")}, true);
+    const AppRun run =
+        runApp({"--headless", "--frames", "3", "--data-dir", freshDirectory("headless")}, true);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("stopped after 3 frames"), std::string::npos) << run.output;
 }

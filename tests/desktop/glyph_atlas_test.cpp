@@ -12,10 +12,12 @@ constexpr const char* kCjk = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
 // How many atlas pixels a glyph covers.
 int inked(const GlyphAtlas& atlas, const AtlasGlyph& g) {
-    const int x0 = static_cast<int>(g.u0 * GlyphAtlas::kSize), y0 = static_cast<int>(g.v0 * GlyphAtlas::kSize);
+    const int x0 = static_cast<int>(g.u0 * GlyphAtlas::kSize),
+              y0 = static_cast<int>(g.v0 * GlyphAtlas::kSize);
     int n = 0;
     for (int y = y0; y < y0 + static_cast<int>(g.height); ++y) {
-        for (int x = x0; x < x0 + static_cast<int>(g.width); ++x) n += atlas.pixels()[static_cast<std::size_t>(y * GlyphAtlas::kSize + x)] > 0;
+        for (int x = x0; x < x0 + static_cast<int>(g.width); ++x)
+            n += atlas.pixels()[static_cast<std::size_t>(y * GlyphAtlas::kSize + x)] > 0;
     }
     return n;
 }
@@ -57,7 +59,8 @@ TEST(GlyphAtlas, GlyphsAreMadeOnceAndAFullAtlasStartsAfresh) {
     EXPECT_EQ(again.u0, first.u0);
     EXPECT_EQ(atlas.dirtyFirst(), atlas.dirtyLast());  // nothing new was drawn
     log::Capture capture;
-    for (char32_t c = 0x4E00; !capture.contains("Glyph atlas full") && c < 0x4E00 + 2000; ++c) atlas.glyph(nullptr, c, 256);
+    for (char32_t c = 0x4E00; !capture.contains("Glyph atlas full") && c < 0x4E00 + 2000; ++c)
+        atlas.glyph(nullptr, c, 256);
     EXPECT_TRUE(capture.contains("Glyph atlas full"));
     EXPECT_EQ(atlas.dirtyFirst(), 0);  // all of it goes up again
     EXPECT_EQ(atlas.dirtyLast(), GlyphAtlas::kSize);

@@ -12,8 +12,9 @@ constexpr int kRate = 1000;
 
 // A clip of `frames` mono samples, all at `level` (of full scale).
 std::shared_ptr<AudioClip> constant(int frames, float level, int rate = kRate) {
-    return AudioClip::create("tone", rate, 1, std::vector<std::int16_t>(static_cast<std::size_t>(frames),
-                                                                        static_cast<std::int16_t>(level * 32767.0f)));
+    return AudioClip::create("tone", rate, 1,
+                             std::vector<std::int16_t>(static_cast<std::size_t>(frames),
+                                                       static_cast<std::int16_t>(level * 32767.0f)));
 }
 
 VoiceRequest voice(VoiceId id, std::shared_ptr<AudioClip> clip, float volume = 1.0f, bool loop = false,

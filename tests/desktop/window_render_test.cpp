@@ -59,8 +59,8 @@ TEST_F(WindowRender, ARenderTargetShowsWhatItsCameraDrew) {
     shown->setMainTexture(target);
     square(shown, {}, 2.0f);
     auto image = frame();
-    EXPECT_TRUE(near(pixel(*image, 0.5f, 0.5f), Color32(255, 0, 0)));   // the preview's red square
-    EXPECT_TRUE(near(pixel(*image, 0.5f, 0.1f), Color32(0, 0, 255)));   // its blue background
+    EXPECT_TRUE(near(pixel(*image, 0.5f, 0.5f), Color32(255, 0, 0)));  // the preview's red square
+    EXPECT_TRUE(near(pixel(*image, 0.5f, 0.1f), Color32(0, 0, 255)));  // its blue background
     EXPECT_TRUE(near(pixel(*image, 0.05f, 0.5f), kSky32));
     EXPECT_EQ(target->framesRendered(), 1);
 }
@@ -123,7 +123,8 @@ int countIn(const Texture& image, Color32 color, float v0, float v1) {
 TEST_F(WindowRender, SpritesLinesTextAndParticlesDraw) {
     camera(Color::black())->orthographicSize = 4.0f;
     auto sprite = Object::create("Sprite")->addComponent<SpriteRenderer>();
-    sprite->setSprite(Sprite::create(Texture::create(8, 8, Color32(255, 0, 0)), Rect(0, 0, 8, 8), {0.5f, 0.5f}, 4.0f));
+    sprite->setSprite(
+        Sprite::create(Texture::create(8, 8, Color32(255, 0, 0)), Rect(0, 0, 8, 8), {0.5f, 0.5f}, 4.0f));
     sprite->transform().setPosition({0, 3, 0});
     auto* line = Object::create("Line")->addComponent<LineRenderer>();
     line->setPositions({{-4, 1, 0}, {4, 1, 0}});
@@ -143,10 +144,10 @@ TEST_F(WindowRender, SpritesLinesTextAndParticlesDraw) {
     sparks->object().addComponent<ParticleSystemRenderer>();
     sparks->emit(3);
     auto image = frame();
-    EXPECT_GT(countIn(*image, Color32(255, 0, 0), 0.75f, 1.0f), 4);     // sprite, top
-    EXPECT_GT(countIn(*image, Color32(0, 255, 0), 0.55f, 0.7f), 20);    // line
-    EXPECT_GT(countIn(*image, Color32(255, 255, 255), 0.3f, 0.5f), 10); // text, CJK and Latin
-    EXPECT_GT(countIn(*image, Color32(0, 0, 255), 0.0f, 0.25f), 4);     // particles, bottom
+    EXPECT_GT(countIn(*image, Color32(255, 0, 0), 0.75f, 1.0f), 4);      // sprite, top
+    EXPECT_GT(countIn(*image, Color32(0, 255, 0), 0.55f, 0.7f), 20);     // line
+    EXPECT_GT(countIn(*image, Color32(255, 255, 255), 0.3f, 0.5f), 10);  // text, CJK and Latin
+    EXPECT_GT(countIn(*image, Color32(0, 0, 255), 0.0f, 0.25f), 4);      // particles, bottom
 }
 
 TEST_F(WindowRender, TheOutputFollowsTheDisplaySize) {
@@ -271,7 +272,8 @@ public:
     void onAfterRender(Camera& camera) override {
         Mat4 bias = Mat4::scale({0.5f, 0.5f, 0.5f});
         bias.setColumn(3, Vec4(0.5f, 0.5f, 0.5f, 1.0f));
-        Shader::setGlobalMatrix("_ShadowMatrix", bias * camera.projectionMatrix() * camera.worldToCameraMatrix());
+        Shader::setGlobalMatrix("_ShadowMatrix",
+                                bias * camera.projectionMatrix() * camera.worldToCameraMatrix());
         Shader::setGlobalTexture("_ShadowTex", depth);
         Shader::setGlobalFloat("_ShadowBias", 0.005f);
         Shader::setGlobalFloat("_OneMinusShadowStrength", 0.5f);
@@ -288,8 +290,9 @@ TEST_F(WindowRender, LitGroundDarkensWhereTheShadowMapSeesACasterInFront) {
     shadow->cullingMask = LayerMask::fromLayers({0, 3});
     shadow->object().addComponent<ShadowGlobals>()->depth = depth;
     camera(kSky)->cullingMask = LayerMask::fromLayers({0});
-    square(colored("unlit", Color::white()), {-1.0f, 0, -1}, 1.0f, 3);  // the caster, seen only by the shadow camera
-    square(colored("lit", Color::white()), {}, 4.0f);                   // the ground
+    square(colored("unlit", Color::white()), {-1.0f, 0, -1}, 1.0f,
+           3);                                         // the caster, seen only by the shadow camera
+    square(colored("lit", Color::white()), {}, 4.0f);  // the ground
     Object::create("Sun")->addComponent<Light>()->intensity = 0.5f;
     auto image = frame();
     const Color32 shaded = pixel(*image, 0.2f, 0.5f);

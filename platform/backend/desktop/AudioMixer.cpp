@@ -73,7 +73,8 @@ bool AudioMixer::render(Voice& v, float* out, int frames) {
     const int length = v.clip->frames();
     const float glide = (v.volume - v.applied) / static_cast<float>(std::max(frames - skip, 1));
     auto sampleAt = [&](int frame, int channel) {
-        return static_cast<float>(samples[static_cast<std::size_t>(frame * channels + std::min(channel, channels - 1))]) /
+        return static_cast<float>(
+                   samples[static_cast<std::size_t>(frame * channels + std::min(channel, channels - 1))]) /
                32768.0f;
     };
     for (int i = skip; i < frames; ++i) {

@@ -38,11 +38,11 @@ private:
     struct Voice {
         VoiceId id = 0;
         std::shared_ptr<AudioClip> clip;
-        double position = 0.0;  // in clip frames
-        double step = 1.0;      // clip frames per output frame
-        float volume = 1.0f;    // the target
-        float applied = 1.0f;   // what the last block ended at
-        std::int64_t delay = 0; // output frames of silence left
+        double position = 0.0;   // in clip frames
+        double step = 1.0;       // clip frames per output frame
+        float volume = 1.0f;     // the target
+        float applied = 1.0f;    // what the last block ended at
+        std::int64_t delay = 0;  // output frames of silence left
         bool loop = false;
     };
     Voice* find(VoiceId id);

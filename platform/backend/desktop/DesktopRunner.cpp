@@ -21,7 +21,8 @@ namespace {
 constexpr double kFixedDelta = 1.0 / 60.0;
 
 void followWindowSize(const DesktopWindow& window) {
-    if (RenderWorld* world = RenderWorld::current()) world->setScreenSize(window.pixelWidth(), window.pixelHeight());
+    if (RenderWorld* world = RenderWorld::current())
+        world->setScreenSize(window.pixelWidth(), window.pixelHeight());
 }
 
 void handleWindowEvent(Engine& engine, const SDL_WindowEvent& event) {
@@ -44,7 +45,8 @@ void handleWindowEvent(Engine& engine, const SDL_WindowEvent& event) {
 }
 
 void requestScreenshot(const std::string& path) {
-    if (RenderWorld* world = RenderWorld::current()) world->requestCapture(std::filesystem::absolute(path).string());
+    if (RenderWorld* world = RenderWorld::current())
+        world->requestCapture(std::filesystem::absolute(path).string());
 }
 
 // Seconds since the previous call (the first call answers one 60th).
@@ -52,8 +54,9 @@ class FrameClock {
 public:
     double tick() {
         const Uint64 now = SDL_GetPerformanceCounter();
-        const double delta = last_ ? static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency())
-                                   : kFixedDelta;
+        const double delta =
+            last_ ? static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency())
+                  : kFixedDelta;
         last_ = now;
         return delta;
     }
@@ -96,7 +99,8 @@ void DesktopRunner::pumpEvents(Engine& engine, const DesktopWindow& window) {
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) {
             Application::quit();
-        } else if (event.type == SDL_WINDOWEVENT && event.window.windowID == SDL_GetWindowID(window.handle())) {
+        } else if (event.type == SDL_WINDOWEVENT &&
+                   event.window.windowID == SDL_GetWindowID(window.handle())) {
             handleWindowEvent(engine, event.window);
         } else {
             feedInput(event, window);
@@ -113,7 +117,8 @@ int DesktopRunner::run(Engine& engine, DesktopWindow& window, const DesktopRunOp
     while (engine.isRunning() && (!fixed || frames < options.maxFrames)) {
         const Uint64 start = SDL_GetPerformanceCounter();
         pumpEvents(engine, window);
-        if (fixed && frames + 1 == options.maxFrames && !options.screenshot.empty()) requestScreenshot(options.screenshot);
+        if (fixed && frames + 1 == options.maxFrames && !options.screenshot.empty())
+            requestScreenshot(options.screenshot);
         const double delta = clock.tick();
         engine.runFrame(fixed ? kFixedDelta : delta);
         ++frames;

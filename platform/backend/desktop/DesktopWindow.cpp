@@ -19,7 +19,9 @@ DesktopWindow::Opened failure(const std::string& what) {
     return opened;
 }
 
-std::string withSdlError(const std::string& what) { return what + " (SDL: " + SDL_GetError() + ")"; }
+std::string withSdlError(const std::string& what) {
+    return what + " (SDL: " + SDL_GetError() + ")";
+}
 
 // A portrait window taller than the screen would put the bottom of the UI out of reach.
 void fitToDisplay(int& width, int& height) {
@@ -51,7 +53,8 @@ std::optional<std::string> displayProblem() {
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     if ((name != "offscreen" && name != "dummy") || (asked && name == asked)) return std::nullopt;
     const char* display = SDL_getenv("DISPLAY");
-    if (display && *display) return "No display to open a window on (cannot reach DISPLAY=" + std::string(display) + ")";
+    if (display && *display)
+        return "No display to open a window on (cannot reach DISPLAY=" + std::string(display) + ")";
     return "No display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set)";
 }
 
@@ -62,8 +65,8 @@ SDL_Window* createWindow(const WindowSettings& settings) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= settings.resizable ? SDL_WINDOW_RESIZABLE : 0;
     flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    return SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                            flags);
+    return SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                            height, flags);
 }
 
 bool hasCoreVersion() {
@@ -77,7 +80,8 @@ bool hasCoreVersion() {
 }  // namespace
 
 DesktopWindow::Opened DesktopWindow::open(const WindowSettings& settings) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return failure(withSdlError("No display to open a window on"));
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return failure(withSdlError("No display to open a window on"));
     if (auto problem = displayProblem()) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return failure(*problem);
@@ -137,6 +141,8 @@ float DesktopWindow::pixelScaleY() const {
     return h > 0 ? static_cast<float>(pixelHeight()) / static_cast<float>(h) : 1.0f;
 }
 
-void DesktopWindow::swap() { SDL_GL_SwapWindow(window_); }
+void DesktopWindow::swap() {
+    SDL_GL_SwapWindow(window_);
+}
 
 }  // namespace platform::desktop

@@ -86,7 +86,8 @@ struct DrawListBuilder::Item {
     bool instancing = true;
 };
 
-DrawListBuilder::DrawListBuilder(GlyphAtlas& atlas, ParticleVisuals& particles) : atlas_(atlas), particles_(particles) {
+DrawListBuilder::DrawListBuilder(GlyphAtlas& atlas, ParticleVisuals& particles)
+    : atlas_(atlas), particles_(particles) {
     for (const char* name : kKindShaders) kindMaterials_.push_back(Material::create(Shader::find(name)));
     missing_ = Material::create(Shader::find("unlit"));
     missing_->setName("Missing material");
@@ -138,7 +139,8 @@ void DrawListBuilder::addMesh(const Renderer& renderer, const CameraView& view, 
     const bool mirrored = mirrors(model);
     const float distance = (model.multiplyPoint3x4(mesh->bounds().center) - eye).sqrMagnitude();
     for (int i = 0; i < count; ++i) {
-        const Material* material = slots[static_cast<std::size_t>(i)] ? slots[static_cast<std::size_t>(i)].get() : missing_.get();
+        const Material* material =
+            slots[static_cast<std::size_t>(i)] ? slots[static_cast<std::size_t>(i)].get() : missing_.get();
         const Shader* shader = material->shader().get();
         if (view.replacement) {
             if (!view.replacementTag.empty() &&
@@ -188,9 +190,9 @@ void DrawListBuilder::emit(const Item& item, PreparedPass& out) {
     }
     if (!out.batches.empty()) {
         DrawBatch& last = out.batches.back();
-        const bool same = last.mesh == item.mesh && last.subMesh == item.subMesh && last.shader == item.shader &&
-                          last.material == item.material && last.mirrored == item.mirrored && !last.block &&
-                          !item.block && item.instancing;
+        const bool same = last.mesh == item.mesh && last.subMesh == item.subMesh &&
+                          last.shader == item.shader && last.material == item.material &&
+                          last.mirrored == item.mirrored && !last.block && !item.block && item.instancing;
         if (same) {
             out.instances.push_back(instanceOf(*item.model, item.tint));
             ++last.instanceCount;
@@ -233,7 +235,8 @@ void DrawListBuilder::emitStream(const Item& item, PreparedPass& out) {
             appendTextMesh(out.stream, atlas_, static_cast<const TextMesh&>(*item.renderer));
             break;
         case RenderKind::Particles:
-            if (ParticleSystem* system = static_cast<const ParticleSystemRenderer&>(*item.renderer).system()) {
+            if (ParticleSystem* system =
+                    static_cast<const ParticleSystemRenderer&>(*item.renderer).system()) {
                 const auto& visuals = particles_.update(*system, frame_, Time::frameTime());
                 appendParticles(out.stream, *system, visuals, right_, up_);
             }
@@ -248,8 +251,8 @@ void DrawListBuilder::emitStream(const Item& item, PreparedPass& out) {
     if (!out.batches.empty()) {
         DrawBatch& last = out.batches.back();
         const bool same = !last.mesh && last.shader == batch.shader && last.material == batch.material &&
-                          last.texture == batch.texture && last.mainTexture == batch.mainTexture && !last.block &&
-                          !batch.block && last.firstIndex + last.indexCount == firstIndex;
+                          last.texture == batch.texture && last.mainTexture == batch.mainTexture &&
+                          !last.block && !batch.block && last.firstIndex + last.indexCount == firstIndex;
         if (same) {
             last.indexCount += batch.indexCount;
             return;

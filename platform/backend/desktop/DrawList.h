@@ -35,17 +35,17 @@ enum class BatchTexture { Material, Override, GlyphAtlas };
 
 struct DrawBatch {
     const Shader* shader = nullptr;
-    const Material* material = nullptr;     // its inputs; null reads the shader's defaults
-    const PropertyBlock* block = nullptr;   // inputs that override the material beyond the tint
+    const Material* material = nullptr;    // its inputs; null reads the shader's defaults
+    const PropertyBlock* block = nullptr;  // inputs that override the material beyond the tint
     BatchTexture texture = BatchTexture::Material;
-    const Texture* mainTexture = nullptr;   // with BatchTexture::Override: what "_MainTex" shows
-    const Mesh* mesh = nullptr;             // null: stream geometry
+    const Texture* mainTexture = nullptr;  // with BatchTexture::Override: what "_MainTex" shows
+    const Mesh* mesh = nullptr;            // null: stream geometry
     int subMesh = 0;
-    std::size_t firstIndex = 0;             // stream geometry: its indices
+    std::size_t firstIndex = 0;  // stream geometry: its indices
     std::size_t indexCount = 0;
-    std::uint32_t firstInstance = 0;        // meshes: the instances drawn (stream geometry has none)
+    std::uint32_t firstInstance = 0;  // meshes: the instances drawn (stream geometry has none)
     std::uint32_t instanceCount = 0;
-    bool mirrored = false;                  // drawn through a negative scale: its faces turn the other way
+    bool mirrored = false;  // drawn through a negative scale: its faces turn the other way
 };
 
 struct PreparedPass {

@@ -11,7 +11,8 @@ namespace {
 
 std::string infoLog(GLuint object, bool isProgram) {
     GLint length = 0;
-    isProgram ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length) : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    isProgram ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length)
+              : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
     std::string text(static_cast<std::size_t>(std::max(length, 1)), '\0');
     isProgram ? glGetProgramInfoLog(object, length, nullptr, text.data())
               : glGetShaderInfoLog(object, length, nullptr, text.data());
@@ -55,15 +56,16 @@ GLuint link(const ShaderSource& source, std::string_view name) {
 
 DrawState stateOf(std::string_view name) {
     DrawState s;
-    const bool transparent = name == "unlit_transparent" || name == "water" || name == "cone" || name == "sprite" ||
-                             name == "text" || name == "particle" || name == "line" || name == "outline_hidden";
+    const bool transparent = name == "unlit_transparent" || name == "water" || name == "cone" ||
+                             name == "sprite" || name == "text" || name == "particle" || name == "line" ||
+                             name == "outline_hidden";
     if (transparent) {
         s.blend = true;
         s.depthWrite = false;
     }
     // Flat and billboarded things are seen from both sides; so are grass blades.
-    s.cullBack = !(name == "cone" || name == "sprite" || name == "text" || name == "particle" || name == "line" ||
-                   name == "grass" || name == "blit" || name == "ripple");
+    s.cullBack = !(name == "cone" || name == "sprite" || name == "text" || name == "particle" ||
+                   name == "line" || name == "grass" || name == "blit" || name == "ripple");
     // The squad's outline shows only where something stands in front of it.
     if (name == "outline_hidden") s.depthFunc = GL_GREATER;
     if (name == "blit" || name == "ripple") {
@@ -79,10 +81,14 @@ bool endsWith(std::string_view text, std::string_view tail) {
 
 InputKind kindOf(GLenum type) {
     switch (type) {
-        case GL_FLOAT_VEC4: return InputKind::Vector;
-        case GL_FLOAT_MAT4: return InputKind::Matrix;
-        case GL_SAMPLER_2D: return InputKind::Texture;
-        default: return InputKind::Float;
+        case GL_FLOAT_VEC4:
+            return InputKind::Vector;
+        case GL_FLOAT_MAT4:
+            return InputKind::Matrix;
+        case GL_SAMPLER_2D:
+            return InputKind::Texture;
+        default:
+            return InputKind::Float;
     }
 }
 
@@ -95,13 +101,14 @@ void findInputs(GlProgram& p) {
         std::array<char, 128> name{};
         GLint size = 0;
         GLenum type = 0;
-        glGetActiveUniform(p.id, static_cast<GLuint>(i), static_cast<GLsizei>(name.size()), nullptr, &size, &type,
-                           name.data());
+        glGetActiveUniform(p.id, static_cast<GLuint>(i), static_cast<GLsizei>(name.size()), nullptr, &size,
+                           &type, name.data());
         uniforms.emplace_back(name.data(), type);
     }
     int unit = 0;
     for (const auto& [name, type] : uniforms) {
-        if (name.empty() || name[0] != '_' || name == "_Time" || endsWith(name, "_ST") || endsWith(name, "_IsDepth"))
+        if (name.empty() || name[0] != '_' || name == "_Time" || endsWith(name, "_ST") ||
+            endsWith(name, "_IsDepth"))
             continue;
         ProgramInput in;
         in.name = name;
@@ -166,6 +173,8 @@ const GlProgram& GlPrograms::byName(std::string_view name) const {
     return it != programs_.end() ? *it->second : *unlit_;
 }
 
-const GlProgram& GlPrograms::find(const Shader* shader) const { return shader ? byName(shader->name()) : *unlit_; }
+const GlProgram& GlPrograms::find(const Shader* shader) const {
+    return shader ? byName(shader->name()) : *unlit_;
+}
 
 }  // namespace platform::desktop

@@ -24,9 +24,9 @@ struct ProgramInput {
     std::string name;
     GLint location = -1;
     InputKind kind = InputKind::Float;
-    int unit = 0;                 // textures: the texture unit bound to it
-    GLint scaleOffset = -1;       // textures: "<name>_ST"
-    GLint isDepth = -1;           // textures: "<name>_IsDepth"
+    int unit = 0;            // textures: the texture unit bound to it
+    GLint scaleOffset = -1;  // textures: "<name>_ST"
+    GLint isDepth = -1;      // textures: "<name>_IsDepth"
     // What the program holds for a float or vector input, so an unchanged value is not sent again (uniforms
     // keep their values in the program from draw to draw).
     mutable Vec4 last;

@@ -22,7 +22,8 @@ void setPlainInstance() {
     const auto model = static_cast<GLuint>(VertexInput::Model);
     for (GLuint c = 0; c < 4; ++c) {
         glDisableVertexAttribArray(model + c);
-        glVertexAttrib4f(model + c, c == 0 ? 1.0f : 0.0f, c == 1 ? 1.0f : 0.0f, c == 2 ? 1.0f : 0.0f, c == 3 ? 1.0f : 0.0f);
+        glVertexAttrib4f(model + c, c == 0 ? 1.0f : 0.0f, c == 1 ? 1.0f : 0.0f, c == 2 ? 1.0f : 0.0f,
+                         c == 3 ? 1.0f : 0.0f);
     }
     glDisableVertexAttribArray(static_cast<GLuint>(VertexInput::Tint));
     glVertexAttrib4f(static_cast<GLuint>(VertexInput::Tint), 1.0f, 1.0f, 1.0f, 1.0f);
@@ -71,7 +72,8 @@ GlRenderBackend::GlRenderBackend(Presenter presenter)
 
     glGenTextures(1, &atlasTexture_);
     glBindTexture(GL_TEXTURE_2D, atlasTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, GlyphAtlas::kSize, GlyphAtlas::kSize, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, GlyphAtlas::kSize, GlyphAtlas::kSize, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 nullptr);
     // Sampled as white with the coverage as alpha, so text shaders treat it like any picture.
     const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
     glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
@@ -114,7 +116,8 @@ void GlRenderBackend::resizeFrame(int width, int height) {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, frame_.color, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, frame_.depth);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        log::error("The frame buffer of " + std::to_string(width) + "x" + std::to_string(height) + " is not usable");
+        log::error("The frame buffer of " + std::to_string(width) + "x" + std::to_string(height) +
+                   " is not usable");
 }
 
 void GlRenderBackend::beginFrame(int width, int height) {
@@ -201,7 +204,8 @@ void GlRenderBackend::uploadAtlas() {
     glBindTexture(GL_TEXTURE_2D, atlasTexture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const int first = atlas_.dirtyFirst();
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, GlyphAtlas::kSize, atlas_.dirtyLast() - first, GL_RED, GL_UNSIGNED_BYTE,
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, GlyphAtlas::kSize, atlas_.dirtyLast() - first, GL_RED,
+                    GL_UNSIGNED_BYTE,
                     atlas_.pixels().data() + static_cast<std::size_t>(first) * GlyphAtlas::kSize);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     atlas_.markClean();
@@ -291,13 +295,17 @@ void GlRenderBackend::bindInputs(const GlProgram& program, const DrawBatch& batc
         }
         return nullptr;
     };
-    const ShaderValue* mainTex = batch.texture == BatchTexture::Material ? resolve(Material::kMainTex) : nullptr;
+    const ShaderValue* mainTex =
+        batch.texture == BatchTexture::Material ? resolve(Material::kMainTex) : nullptr;
     const TextureValue mainValue = mainTex ? asTexture(*mainTex).value_or(TextureValue{}) : TextureValue{};
-    setVector(program.mainTexScaleOffset, Vec4(mainValue.scale.x, mainValue.scale.y, mainValue.offset.x, mainValue.offset.y),
+    setVector(program.mainTexScaleOffset,
+              Vec4(mainValue.scale.x, mainValue.scale.y, mainValue.offset.x, mainValue.offset.y),
               program.lastScaleOffset, program.scaleOffsetKnown);
     for (const ProgramInput& in : program.inputs) {
-        if (in.kind == InputKind::Texture && in.name == Material::kMainTex && batch.texture != BatchTexture::Material) {
-            bindTexture(in, batch.texture == BatchTexture::GlyphAtlas ? atlasTexture_ : gpu_.texture(batch.mainTexture));
+        if (in.kind == InputKind::Texture && in.name == Material::kMainTex &&
+            batch.texture != BatchTexture::Material) {
+            bindTexture(in, batch.texture == BatchTexture::GlyphAtlas ? atlasTexture_
+                                                                      : gpu_.texture(batch.mainTexture));
             continue;
         }
         const ShaderValue* v = resolve(in.name);
@@ -322,7 +330,8 @@ void GlRenderBackend::bindInputs(const GlProgram& program, const DrawBatch& batc
                 bindTexture(in, gpu_.texture(t.texture.get()));
                 glUniform4f(in.scaleOffset, t.scale.x, t.scale.y, t.offset.x, t.offset.y);
                 const auto* target = dynamic_cast<const RenderTarget*>(t.texture.get());
-                glUniform1f(in.isDepth, target && target->format() == RenderTargetFormat::Depth ? 1.0f : 0.0f);
+                glUniform1f(in.isDepth,
+                            target && target->format() == RenderTargetFormat::Depth ? 1.0f : 0.0f);
                 break;
             }
         }
@@ -355,7 +364,8 @@ void GlRenderBackend::draw(const DrawBatch& batch, const PassSetup& setup) {
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
         bindInstanceLayout(batch.firstInstance * sizeof(GpuInstance));
         const GpuMesh::Range& range = mesh->subMeshes[static_cast<std::size_t>(batch.subMesh)];
-        glDrawElementsInstanced(GL_TRIANGLES, range.count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(range.firstByte),
+        glDrawElementsInstanced(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
+                                reinterpret_cast<const void*>(range.firstByte),
                                 static_cast<GLsizei>(batch.instanceCount));
     } else {
         // Stream geometry is in world space already and carries its colours: the plain instance it reads
@@ -399,8 +409,8 @@ void GlRenderBackend::endFrame() {
     if (overlay_) overlay_(*this, frame_.width, frame_.height);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, frame_.width, frame_.height, 0, 0, frame_.width, frame_.height, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
+    glBlitFramebuffer(0, 0, frame_.width, frame_.height, 0, 0, frame_.width, frame_.height,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (presenter_) presenter_();
     gpu_.collect();

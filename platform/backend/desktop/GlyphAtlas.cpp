@@ -22,13 +22,16 @@ std::vector<std::shared_ptr<Font>> defaultFonts() {
         if (auto font = loadFont(path)) {
             fonts.push_back(std::move(font));
         } else {
-            log::warning("Text falls back to boxes for characters only \"" + std::string(path) + "\" would have");
+            log::warning("Text falls back to boxes for characters only \"" + std::string(path) +
+                         "\" would have");
         }
     }
     return fonts;
 }
 
-bool isSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x00A0 || c == 0x3000; }
+bool isSpace(char32_t c) {
+    return c == U' ' || c == U'\t' || c == 0x00A0 || c == 0x3000;
+}
 
 }  // namespace
 
@@ -52,14 +55,17 @@ GlyphAtlas::GlyphAtlas(std::vector<std::shared_ptr<Font>> fonts)
 GlyphAtlas::~GlyphAtlas() = default;
 
 void GlyphAtlas::restart() {
-    stbrp_init_target(&packer_->context, kSize, kSize, packer_->nodes.data(), static_cast<int>(packer_->nodes.size()));
+    stbrp_init_target(&packer_->context, kSize, kSize, packer_->nodes.data(),
+                      static_cast<int>(packer_->nodes.size()));
     glyphs_.clear();
     std::fill(pixels_.begin(), pixels_.end(), std::uint8_t{0});
     dirtyFirst_ = 0;
     dirtyLast_ = kSize;
 }
 
-void GlyphAtlas::markClean() { dirtyFirst_ = dirtyLast_ = 0; }
+void GlyphAtlas::markClean() {
+    dirtyFirst_ = dirtyLast_ = 0;
+}
 
 const Font* GlyphAtlas::primary(const Font* preferred) const {
     if (preferred) return preferred;
@@ -136,7 +142,8 @@ AtlasGlyph GlyphAtlas::place(const Font* font, char32_t codepoint, int pixelSize
         bitmap.coverage.assign(static_cast<std::size_t>(bitmap.width) * bitmap.height, 0);
         for (int y = 0; y < bitmap.height; ++y) {
             for (int x = 0; x < bitmap.width; ++x) {
-                const bool border = x < edge || y < edge || x >= bitmap.width - edge || y >= bitmap.height - edge;
+                const bool border =
+                    x < edge || y < edge || x >= bitmap.width - edge || y >= bitmap.height - edge;
                 if (border) bitmap.coverage[static_cast<std::size_t>(y * bitmap.width + x)] = 255;
             }
         }

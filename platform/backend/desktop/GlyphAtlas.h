@@ -5,7 +5,8 @@
 // glyph or a missing font shows instead of vanishing. Fonts that fail to load are reported once.
 //
 // The image is CPU-side here; the renderer uploads the rows that changed (dirtyFirst to dirtyLast) before
-// drawing. When it is full it starts afresh: glyphs already handed out this frame may show wrong for one frame.
+// drawing. When it is full it starts afresh: glyphs already handed out this frame may show wrong for one
+// frame.
 
 #include <cstdint>
 #include <memory>

@@ -91,7 +91,8 @@ void bindVertexLayout() {
     glVertexAttribPointer(static_cast<GLuint>(VertexInput::Normal), 3, GL_FLOAT, GL_FALSE, stride,
                           at(offsetof(GpuVertex, normal)));
     glEnableVertexAttribArray(static_cast<GLuint>(VertexInput::Uv));
-    glVertexAttribPointer(static_cast<GLuint>(VertexInput::Uv), 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuVertex, uv)));
+    glVertexAttribPointer(static_cast<GLuint>(VertexInput::Uv), 2, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(GpuVertex, uv)));
     glEnableVertexAttribArray(static_cast<GLuint>(VertexInput::Uv2));
     glVertexAttribPointer(static_cast<GLuint>(VertexInput::Uv2), 2, GL_FLOAT, GL_FALSE, stride,
                           at(offsetof(GpuVertex, uv2)));
@@ -166,8 +167,8 @@ void GpuResources::upload(GpuMesh& gpu, const Mesh& mesh) {
     }
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GpuVertex)), vertices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GpuVertex)),
+                 vertices.data(), GL_STATIC_DRAW);
     bindVertexLayout();
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
@@ -187,7 +188,8 @@ GLuint GpuResources::texture(const Texture* texture) {
         return t.depthOnly ? t.depth : t.color;
     }
     if (!texture->isReadable()) {
-        if (!warnedUnreadable_) log::warning("Texture \"" + texture->name() + "\" has no pixels; drawn as a checker");
+        if (!warnedUnreadable_)
+            log::warning("Texture \"" + texture->name() + "\" has no pixels; drawn as a checker");
         warnedUnreadable_ = true;
         return placeholder_;
     }
@@ -208,7 +210,8 @@ void GpuResources::upload(GpuTexture& gpu, const Texture& texture) {
         glDeleteTextures(1, &gpu.id);
         ++deletions_;
     }
-    gpu.id = makeTexture(texture.width(), texture.height(), texture.pixels().data(), texture.filter(), texture.wrap());
+    gpu.id = makeTexture(texture.width(), texture.height(), texture.pixels().data(), texture.filter(),
+                         texture.wrap());
     gpu.version = texture.version();
     gpu.filter = texture.filter();
     gpu.wrap = texture.wrap();
@@ -243,8 +246,8 @@ GpuTarget GpuResources::makeTarget(const RenderTarget& target) {
         glActiveTexture(kScratchTextureUnit);
         glGenTextures(1, &gpu.depth);
         glBindTexture(GL_TEXTURE_2D, gpu.depth);
-        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(depthFormat), gpu.width, gpu.height, 0, GL_DEPTH_COMPONENT,
-                     GL_FLOAT, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(depthFormat), gpu.width, gpu.height, 0,
+                     GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
         applySampling(target.filter(), target.wrap());
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, gpu.depth, 0);
         glDrawBuffer(GL_NONE);

@@ -40,8 +40,8 @@ struct GpuMesh {
 
 struct GpuTarget {
     GLuint fbo = 0;
-    GLuint color = 0;        // 0 for a depth target
-    GLuint depth = 0;        // a texture for depth targets, else a render buffer (0 without depth bits)
+    GLuint color = 0;  // 0 for a depth target
+    GLuint depth = 0;  // a texture for depth targets, else a render buffer (0 without depth bits)
     bool depthOnly = false;
     int width = 0;
     int height = 0;

@@ -6,7 +6,15 @@
 namespace platform::desktop {
 
 // Attribute locations, as every vertex shader declares them (the model matrix takes four).
-enum class VertexInput : unsigned { Position = 0, Normal = 1, Uv = 2, Uv2 = 3, Color = 4, Model = 5, Tint = 9 };
+enum class VertexInput : unsigned {
+    Position = 0,
+    Normal = 1,
+    Uv = 2,
+    Uv2 = 3,
+    Color = 4,
+    Model = 5,
+    Tint = 9
+};
 
 // One vertex as every built-in shader reads it. Arrays a mesh lacks read as zero uv, an up normal and white.
 struct GpuVertex {

@@ -177,7 +177,8 @@ bool builtinShaderSource(std::string_view name, ShaderSource& out) {
     if (it == bodies().end()) return false;
     const Body& body = it->second;
     out.vertex = std::string(kVersion) + body.defines + kVertex;
-    out.fragment = std::string(kVersion) + body.defines + kFragmentHead + (body.lit ? kLighting : "") + body.main;
+    out.fragment =
+        std::string(kVersion) + body.defines + kFragmentHead + (body.lit ? kLighting : "") + body.main;
     return true;
 }
 

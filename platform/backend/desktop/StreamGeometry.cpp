@@ -60,7 +60,8 @@ void appendLine(Stream& stream, const LineRenderer& line, Vec3 viewer) {
     if (line.loop && points.size() > 2) points.push_back(points.front());
     if (points.size() < 2) return;
     std::vector<float> along(points.size(), 0.0f);
-    for (std::size_t i = 1; i < points.size(); ++i) along[i] = along[i - 1] + (points[i] - points[i - 1]).magnitude();
+    for (std::size_t i = 1; i < points.size(); ++i)
+        along[i] = along[i - 1] + (points[i] - points[i - 1]).magnitude();
     const float total = along.back() > 0.0f ? along.back() : 1.0f;
     const auto base = static_cast<std::uint32_t>(stream.vertices.size());
     Vec3 side = Vec3::right();
@@ -85,12 +86,14 @@ void appendLine(Stream& stream, const LineRenderer& line, Vec3 viewer) {
 void appendText(Stream& stream, GlyphAtlas& atlas, const TextLayout& layout, const Mat4& localToWorld) {
     if (layout.text.empty()) return;
     const int raster = std::clamp(layout.fontSize, kMinRasterSize, kMaxRasterSize);
-    const float scale = layout.unitsPerPixel * static_cast<float>(std::max(layout.fontSize, 1)) / static_cast<float>(raster);
+    const float scale =
+        layout.unitsPerPixel * static_cast<float>(std::max(layout.fontSize, 1)) / static_cast<float>(raster);
     const std::u32string text = decodeUtf8(layout.text);
     std::vector<std::u32string_view> lines;
     for (std::size_t start = 0;;) {
         const std::size_t end = text.find(U'\n', start);
-        lines.emplace_back(std::u32string_view(text).substr(start, end == std::u32string::npos ? end : end - start));
+        lines.emplace_back(
+            std::u32string_view(text).substr(start, end == std::u32string::npos ? end : end - start));
         if (end == std::u32string::npos) break;
         start = end + 1;
     }
@@ -136,8 +139,8 @@ void appendTextMesh(Stream& stream, GlyphAtlas& atlas, const TextMesh& text) {
     appendText(stream, atlas, layout, text.transform().localToWorldMatrix());
 }
 
-void appendParticles(Stream& stream, const ParticleSystem& system, const std::vector<ParticleVisual>& particles,
-                     Vec3 right, Vec3 up) {
+void appendParticles(Stream& stream, const ParticleSystem& system,
+                     const std::vector<ParticleVisual>& particles, Vec3 right, Vec3 up) {
     const float life = system.startLifetime > 0.0f ? system.startLifetime : 1.0f;
     for (const ParticleVisual& p : particles) {
         const float t = std::clamp(p.age / life, 0.0f, 1.0f);

@@ -57,7 +57,8 @@ struct TextLayout {
     int fontSize = 10;
     // Local units per font pixel.
     float unitsPerPixel = 0.1f;
-    int anchor = 4;  // TextAnchor: column = anchor % 3 (left, centre, right), row = anchor / 3 (top, middle, bottom)
+    int anchor =
+        4;  // TextAnchor: column = anchor % 3 (left, centre, right), row = anchor / 3 (top, middle, bottom)
     Color32 color{255, 255, 255, 255};
     const Font* preferred = nullptr;
 };
@@ -65,7 +66,7 @@ void appendText(Stream& stream, GlyphAtlas& atlas, const TextLayout& layout, con
 void appendTextMesh(Stream& stream, GlyphAtlas& atlas, const TextMesh& text);
 
 // One camera-facing square per particle; right and up are the camera's world axes.
-void appendParticles(Stream& stream, const ParticleSystem& system, const std::vector<ParticleVisual>& particles,
-                     Vec3 right, Vec3 up);
+void appendParticles(Stream& stream, const ParticleSystem& system,
+                     const std::vector<ParticleVisual>& particles, Vec3 right, Vec3 up);
 
 }  // namespace platform::desktop

@@ -30,7 +30,8 @@ Vec2 textureUv(const ui::UiDrawItem& item, Vec2 uv) {
     if (item.kind != ui::UiDrawItem::Kind::Image || !item.sprite || !item.sprite->texture()) return uv;
     const Rect r = item.sprite->rect();
     const auto& t = *item.sprite->texture();
-    return {(r.x + uv.x * r.width) / static_cast<float>(t.width()), (r.y + uv.y * r.height) / static_cast<float>(t.height())};
+    return {(r.x + uv.x * r.width) / static_cast<float>(t.width()),
+            (r.y + uv.y * r.height) / static_cast<float>(t.height())};
 }
 
 }  // namespace
@@ -81,8 +82,11 @@ void UiDrawer::addImage(const ui::UiDrawItem& item, PreparedPass& pass) {
     const Color32 c(item.color);
     for (const ui::UiVertex& v : item.vertices) {
         const Vec2 uv = textureUv(item, v.uv);
-        pass.stream.vertices.push_back(
-            GpuVertex{{v.position.x, v.position.y, v.position.z}, {0, 0, -1}, {uv.x, uv.y}, {0, 0}, {c.r, c.g, c.b, c.a}});
+        pass.stream.vertices.push_back(GpuVertex{{v.position.x, v.position.y, v.position.z},
+                                                 {0, 0, -1},
+                                                 {uv.x, uv.y},
+                                                 {0, 0},
+                                                 {c.r, c.g, c.b, c.a}});
     }
     for (std::uint32_t i : item.triangles) pass.stream.indices.push_back(base + i);
     const Texture* picture = item.kind == ui::UiDrawItem::Kind::Image
@@ -97,12 +101,14 @@ void UiDrawer::addText(const ui::UiDrawItem& item, PreparedPass& pass, float pix
     addBatch(pass, BatchTexture::GlyphAtlas, nullptr, firstIndex);
 }
 
-void UiDrawer::addBatch(PreparedPass& pass, BatchTexture kind, const Texture* texture, std::size_t firstIndex) {
+void UiDrawer::addBatch(PreparedPass& pass, BatchTexture kind, const Texture* texture,
+                        std::size_t firstIndex) {
     const std::size_t count = pass.stream.indexCount() - firstIndex;
     if (count == 0) return;
     if (!pass.batches.empty()) {
         DrawBatch& last = pass.batches.back();
-        if (last.texture == kind && last.mainTexture == texture && last.firstIndex + last.indexCount == firstIndex) {
+        if (last.texture == kind && last.mainTexture == texture &&
+            last.firstIndex + last.indexCount == firstIndex) {
             last.indexCount += count;
             return;
         }

@@ -26,8 +26,12 @@ struct Line {
     float ascent = 0.0f;
 };
 
-bool isCjk(char32_t c) { return c >= 0x2E80 && c <= 0x9FFF; }
-bool breaksAfter(char32_t c) { return c == U' ' || c == U'\t' || isCjk(c); }
+bool isCjk(char32_t c) {
+    return c >= 0x2E80 && c <= 0x9FFF;
+}
+bool breaksAfter(char32_t c) {
+    return c == U' ' || c == U'\t' || isCjk(c);
+}
 
 class Layout {
 public:
@@ -45,8 +49,9 @@ public:
 
 private:
     int pixels(std::size_t run) const {
-        return std::clamp(static_cast<int>(std::lround(static_cast<float>(item_.runs[run].size) * style_.pixelsPerUnit)),
-                          4, 256);
+        return std::clamp(
+            static_cast<int>(std::lround(static_cast<float>(item_.runs[run].size) * style_.pixelsPerUnit)), 4,
+            256);
     }
     const Font* fontOf(std::size_t run) const {
         return item_.runs[run].bold && !preferred_ && style_.bold ? style_.bold : preferred_;
@@ -56,7 +61,8 @@ private:
     void place() {
         for (std::size_t r = 0; r < item_.runs.size(); ++r) {
             for (char32_t c : decodeUtf8(item_.runs[r].text)) {
-                const float advance = c == U'\n' ? 0.0f : atlas_.glyph(fontOf(r), c, pixels(r)).advance * unit();
+                const float advance =
+                    c == U'\n' ? 0.0f : atlas_.glyph(fontOf(r), c, pixels(r)).advance * unit();
                 glyphs_.push_back({c, r, advance});
             }
         }
@@ -66,7 +72,8 @@ private:
         Line line{begin, end};
         for (std::size_t i = begin; i < end; ++i) line.width += glyphs_[i].advance;
         // Trailing spaces take no room at the line's end.
-        for (std::size_t i = end; i > begin && glyphs_[i - 1].c == U' '; --i) line.width -= glyphs_[i - 1].advance;
+        for (std::size_t i = end; i > begin && glyphs_[i - 1].c == U' '; --i)
+            line.width -= glyphs_[i - 1].advance;
         auto measure = [&](std::size_t run) {
             line.height = std::max(line.height, atlas_.lineHeight(fontOf(run), pixels(run)) * unit());
             line.ascent = std::max(line.ascent, atlas_.ascent(fontOf(run), pixels(run)) * unit());
@@ -120,7 +127,9 @@ private:
         float top = row == 0 ? r.yMax() : row == 1 ? r.center().y + total * 0.5f : r.yMin() + total;
         for (const Line& line : lines_) {
             const float baseline = top - line.ascent;
-            float pen = column == 0 ? r.xMin() : column == 1 ? r.center().x - line.width * 0.5f : r.xMax() - line.width;
+            float pen = column == 0   ? r.xMin()
+                        : column == 1 ? r.center().x - line.width * 0.5f
+                                      : r.xMax() - line.width;
             for (std::size_t i = line.begin; i < line.end; ++i) {
                 quad(stream, glyphs_[i], pen, baseline);
                 pen += glyphs_[i].advance;
