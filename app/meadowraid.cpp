@@ -95,6 +95,10 @@ std::optional<Options> parse(int argc, char** argv) {
         std::fputs("meadowraid: --screenshot needs --frames, to know which frame to write\n", stderr);
         return std::nullopt;
     }
+    if (!options.screenshot.empty() && options.headless) {
+        std::fputs("meadowraid: --screenshot writes what the window shows; it cannot go with --headless\n", stderr);
+        return std::nullopt;
+    }
     return options;
 }
 

@@ -53,10 +53,19 @@ TEST(AppWithoutDisplay, PlaysHeadless) {
     EXPECT_NE(run.output.find("stopped after 3 frames"), std::string::npos) << run.output;
 }
 
-TEST(AppWithoutDisplay, RefusesAScreenshotWithoutAFrameCount) {
-    const AppRun run = runApp({"--headless", "--screenshot", "x.png"}, true);
-    EXPECT_EQ(run.exitCode, 2) << run.output;
-    EXPECT_NE(run.output.find("--screenshot needs --frames"), std::string::npos) << run.output;
+TEST(AppWithoutDisplay, RefusesAScreenshotItCannotTake) {
+    const struct {
+        std::vector<std::string> arguments;
+        const char* says;
+    } cases[] = {
+        {{"--screenshot", "x.png"}, "--screenshot needs --frames"},
+        {{"--headless", "--frames", "2", "--screenshot", "x.png"}, "cannot go with --headless"},
+    };
+    for (const auto& c : cases) {
+        const AppRun run = runApp(c.arguments, true);
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+    }
 }
 
 // The CI smoke test: the game in a window draws the fixture scene and writes its last frame.
