@@ -123,6 +123,13 @@ protected:
         e.button.y = y;
         push(e);
     }
+    void mouseMove(int x, int y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = x;
+        e.motion.y = y;
+        push(e);
+    }
     void key(SDL_Keycode code, bool down) {
         SDL_Event e{};
         e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
@@ -136,6 +143,7 @@ protected:
 };
 
 TEST_F(WindowInput, TheMouseIsTouchZeroAndPointerZeroInBottomLeftPixels) {
+    // Down, held, moved, up: the touch phases of a drag.
     mouseButton(true, 10, 5);
     step();
     ASSERT_EQ(Input::touchCount(), 1);
@@ -148,7 +156,11 @@ TEST_F(WindowInput, TheMouseIsTouchZeroAndPointerZeroInBottomLeftPixels) {
     step();
     EXPECT_EQ(Input::touch(0).phase, TouchPhase::Stationary);
     EXPECT_TRUE(Input::pointerHeld(0));
-    mouseButton(false, 10, 5);
+    mouseMove(20, 5);
+    step();
+    EXPECT_EQ(Input::touch(0).phase, TouchPhase::Moved);
+    EXPECT_NEAR(Input::touch(0).deltaPosition.x, 10.0f * window->pixelScaleX(), 1e-3f);
+    mouseButton(false, 20, 5);
     step();
     EXPECT_EQ(Input::touch(0).phase, TouchPhase::Ended);
     EXPECT_TRUE(Input::pointerUp(0));
