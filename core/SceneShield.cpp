@@ -1,0 +1,56 @@
+#include "core/SceneShield.h"
+
+#include <utility>
+
+#include "platform/assets/FieldCodec.h"
+#include "platform/assets/TypeRegistry.h"
+#include "platform/math/Color.h"
+#include "platform/ui/Image.h"
+
+namespace Kivo {
+
+void SceneShield::onCreate() {
+    if (platform::ui::Image* shown = image.get()) shown->setColor(platform::Color::clear());
+}
+
+void SceneShield::Show(float opacity, platform::Callback onComplete) {
+    tween.kill();
+    object().setActive(true);
+    tween = FadeImageAlpha(image, opacity, kFadeDuration);
+    if (onComplete) tween.onComplete(std::move(onComplete));
+}
+
+void SceneShield::Hide() {
+    tween.kill();
+    tween = FadeImageAlpha(image, 0.0f, kFadeDuration).onComplete([self = object().ref()] {
+        if (platform::Object* shield = self.get()) shield->setActive(false);
+    });
+}
+
+void SceneShield::StopTween() {
+    tween.kill();
+}
+
+platform::TweenHandle FadeImageAlpha(const platform::Ref<platform::ui::Image>& image, float alpha,
+                                     float duration) {
+    auto get = [image] {
+        const platform::ui::Image* shown = image.get();
+        return shown ? shown->color().a : 0.0f;
+    };
+    auto set = [image](float a) {
+        if (platform::ui::Image* shown = image.get()) {
+            platform::Color c = shown->color();
+            c.a = a;
+            shown->setColor(c);
+        }
+    };
+    platform::Ref<platform::RefTarget> target;
+    if (image.isSet()) target = image;
+    return platform::tween::to<float>(get, set, alpha, duration, target);
+}
+
+}  // namespace Kivo
+
+MEADOWRAID_TYPE(Kivo::SceneShield, "SceneShield") {
+    type.field("image", &Kivo::SceneShield::image);
+}
