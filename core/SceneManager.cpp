@@ -33,12 +33,10 @@ SceneBase* FindScreen(platform::SceneRef scene) {
 }
 
 template <class T>
-bool Remove(std::vector<Ref<T>>& list, const SceneBase& screen) {
+void Remove(std::vector<Ref<T>>& list, const SceneBase& screen) {
     auto it =
         std::find_if(list.begin(), list.end(), [&](const Ref<T>& entry) { return entry.get() == &screen; });
-    if (it == list.end()) return false;
-    list.erase(it);
-    return true;
+    if (it != list.end()) list.erase(it);
 }
 
 template <class T>
