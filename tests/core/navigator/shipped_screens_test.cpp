@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/LoadingShield.h"
 #include "core/Popup.h"
@@ -15,6 +17,7 @@
 #include "platform/engine/TestClock.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
+#include "platform/object/Object.h"
 #include "platform/scene/SceneFiles.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/ui/Image.h"
@@ -77,37 +80,65 @@ TEST_F(ShippedScreensTest, TheBootsFirstFrameQueuesTheGameplayScreen) {
     EXPECT_EQ(Navigator().VisibleScenes()[0]->id, SceneID::Gameplay);
 }
 
+// Popups, and the screens that set themselves up at creation and so are destroyed on close.
+struct Shipped {
+    SceneID id;
+    bool popup;
+    bool kept;
+};
+constexpr Shipped kShipped[] = {
+    {SceneID::Home, false, true},           {SceneID::Gameplay, false, false},
+    {SceneID::ShopSkillsPopup, true, true}, {SceneID::Shop2, false, true},
+    {SceneID::LosePopup, true, true},       {SceneID::LosePopup4, true, true},
+    {SceneID::LosePopupFree, true, true},   {SceneID::Reward, false, false},
+    {SceneID::ChestRoom, false, false},     {SceneID::SkinReward, false, false},
+    {SceneID::Gacha, true, false},          {SceneID::RewardSkill, true, false},
+    {SceneID::WeaponReward, false, false},  {SceneID::BonusLevelPopup, true, true},
+    {SceneID::LosePopupC, true, true},      {SceneID::Settings, true, true},
+};
+
+TEST_F(ShippedScreensTest, EachScreenSceneIsOneRootCarryingItsOnlyScreen) {
+    for (const Shipped& shipped : kShipped) {
+        const std::string name = Kivo::SceneNames::GetSceneName(shipped.id);
+        const auto file = platform::defaultScenesFolder() / (name + ".scene.json");
+        std::vector<platform::Object*> roots = platform::buildSceneFile(file, name);
+        ASSERT_EQ(roots.size(), 1u) << name;
+        auto* screen = roots[0]->getComponent<Kivo::SceneBase>();
+        ASSERT_NE(screen, nullptr) << name;
+        EXPECT_EQ(roots[0]->getComponentsInChildren<Kivo::SceneBase>(true).size(), 1u) << name;
+        EXPECT_EQ(dynamic_cast<Kivo::Popup*>(screen) != nullptr, shipped.popup) << name;
+        EXPECT_EQ(dynamic_cast<Kivo::Scene*>(screen) != nullptr, !shipped.popup) << name;
+        EXPECT_EQ(screen->AliveAfterClose(), shipped.kept) << name;
+        platform::destroy(roots[0]);
+    }
+    EXPECT_EQ(log.count(LogSeverity::Error), 0);
+}
+
 TEST_F(ShippedScreensTest, EveryScreenOpensAndClosesThroughTheNavigator) {
     Settle();
-    for (int value = 1; value < static_cast<int>(SceneID::END); ++value) {
-        const auto id = static_cast<SceneID>(value);
-        const std::string name = Kivo::SceneNames::GetSceneName(id);
-        if (id == SceneID::Gameplay) continue;  // open since the boot
-        Navigator().PreloadScene(id);
-        Settle();
-        Kivo::SceneBase* screen = Navigator().GetLoadedScene(id);
-        ASSERT_NE(screen, nullptr) << name;
-        const bool popup = dynamic_cast<Kivo::Popup*>(screen) != nullptr;
-        const bool kept = screen->AliveAfterClose();
-        platform::Ref<Kivo::SceneBase> opened(screen);
-
-        if (popup) {
-            Navigator().OpenPopup(id);
+    for (const Shipped& shipped : kShipped) {
+        if (shipped.id == SceneID::Gameplay) continue;  // open since the boot
+        const std::string name = Kivo::SceneNames::GetSceneName(shipped.id);
+        if (shipped.popup) {
+            Navigator().OpenPopup(shipped.id);
         } else {
-            Navigator().OpenScene(id);
+            Navigator().OpenScene(shipped.id);
         }
         Settle();
+        Kivo::SceneBase* screen = Navigator().GetLoadedScene(shipped.id);
+        ASSERT_NE(screen, nullptr) << name;
         EXPECT_TRUE(screen->object().activeSelf()) << name;
-        EXPECT_EQ(screen->id, id);
+        EXPECT_EQ(screen->id, shipped.id);
+        const platform::Ref<Kivo::SceneBase> opened(screen);
 
-        if (popup) {
+        if (shipped.popup) {
             Navigator().ClosePopup();
         } else {
-            Navigator().CloseScene(id);
+            Navigator().CloseScene(shipped.id);
         }
         Settle();
         platform::TestClock::step();
-        EXPECT_EQ(static_cast<bool>(opened), kept) << name << ": pooled exactly when kept alive";
+        EXPECT_EQ(static_cast<bool>(opened), shipped.kept) << name << ": pooled exactly when kept alive";
     }
     EXPECT_EQ(Navigator().VisiblePopups().size(), 0u);
     platform::TestClock::run(1.0);
