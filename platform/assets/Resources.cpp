@@ -60,7 +60,7 @@ struct Entry {
 // What the running engine has loaded: the same path keeps giving the same object until the engine stops.
 // Failures are remembered too, so a broken file is reported once.
 struct ResourceCache {
-    std::map<std::pair<std::string, std::string>, Entry> entries;  // (extension or "builtin", path)
+    std::map<std::pair<std::string, std::string>, Entry> entries;  // (kind name + extension or "builtin", path)
 
     void clear() {
         for (auto& [key, entry] : entries) {
@@ -95,7 +95,7 @@ const detail::LoadedResource* loadBuiltin(ResourceCache& cache, const Builtin& b
 
 // Null when the file is missing or its loader gave nothing.
 const detail::LoadedResource* loadFile(ResourceCache& cache, const Kind& kind, std::string_view path) {
-    auto [it, added] = cache.entries.try_emplace({kind.extension, std::string(path)});
+    auto [it, added] = cache.entries.try_emplace({kind.name + kind.extension, std::string(path)});
     Entry& entry = it->second;
     // Also the way back into a file still loading (a reference cycle): it gives what the loader published.
     if (!added) return result(entry);
@@ -137,9 +137,10 @@ namespace detail {
 
 void addResourceKind(std::string name, std::string extension, std::type_index root, ResourceLoader loader) {
     KindTable& table = kindTable();
+    // One file may serve several kinds (an image is a texture and a sprite), each asked for by its type.
     for (const Kind& k : table.kinds) {
-        if (k.extension == extension) {
-            log::error("Resources: a second kind for \"" + extension + "\" files is ignored");
+        if (k.extension == extension && k.root == root) {
+            log::error("Resources: a second kind for \"" + extension + "\" files of one type is ignored");
             return;
         }
     }

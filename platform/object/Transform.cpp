@@ -11,6 +11,8 @@
 namespace platform {
 namespace {
 
+std::uint64_t g_anyChangeCount = 0;
+
 // A zero parent scale (a scale tween passing through 0) cannot be divided out: keep the wanted value.
 float divideScale(float world, float parent) {
     return parent != 0.0f ? world / parent : world;
@@ -75,6 +77,7 @@ void Transform::setSiblingIndex(int index) {
     list.erase(std::find(list.begin(), list.end(), this));
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, this);
+    detail::World::current()->noteStructureChange();
 }
 
 void Transform::setAsLastSibling() {
@@ -206,6 +209,10 @@ const Mat4& Transform::worldToLocalMatrix() const {
 
 // ---- caching ----
 
+std::uint64_t Transform::anyChangeCount() {
+    return g_anyChangeCount;
+}
+
 // Every descendant's world pose depends on this one, so the whole subtree is marked; the cost is the
 // subtree's size, paid only by the transform that moved.
 void Transform::markWorldDirty() {
@@ -213,6 +220,7 @@ void Transform::markWorldDirty() {
     inverseDirty_ = true;
     hasChanged_ = true;
     ++changeCount_;
+    ++g_anyChangeCount;
     for (Transform* c : children_) c->markWorldDirty();
 }
 

@@ -89,6 +89,9 @@ public:
     // --- change tracking (physics sync, culling) ---
     // Grows whenever this transform's world pose may have changed (own or an ancestor's change).
     std::uint64_t changeCount() const { return changeCount_; }
+    // Grows whenever any transform's world pose may have changed: a cheap "did anything move?" before a
+    // walk over many transforms (the physics sync before each query).
+    static std::uint64_t anyChangeCount();
     bool hasChanged() const { return hasChanged_; }
     void setHasChanged(bool changed) { hasChanged_ = changed; }
 

@@ -142,6 +142,7 @@ Component* World::attach(Object& object, std::unique_ptr<Component> component, H
     c.sequence_ = nextSequence_++;
     c.priority_ = ExecutionOrder::of(std::type_index(typeid(c)));
     object.components_.push_back(std::move(component));
+    noteStructureChange();
     auto* behaviour = dynamic_cast<Behaviour*>(&c);
     if (behaviour) {
         behaviour->hooks_ = hooks;
@@ -205,6 +206,7 @@ void World::moveRootToScene(Object& root, SceneData* scene) {
 }
 
 void World::link(Object& object, Transform* parent, SceneData* scene) {
+    noteStructureChange();
     Transform& t = *object.transform_;
     t.parent_ = parent;
     (parent ? parent->children_ : scene->roots).push_back(&t);
@@ -212,6 +214,7 @@ void World::link(Object& object, Transform* parent, SceneData* scene) {
 }
 
 void World::unlink(Object& object) {
+    noteStructureChange();
     Transform& t = *object.transform_;
     auto& siblings = t.siblings();
     siblings.erase(std::find(siblings.begin(), siblings.end(), &t));
@@ -384,6 +387,7 @@ void World::destroyComponentNow(Component& component) {
     if (auto* b = dynamic_cast<Behaviour*>(&component)) unregisterBehaviour(*b);
     auto& list = component.object_->components_;
     list.erase(std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; }));
+    noteStructureChange();
 }
 
 void World::runDestroyHooks(Component& c) {

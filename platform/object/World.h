@@ -90,6 +90,10 @@ public:
     void setParent(Transform& t, Transform* parent, bool keepWorldPose);
     void moveRootToScene(Object& root, SceneData* scene);
     std::size_t objectCount() const { return objects_.size(); }
+    // Grows whenever an object joins or leaves a parent or scene, moves among its siblings, or gains or
+    // loses a component: caches of the hierarchy's order (the UI's draw order) compare it.
+    std::uint64_t structureVersion() const { return structureVersion_; }
+    void noteStructureChange() { ++structureVersion_; }
 
     // ---- destruction ----
     void requestDestroy(Object& object, double due);
@@ -180,6 +184,7 @@ private:
     SceneData* firstScene_ = nullptr;
     SceneData* buildTarget_ = nullptr;
     std::uint64_t nextSequence_ = 1;
+    std::uint64_t structureVersion_ = 0;
     bool closed_ = false;
     bool warnedNoScene_ = false;
 

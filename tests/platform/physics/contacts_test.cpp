@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+
+#include "platform/log/Log.h"
+#include "tests/platform/physics/PhysicsFixture.h"
+
+namespace platform::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class Contacts : public PhysicsTest {
+protected:
+    // A static trigger pad at the origin and a kinematic baby off to the side, both logging.
+    void SetUp() override {
+        pad = box("pad", Vec3::zero());
+        pad->setTrigger(true);
+        logContacts(*pad);
+        baby = sphere("baby", Vec3(5, 0, 0), 0.3f);
+        kinematicBody(*baby);
+        logContacts(*baby);
+    }
+    void moveBaby(Vec3 to) { baby->transform().setPosition(to); }
+
+    BoxCollider* pad = nullptr;
+    SphereCollider* baby = nullptr;
+};
+
+TEST_F(Contacts, TriggerReportsEnterThenStayEveryStepThenExitOnce) {
+    stepPhysics();
+    EXPECT_EQ(journal.take(), Lines{});
+    moveBaby(Vec3::zero());
+    stepPhysics();
+    EXPECT_EQ(journal.take(), (Lines{"pad.enter baby", "baby.enter pad"}));
+    stepPhysics(2);
+    EXPECT_EQ(journal.take(), (Lines{"pad.stay baby", "baby.stay pad", "pad.stay baby", "baby.stay pad"}));
+    moveBaby(Vec3(5, 0, 0));
+    stepPhysics(2);
+    EXPECT_EQ(journal.take(), (Lines{"pad.exit baby", "baby.exit pad"}));
+}
+
+TEST_F(Contacts, EntersComeBeforeStaysBeforeExitsEachInPairCreationOrder) {
+    BoxCollider* second = box("second", Vec3(1, 0, 0));
+    second->setTrigger(true);
+    BoxCollider* third = box("third", Vec3(2, 0, 0));
+    third->setTrigger(true);
+    destroy(pad->object().getComponent<ContactLog>());  // only the baby's side is of interest here
+    stepPhysics();
+
+    moveBaby(Vec3(0.5f, 0, 0));  // touches pad and second
+    stepPhysics();
+    EXPECT_EQ(journal.take(), (Lines{"baby.enter pad", "baby.enter second"}));
+    stepPhysics();
+    EXPECT_EQ(journal.take(), (Lines{"baby.stay pad", "baby.stay second"}));
+    moveBaby(Vec3(1.5f, 0, 0));  // leaves pad, stays in second, enters third
+    stepPhysics();
+    EXPECT_EQ(journal.take(), (Lines{"baby.enter third", "baby.stay second", "baby.exit pad"}));
+}
+
+TEST_F(Contacts, ObjectsMovedByTheirTransformsRaiseContactsEvenWithoutABodyOnTheMover) {
+    // A kinematic trigger carried into a static solid, as a tweened detector sweeps over a wall.
+    BoxCollider* wall = box("wall", Vec3(0, 0, 10));
+    logContacts(*wall);
+    BoxCollider* beam = box("beam", Vec3(0, 0, 5));
+    beam->setTrigger(true);
+    kinematicBody(*beam);
+    logContacts(*beam);
+    for (float z : {6.0f, 7.0f, 8.0f, 9.5f}) {
+        beam->transform().setPosition(Vec3(0, 0, z));
+        stepPhysics();
+    }
+    EXPECT_EQ(journal.take(), (Lines{"wall.enter beam", "beam.enter wall"}));
+}
+
+TEST_F(Contacts, ATriggerOnAFlyingBodyMeetsWhatItFliesInto) {
+    // A shot: a dynamic body without gravity carrying a trigger, fired at a wall.
+    BoxCollider* wall = box("wall", Vec3(0, 0, 30), Vec3(4, 4, 0.2f));
+    logContacts(*wall);
+    SphereCollider* shot = sphere("shot", Vec3(0, 0, 20.05f), 0.1f);
+    shot->setTrigger(true);
+    RigidBody* body = shot->object().addComponent<RigidBody>();
+    body->setUseGravity(false);
+    body->setVelocity(Vec3(0, 0, 10));
+    logContacts(*shot);
+    stepPhysics(48);  // its front at 29.75, short of the wall's face at 29.9
+    EXPECT_EQ(journal.take(), Lines{});
+    stepPhysics();  // its front at 29.95: inside
+    EXPECT_EQ(journal.take(), (Lines{"wall.enter shot", "shot.enter wall"}));
+}
+
+TEST_F(Contacts, APairWithoutAnyBodyRaisesNothing) {
+    // Two static colliders meet only when something moves them; even then, no side has a body.
+    BoxCollider* crate = box("crate", Vec3(0, 5, 0));
+    logContacts(*crate);
+    crate->transform().setPosition(Vec3::zero());
+    stepPhysics(2);
+    for (const std::string& line : journal.take()) EXPECT_EQ(line.find("crate"), std::string::npos) << line;
+}
+
+TEST_F(Contacts, CollisionEnterNeedsADynamicBodyAndComesOnceWithContactPoints) {
+    BoxCollider* floor = box("floor", Vec3(20, -0.5f, 0), Vec3(10, 1, 10));
+    ContactLog* floorLog = logContacts(*floor);
+    SphereCollider* ball = sphere("ball", Vec3(20, 2, 0));
+    ball->object().addComponent<RigidBody>();
+    ContactLog* ballLog = logContacts(*ball);
+    // A kinematic capsule resting on the floor never reports: no dynamic side.
+    CapsuleCollider* guard = make<CapsuleCollider>("guard", Vec3(23, 1, 0));
+    kinematicBody(*guard);
+    logContacts(*guard);
+
+    stepPhysics(80);
+    EXPECT_EQ(journal.take(), (Lines{"floor.hit ball", "ball.hit floor"}));
+    ASSERT_FALSE(ballLog->last.empty());
+    EXPECT_GT(ballLog->last[0].normal.y, 0.99f);  // from the floor toward the ball
+    EXPECT_LT(floorLog->last[0].normal.y, -0.99f);
+    EXPECT_NEAR(ballLog->last[0].point.y, 0.0f, 0.05f);
+    EXPECT_EQ(ballLog->last[0].otherCollider, floor);
+    EXPECT_NEAR(ball->transform().position().y, 0.5f, 0.05f);
+}
+
+struct MatrixCase {
+    int padLayer;
+    int babyLayer;
+    bool collide;
+    bool contact;
+};
+
+void PrintTo(const MatrixCase& c, std::ostream* os) {
+    *os << "layers " << c.padLayer << " and " << c.babyLayer << (c.collide ? " on" : " off");
+}
+
+class LayerMatrix : public Contacts, public ::testing::WithParamInterface<MatrixCase> {};
+
+TEST_P(LayerMatrix, DecidesWhichLayersRaiseContacts) {
+    const MatrixCase c = GetParam();
+    pad->object().setLayer(c.padLayer);
+    baby->object().setLayer(c.babyLayer);
+    Physics::setLayerCollision(c.padLayer, c.babyLayer, c.collide);
+    moveBaby(Vec3::zero());
+    stepPhysics();
+    EXPECT_EQ(!journal.take().empty(), c.contact);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, LayerMatrix,
+                         ::testing::Values(MatrixCase{14, 10, true, true}, MatrixCase{14, 10, false, false},
+                                           MatrixCase{14, 15, false, false}, MatrixCase{10, 10, false, false},
+                                           MatrixCase{0, 0, true, true}));
+
+TEST_F(Contacts, TheMatrixAppliesToPairsAlreadyInTouch) {
+    moveBaby(Vec3::zero());
+    stepPhysics();
+    journal.take();
+    Physics::setLayerCollision(0, 0, false);
+    stepPhysics();
+    EXPECT_EQ(journal.take(), (Lines{"pad.exit baby", "baby.exit pad"}));
+    Physics::setLayerCollision(0, 0, true);
+    stepPhysics();
+    EXPECT_EQ(journal.take(), (Lines{"pad.enter baby", "baby.enter pad"}));
+}
+
+TEST_F(Contacts, IgnoredPairsRaiseNothingUntilReleased) {
+    Physics::ignoreCollision(*pad, *baby);
+    EXPECT_TRUE(Physics::isCollisionIgnored(*baby, *pad));
+    moveBaby(Vec3::zero());
+    stepPhysics();
+    EXPECT_EQ(journal.take(), Lines{});
+    Physics::ignoreCollision(*pad, *baby, false);
+    stepPhysics();
+    EXPECT_EQ(journal.take(), (Lines{"pad.enter baby", "baby.enter pad"}));
+}
+
+TEST_F(Contacts, AnIgnoredPairIsForgottenWhenEitherSideIsDeactivated) {
+    Physics::ignoreCollision(*pad, *baby);
+    baby->object().setActive(false);
+    baby->object().setActive(true);
+    EXPECT_FALSE(Physics::isCollisionIgnored(*pad, *baby));
+    moveBaby(Vec3::zero());
+    stepPhysics();
+    EXPECT_EQ(journal.take(), (Lines{"pad.enter baby", "baby.enter pad"}));
+}
+
+TEST_F(Contacts, IgnoringAlsoStopsThePush) {
+    BoxCollider* floor = box("floor", Vec3(0, -0.5f, 0), Vec3(10, 1, 10));
+    SphereCollider* ball = sphere("ball", Vec3(0, 1, 0));
+    ball->object().addComponent<RigidBody>();
+    Physics::ignoreCollision(*floor, *ball);
+    stepPhysics(50);
+    EXPECT_LT(ball->transform().position().y, -2.0f);
+}
+
+TEST_F(Contacts, LeavingTheWorldSendsNoExitAndComingBackEntersAgain) {
+    moveBaby(Vec3::zero());
+    stepPhysics();
+    journal.take();
+
+    baby->object().setActive(false);
+    stepPhysics();
+    EXPECT_EQ(journal.take(), Lines{});
+    baby->object().setActive(true);
+    stepPhysics();
+    EXPECT_EQ(journal.take(), (Lines{"pad.enter baby", "baby.enter pad"}));
+
+    pad->setEnabled(false);
+    stepPhysics();
+    EXPECT_EQ(journal.take(), Lines{});
+    pad->setEnabled(true);
+    stepPhysics();
+    EXPECT_EQ(journal.take(), (Lines{"pad.enter baby", "baby.enter pad"}));
+
+    // Alive until the flush that ends the step, then gone without an exit.
+    destroy(&baby->object());
+    stepPhysics();
+    EXPECT_EQ(journal.take(), (Lines{"pad.stay baby", "baby.stay pad"}));
+    stepPhysics();
+    EXPECT_EQ(journal.take(), Lines{});
+}
+
+TEST_F(Contacts, EveryBehaviourOnTheObjectHearsItEvenDisabledOnes) {
+    pad->object().addComponent<ContactLog>(journal, "padToo")->setEnabled(false);
+    moveBaby(Vec3::zero());
+    stepPhysics();
+    EXPECT_EQ(journal.take(), (Lines{"pad.enter baby", "padToo.enter baby", "baby.enter pad"}));
+}
+
+// Hides its own object on the first trigger contact, as a pickup does.
+class Pickup : public Behaviour {
+public:
+    void onTriggerEnter(Collider&) override { object().setActive(false); }
+};
+
+TEST_F(Contacts, AnObjectThatHidItselfHearsNothingMoreButTheOtherSideStillDoes) {
+    const Vec3 spot(0, 0, 10);
+    BoxCollider* rune = box("rune", spot);
+    rune->setTrigger(true);
+    rune->object().addComponent<Pickup>();
+    logContacts(*rune);  // after the pickup: it would hear a contact only while the object stays active
+    SphereCollider* second = sphere("second", spot, 0.3f);
+    kinematicBody(*second);
+    logContacts(*second);
+    moveBaby(spot);
+    stepPhysics();
+    EXPECT_FALSE(rune->object().activeSelf());
+    EXPECT_EQ(journal.take(), (Lines{"baby.enter rune", "second.enter rune"}));
+}
+
+TEST_F(Contacts, AThrowingHandlerIsLoggedAndTheOthersStillHear) {
+    class Throws : public Behaviour {
+    public:
+        void onTriggerEnter(Collider&) override { throw std::runtime_error("boom"); }
+    };
+    Object& rune = pad->object();
+    destroy(rune.getComponent<ContactLog>());
+    stepPhysics();
+    rune.addComponent<Throws>();
+    logContacts(*pad);
+    log::Capture capture;
+    moveBaby(Vec3::zero());
+    stepPhysics();
+    EXPECT_EQ(journal.take(), (Lines{"pad.enter baby", "baby.enter pad"}));
+    EXPECT_TRUE(capture.contains("boom"));
+}
+
+}  // namespace
+}  // namespace platform::test
