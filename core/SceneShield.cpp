@@ -5,6 +5,7 @@
 #include "platform/assets/FieldCodec.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/math/Color.h"
+#include "platform/tween/UiTweens.h"
 #include "platform/ui/Image.h"
 
 namespace Kivo {
@@ -33,20 +34,10 @@ void SceneShield::StopTween() {
 
 platform::TweenHandle FadeImageAlpha(const platform::Ref<platform::ui::Image>& image, float alpha,
                                      float duration) {
-    auto get = [image] {
-        const platform::ui::Image* shown = image.get();
-        return shown ? shown->color().a : 0.0f;
-    };
-    auto set = [image](float a) {
-        if (platform::ui::Image* shown = image.get()) {
-            platform::Color c = shown->color();
-            c.a = a;
-            shown->setColor(c);
-        }
-    };
-    platform::Ref<platform::RefTarget> target;
-    if (image.isSet()) target = image;
-    return platform::tween::to<float>(get, set, alpha, duration, target);
+    if (image.isSet())
+        return platform::tween::fadeTo(platform::Ref<platform::ui::Graphic>(image), alpha, duration);
+    // Nothing to fade: the wait alone keeps the timing for whoever waits on it.
+    return platform::tween::virtualFloat(0.0f, 1.0f, duration, [](float) {});
 }
 
 }  // namespace Kivo

@@ -62,6 +62,19 @@ TEST_F(ShieldTest, AHideKillsThePendingShowSoItsCompletionNeverRuns) {
     EXPECT_EQ(completions, 0);
 }
 
+TEST_F(ShieldTest, AShieldWithoutAnImageStillTakesItsTimeAndGoes) {
+    popupShield->image = nullptr;
+    int completions = 0;
+    popupShield->Show(0.8f, [&] { ++completions; });
+    Run(0.375);
+    EXPECT_EQ(completions, 0);
+    Run(0.125);
+    EXPECT_EQ(completions, 1);
+    popupShield->Hide();
+    Run(0.5);
+    EXPECT_FALSE(ShieldActive());
+}
+
 TEST_F(ShieldTest, TheLoadingShieldKeepsItsOwnColourUntilItFades) {
     EXPECT_EQ(loadingShield->image->color(), platform::Color::black());
     Navigator().ShowLoading(false, 1.0f);
