@@ -255,22 +255,22 @@ template <class F, class... Args>
 concept CallableOn = !MemberFunctionPointer<F> && std::invocable<F, Args...>;
 
 template <class F>
-struct MemberFunction;
+struct MemberFunctionTraits;
 template <class R, class C>
-struct MemberFunction<R (C::*)()> {
+struct MemberFunctionTraits<R (C::*)()> {
     using Owner = C;
     static constexpr int kArity = 0;
 };
 template <class R, class C>
-struct MemberFunction<R (C::*)() const> : MemberFunction<R (C::*)()> {};
+struct MemberFunctionTraits<R (C::*)() const> : MemberFunctionTraits<R (C::*)()> {};
 template <class R, class C, class P>
-struct MemberFunction<R (C::*)(P)> {
+struct MemberFunctionTraits<R (C::*)(P)> {
     using Owner = C;
     using Param = P;
     static constexpr int kArity = 1;
 };
 template <class R, class C, class P>
-struct MemberFunction<R (C::*)(P) const> : MemberFunction<R (C::*)(P)> {};
+struct MemberFunctionTraits<R (C::*)(P) const> : MemberFunctionTraits<R (C::*)(P)> {};
 
 template <class T, class F>
 class OperationOf final : public OperationInfo {
@@ -388,7 +388,7 @@ public:
     // A member function of T (or of a base), const or not, taking nothing or one argument.
     template <detail::MemberFunctionPointer F>
     TypeBuilder& operation(std::string name, F fn) {
-        using Traits = detail::MemberFunction<F>;
+        using Traits = detail::MemberFunctionTraits<F>;
         static_assert(std::is_base_of_v<typename Traits::Owner, T>, "the operation belongs to another class");
         if constexpr (Traits::kArity == 0) {
             return addOperation(std::move(name), ArgKind::None,

@@ -1,0 +1,23 @@
+#include "core/GameManager.h"
+
+#include "core/Config.h"
+#include "platform/assets/TypeRegistry.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/MainThread.h"
+#include "publisher/ZRVSDKManager.h"
+
+namespace Kivo {
+
+void GameManager::onStart() {
+    platform::Application::setTargetFrameRate(kTargetFrameRate);
+    setEnabled(false);
+    if (Config* config = Config::Instance()) config->Init();
+    // The publisher's answers are handed to this queue from Java threads, so it must exist, made here on
+    // the main thread, before the SDK can answer.
+    platform::MainThread::ensureCreated();
+    if (ZRVSDKManager* sdk = ZRVSDKManager::Instance()) sdk->InitSDK(nullptr);
+}
+
+}  // namespace Kivo
+
+MEADOWRAID_TYPE(Kivo::GameManager, "GameManager") {}
