@@ -1,6 +1,7 @@
 #include "core/GameManager.h"
 
 #include "core/Config.h"
+#include "core/SceneManager.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/MainThread.h"
@@ -16,6 +17,9 @@ void GameManager::onStart() {
     // the main thread, before the SDK can answer.
     platform::MainThread::ensureCreated();
     if (ZRVSDKManager* sdk = ZRVSDKManager::Instance()) sdk->InitSDK(nullptr);
+    // From here the gameplay screen's level driver takes over.
+    if (SceneManager* navigator = SceneManager::Instance())
+        navigator->OpenScene(SceneID::Gameplay, {}, SceneOpenType::Additive);
 }
 
 }  // namespace Kivo

@@ -1,7 +1,7 @@
 #pragma once
 // The boot component of the first scene. Its first frame starts the game: the frame rate, the
-// configuration with the A/B variant, the main-thread queue the publisher answers through, and the
-// publisher's SDK; then it does no more per-frame work.
+// configuration with the A/B variant, the main-thread queue the publisher answers through, the
+// publisher's SDK, and the opening of the gameplay screen; then it does no more per-frame work.
 
 #include <string_view>
 

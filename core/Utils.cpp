@@ -6,6 +6,7 @@
 #include "core/Preference.h"
 #include "platform/assets/Resources.h"
 #include "platform/assets/TypeRegistry.h"
+#include "platform/device/Device.h"
 #include "platform/input/Input.h"
 #include "platform/java/Android.h"
 #include "platform/java/Call.h"
@@ -90,6 +91,20 @@ void Utils::VibrateLight() {
 }
 void Utils::VibrateMedium() {
     VibrateIfCustomizable(VibrationLevel::Medium);
+}
+
+void Utils::VibrateHeavy() {
+    if (!VibrationOptionOn()) return;
+    if (vibrationCustomizable) {
+        Vibrate(VibrationLevel::Heavy);
+    } else {
+        platform::Device::vibrate();
+    }
+}
+
+// A contact vibrates only while the player keeps vibration on, as every other vibration does.
+void Utils::onTriggerEnter(platform::Collider& /*other*/) {
+    if (VibrationOptionOn()) platform::Device::vibrate();
 }
 
 void Utils::Vibrate(VibrationLevel level) {

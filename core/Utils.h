@@ -35,6 +35,9 @@ public:
     void VibrateFlash();
     void VibrateLight();
     void VibrateMedium();
+    // While the vibration option is on: the strongest level where strengths can be set, else the
+    // device's plain vibration.
+    void VibrateHeavy();
     void Vibrate(VibrationLevel level);
 
     // The first touch began this frame, away from the interface: a tap on the play field.
@@ -63,6 +66,8 @@ public:
     // Takes the current activity, makes the vibration plug-in from it and reads the system version; the
     // first step that fails is logged and ends the set-up.
     void onCreate() override;
+    // Only where a scene gives this object a trigger: the plain vibration, while the option is on.
+    void onTriggerEnter(platform::Collider& other) override;
 
     platform::jni::Object activityContext;
     platform::jni::Object plugin;

@@ -10,14 +10,16 @@ namespace {
 // Colour and alpha kinds share one shape: a colour read and written through the target.
 template <class T, class Get, class Set>
 TweenHandle colorTween(const Ref<T>& target, Get get, Set set, Color to, float duration) {
-    T* raw = target.get();
+    T* raw = liveTarget(target, "A colour or alpha tween");
+    if (!raw) return {};
     return tween::to<Color>([raw, get] { return get(*raw); }, [raw, set](Color c) { set(*raw, c); }, to,
                             duration, target);
 }
 
 template <class T, class Get, class Set>
 TweenHandle alphaTween(const Ref<T>& target, Get get, Set set, float alpha, float duration) {
-    T* raw = target.get();
+    T* raw = liveTarget(target, "A colour or alpha tween");
+    if (!raw) return {};
     return tween::to<float>([raw, get] { return get(*raw).a; },
                             [raw, get, set](float a) {
                                 Color c = get(*raw);
@@ -51,7 +53,8 @@ TweenHandle fadeTo(const Ref<SpriteRenderer>& renderer, float alpha, float durat
 }
 
 TweenHandle fieldOfViewTo(const Ref<Camera>& camera, float degrees, float duration) {
-    Camera* raw = camera.get();
+    Camera* raw = liveTarget(camera, "A field-of-view tween");
+    if (!raw) return {};
     return tween::to<float>([raw] { return raw->fieldOfView(); }, [raw](float f) { raw->setFieldOfView(f); },
                             degrees, duration, camera);
 }

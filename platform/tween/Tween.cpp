@@ -292,5 +292,9 @@ int killAll(const Ref<RefTarget>& target) {
     return detail::TweenRunner::current("killAll")->killAll(target);
 }
 
+void warnMissingTarget(const char* kind) {
+    log::warning(std::string(kind) + " on a missing or destroyed target is not made");
+}
+
 }  // namespace tween
 }  // namespace platform

@@ -156,6 +156,16 @@ Sequence sequence();
 // its object. Returns how many were killed.
 int killAll(const Ref<RefTarget>& target);
 
+// For kinds built over to(): the live target, or null with a warning naming the kind when it is unset or
+// destroyed (to() treats an unset target as no target, and its getter would then read nothing).
+void warnMissingTarget(const char* kind);
+template <class T>
+T* liveTarget(const Ref<T>& target, const char* kind) {
+    T* raw = target.get();
+    if (!raw) warnMissingTarget(kind);
+    return raw;
+}
+
 // Capacity is managed by the runner; kept so callers that size the pools have something to call.
 inline void setCapacity(int /*tweeners*/, int /*sequences*/) {}
 

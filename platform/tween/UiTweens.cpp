@@ -8,26 +8,30 @@
 namespace platform::tween {
 
 TweenHandle anchorPosTo(const Ref<ui::RectTransform>& rect, Vec2 to, float duration) {
-    ui::RectTransform* raw = rect.get();
+    ui::RectTransform* raw = liveTarget(rect, "An anchored-position tween");
+    if (!raw) return {};
     return tween::to<Vec2>([raw] { return raw->anchoredPosition(); },
                            [raw](Vec2 p) { raw->setAnchoredPosition(p); }, to, duration, rect);
 }
 
 TweenHandle anchorPosYTo(const Ref<ui::RectTransform>& rect, float y, float duration) {
-    ui::RectTransform* raw = rect.get();
+    ui::RectTransform* raw = liveTarget(rect, "An anchored-position tween");
+    if (!raw) return {};
     return tween::to<float>([raw] { return raw->anchoredPosition().y; },
                             [raw](float v) { raw->setAnchoredPosition(Vec2(raw->anchoredPosition().x, v)); },
                             y, duration, rect);
 }
 
 TweenHandle colorTo(const Ref<ui::Graphic>& graphic, Color to, float duration) {
-    ui::Graphic* raw = graphic.get();
+    ui::Graphic* raw = liveTarget(graphic, "A graphic colour or alpha tween");
+    if (!raw) return {};
     return tween::to<Color>([raw] { return raw->color(); }, [raw](Color c) { raw->setColor(c); }, to, duration,
                             graphic);
 }
 
 TweenHandle fadeTo(const Ref<ui::Graphic>& graphic, float alpha, float duration) {
-    ui::Graphic* raw = graphic.get();
+    ui::Graphic* raw = liveTarget(graphic, "A graphic colour or alpha tween");
+    if (!raw) return {};
     return tween::to<float>([raw] { return raw->color().a; },
                             [raw](float a) {
                                 Color c = raw->color();
@@ -38,13 +42,15 @@ TweenHandle fadeTo(const Ref<ui::Graphic>& graphic, float alpha, float duration)
 }
 
 TweenHandle fadeTo(const Ref<ui::CanvasGroup>& group, float alpha, float duration) {
-    ui::CanvasGroup* raw = group.get();
+    ui::CanvasGroup* raw = liveTarget(group, "A canvas-group alpha tween");
+    if (!raw) return {};
     return tween::to<float>([raw] { return raw->alpha(); }, [raw](float a) { raw->setAlpha(a); }, alpha,
                             duration, group);
 }
 
 TweenHandle fillTo(const Ref<ui::Image>& image, float amount, float duration) {
-    ui::Image* raw = image.get();
+    ui::Image* raw = liveTarget(image, "An image fill tween");
+    if (!raw) return {};
     return tween::to<float>([raw] { return raw->fillAmount(); }, [raw](float f) { raw->setFillAmount(f); },
                             amount, duration, image);
 }

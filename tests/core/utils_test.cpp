@@ -11,11 +11,14 @@
 
 #include "core/ExtensionMethods.h"
 #include "core/KivoUtils.h"
+#include "core/Preference.h"
 #include "platform/anim/AnimController.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/AnimationCurve.h"
 #include "platform/anim/Animator.h"
 #include "platform/assets/Resources.h"
+#include "platform/device/Device.h"
+#include "platform/physics/Collider.h"
 #include "platform/object/Object.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/time/Time.h"
@@ -148,6 +151,24 @@ TEST_F(UtilsTest, WithoutJavaTheGameRunsOnWithoutVibration) {
     utils->Vibrate(Utils::VibrationLevel::Heavy);
     EXPECT_FALSE(utils->IsAppInstalled("com.example.maps"));
     EXPECT_FALSE(utils->IsAppInstalled(""));
+}
+
+// Where strengths cannot be set, the heavy vibration and a trigger contact fall back to the device's plain
+// one, and both keep to the player's vibration option.
+TEST_F(UtilsTest, PlainVibrationFallsBackToTheDeviceOnlyWhileTheOptionIsOn) {
+    Utils* utils = Utils::Instance();
+    ASSERT_NE(utils, nullptr);
+    auto* trigger = utils->object().addComponent<platform::BoxCollider>();
+    trigger->setTrigger(true);
+    const int before = platform::Device::vibrationCount();
+    utils->VibrateHeavy();
+    utils->onTriggerEnter(*trigger);
+    EXPECT_EQ(platform::Device::vibrationCount(), before + 2);
+
+    Kivo::Preference::Instance()->SetVibrationOn(false);
+    utils->VibrateHeavy();
+    utils->onTriggerEnter(*trigger);
+    EXPECT_EQ(platform::Device::vibrationCount(), before + 2);
 }
 
 TEST_F(UtilsTest, ARandomCurveValueComesFromBetweenTheFirstAndLastKey) {

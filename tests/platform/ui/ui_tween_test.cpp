@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/anim/AnimBindings.h"
+#include "platform/log/Log.h"
 #include "platform/tween/UiTweens.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
@@ -35,6 +36,14 @@ TEST_F(UiTweenTest, WidgetKindsMoveFadeAndFill) {
     destroy(&bar->object());
     world.step();
     EXPECT_FALSE(y.isActive()) << "dies with its widget";
+}
+
+TEST_F(UiTweenTest, AnUnsetWidgetMakesNoTween) {
+    platform::log::Capture capture;
+    EXPECT_FALSE(tween::fadeTo(Ref<Graphic>(), 0.0f, 1.0f).isActive());
+    EXPECT_FALSE(tween::fillTo(Ref<Image>(), 1.0f, 1.0f).isActive());
+    world.run(1.5, 0.25);
+    EXPECT_EQ(capture.count(platform::LogSeverity::Warning, "missing or destroyed target"), 2);
 }
 
 TEST_F(UiTweenTest, ClipsDriveAnchoredPositionAndGraphicColour) {
