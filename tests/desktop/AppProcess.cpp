@@ -20,8 +20,11 @@ std::vector<std::string> environment(bool withoutDisplay) {
         const std::string entry = *e;
         const bool display = entry.rfind("DISPLAY=", 0) == 0 || entry.rfind("WAYLAND_DISPLAY=", 0) == 0 ||
                              entry.rfind("SDL_VIDEODRIVER=", 0) == 0;
-        if (!(withoutDisplay && display)) env.push_back(entry);
+        if (!(withoutDisplay && display) && entry.rfind("MEADOWRAID_LIBJVM=", 0) != 0) env.push_back(entry);
     }
+    // The game runs on without Java, and these runs are about the window: a JVM would only slow them and
+    // trip the sanitizers' leak check at exit.
+    env.push_back("MEADOWRAID_LIBJVM=/nonexistent/libjvm.so");
     return env;
 }
 

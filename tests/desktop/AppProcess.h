@@ -1,5 +1,6 @@
 #pragma once
-// Runs the game's executable as a child process, as a player or CI would, and collects what it said.
+// Runs the game's executable as a child process, as a player or CI would (without Java), and collects what
+// it said.
 
 #include <string>
 #include <vector>
