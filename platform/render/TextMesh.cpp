@@ -31,12 +31,6 @@ Bounds TextMesh::bounds() const {
     return Bounds(center, Vec3(size.x * 0.5f * std::abs(scale.x), size.y * 0.5f * std::abs(scale.y), 0.0f));
 }
 
-MEADOWRAID_ENUM(TextAnchor, {"UpperLeft", TextAnchor::UpperLeft}, {"UpperCenter", TextAnchor::UpperCenter},
-                {"UpperRight", TextAnchor::UpperRight}, {"MiddleLeft", TextAnchor::MiddleLeft},
-                {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
-                {"LowerLeft", TextAnchor::LowerLeft}, {"LowerCenter", TextAnchor::LowerCenter},
-                {"LowerRight", TextAnchor::LowerRight})
-
 void TextMesh::describe(TypeBuilder<TextMesh>& type) {
     type.inherits<Renderer>();
     type.field("text", &TextMesh::text_);

@@ -8,23 +8,12 @@
 #include "platform/math/Color.h"
 #include "platform/render/Font.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/TextAnchor.h"
 
 namespace platform {
 
 template <class T>
 class TypeBuilder;
-
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight,
-};
 
 class TextMesh final : public Renderer {
 public:
