@@ -79,7 +79,7 @@ TEST_F(WindowUi, TextDrawsInItsRectangleInLatinAndCjk) {
     auto* label = widget<ui::Text>(canvas(), Color::white());
     label->setText("关卡 7");
     label->setFontSize(20);
-    label->setAlignment(ui::TextAnchor::MiddleCenter);
+    label->setAlignment(TextAnchor::MiddleCenter);
     auto image = frame();
     int lit = 0;
     for (Color32 p : image->pixels()) lit += p.r > 128;
