@@ -1,11 +1,18 @@
 #include "platform/tween/UiTweens.h"
 
+#include "platform/tween/detail/ColorTweens.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
 namespace platform::tween {
+namespace {
+
+Color graphicColor(const ui::Graphic& g) { return g.color(); }
+void setGraphicColor(ui::Graphic& g, Color c) { g.setColor(c); }
+
+}  // namespace
 
 TweenHandle anchorPosTo(const Ref<ui::RectTransform>& rect, Vec2 to, float duration) {
     ui::RectTransform* raw = liveTarget(rect, "An anchored-position tween");
@@ -23,22 +30,11 @@ TweenHandle anchorPosYTo(const Ref<ui::RectTransform>& rect, float y, float dura
 }
 
 TweenHandle colorTo(const Ref<ui::Graphic>& graphic, Color to, float duration) {
-    ui::Graphic* raw = liveTarget(graphic, "A graphic colour or alpha tween");
-    if (!raw) return {};
-    return tween::to<Color>([raw] { return raw->color(); }, [raw](Color c) { raw->setColor(c); }, to, duration,
-                            graphic);
+    return detail::colorTween(graphic, graphicColor, setGraphicColor, to, duration);
 }
 
 TweenHandle fadeTo(const Ref<ui::Graphic>& graphic, float alpha, float duration) {
-    ui::Graphic* raw = liveTarget(graphic, "A graphic colour or alpha tween");
-    if (!raw) return {};
-    return tween::to<float>([raw] { return raw->color().a; },
-                            [raw](float a) {
-                                Color c = raw->color();
-                                c.a = a;
-                                raw->setColor(c);
-                            },
-                            alpha, duration, graphic);
+    return detail::alphaTween(graphic, graphicColor, setGraphicColor, alpha, duration);
 }
 
 TweenHandle fadeTo(const Ref<ui::CanvasGroup>& group, float alpha, float duration) {
