@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
@@ -218,7 +219,7 @@ void GlRenderBackend::submit(const PreparedPass& pass, const PassSetup& setup) {
     configured_.clear();
     current_ = nullptr;
     state_ = nullptr;
-    for (const DrawBatch& batch : pass.batches) draw(batch, setup);
+    for (std::size_t i = 0; i < pass.batches.size(); ++i) draw(pass, i, setup);
     glBindVertexArray(0);
     glUseProgram(0);
     current_ = nullptr;
@@ -352,7 +353,8 @@ void GlRenderBackend::applyState(const DrawState& state, bool mirrored) {
     glFrontFace(mirrored ? GL_CCW : GL_CW);
 }
 
-void GlRenderBackend::draw(const DrawBatch& batch, const PassSetup& setup) {
+void GlRenderBackend::draw(const PreparedPass& pass, std::size_t index, const PassSetup& setup) {
+    const DrawBatch& batch = pass.batches[index];
     const GpuMesh* mesh = batch.mesh ? gpu_.mesh(*batch.mesh) : nullptr;
     if (batch.mesh && (!mesh || batch.subMesh >= static_cast<int>(mesh->subMeshes.size()))) return;
     const GlProgram& program = use(batch.shader, setup);
@@ -360,13 +362,7 @@ void GlRenderBackend::draw(const DrawBatch& batch, const PassSetup& setup) {
     applyState(program.state, batch.mirrored);
     bindInputs(program, batch, setup);
     if (mesh) {
-        glBindVertexArray(mesh->vao);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-        bindInstanceLayout(batch.firstInstance * sizeof(GpuInstance));
-        const GpuMesh::Range& range = mesh->subMeshes[static_cast<std::size_t>(batch.subMesh)];
-        glDrawElementsInstanced(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
-                                reinterpret_cast<const void*>(range.firstByte),
-                                static_cast<GLsizei>(batch.instanceCount));
+        drawMesh(pass, index, *mesh, setup);
     } else {
         // Stream geometry is in world space already and carries its colours: the plain instance it reads
         // is the generic attribute value, set once (see setPlainInstance).
@@ -374,6 +370,27 @@ void GlRenderBackend::draw(const DrawBatch& batch, const PassSetup& setup) {
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(batch.firstIndex * sizeof(std::uint32_t)));
     }
+}
+
+void GlRenderBackend::drawMesh(const PreparedPass& pass, std::size_t index, const GpuMesh& mesh,
+                               const PassSetup& setup) {
+    const DrawBatch& batch = pass.batches[index];
+    if (BakedDraws::worthBaking(mesh, batch.instanceCount)) {
+        // Cameras keep their bakes from frame to frame; passes without one key theirs by the pass.
+        const void* owner = setup.camera && setup.camera->camera ? static_cast<const void*>(setup.camera->camera)
+                                                                 : static_cast<const void*>(&pass);
+        const auto instances = std::span(pass.instances).subspan(batch.firstInstance, batch.instanceCount);
+        const BakedDraws::Draw baked = baked_.prepare({owner, index}, mesh, batch.subMesh, instances);
+        glDrawElements(GL_TRIANGLES, baked.indexCount, GL_UNSIGNED_INT, nullptr);
+        return;
+    }
+    glBindVertexArray(mesh.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    bindInstanceLayout(batch.firstInstance * sizeof(GpuInstance));
+    const GpuMesh::Range& range = mesh.subMeshes[static_cast<std::size_t>(batch.subMesh)];
+    glDrawElementsInstanced(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
+                            reinterpret_cast<const void*>(range.firstByte),
+                            static_cast<GLsizei>(batch.instanceCount));
 }
 
 void GlRenderBackend::blit(RenderTarget& source, RenderTarget* destination, const Material* material) {
@@ -414,6 +431,7 @@ void GlRenderBackend::endFrame() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (presenter_) presenter_();
     gpu_.collect();
+    baked_.collect();
     particles_.collect();
 }
 

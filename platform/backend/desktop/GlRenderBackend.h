@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/backend/desktop/BakedDraws.h"
 #include "platform/backend/desktop/DrawList.h"
 #include "platform/backend/desktop/Gl.h"
 #include "platform/backend/desktop/GlPrograms.h"
@@ -72,7 +73,8 @@ private:
     void upload(const PreparedPass& pass);
     void uploadAtlas();
     void submit(const PreparedPass& pass, const PassSetup& setup);
-    void draw(const DrawBatch& batch, const PassSetup& setup);
+    void draw(const PreparedPass& pass, std::size_t index, const PassSetup& setup);
+    void drawMesh(const PreparedPass& pass, std::size_t index, const GpuMesh& mesh, const PassSetup& setup);
     const GlProgram& use(const Shader* shader, const PassSetup& setup);
     void configure(const GlProgram& program, const PassSetup& setup);
     void bindInputs(const GlProgram& program, const DrawBatch& batch, const PassSetup& setup);
@@ -83,6 +85,7 @@ private:
     Presenter presenter_;
     Overlay overlay_;
     GpuResources gpu_;
+    BakedDraws baked_;
     GlPrograms programs_;
     GlyphAtlas atlas_;
     ParticleVisuals particles_;

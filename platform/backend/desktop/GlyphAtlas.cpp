@@ -14,6 +14,8 @@ namespace {
 constexpr const char* kLatinFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kCjkFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 constexpr int kPadding = 1;
+// Wide enough that bilinear sampling at its middle reads nothing else.
+constexpr int kSolidSize = 4;
 
 std::vector<std::shared_ptr<Font>> defaultFonts() {
     std::vector<std::shared_ptr<Font>> fonts;
@@ -59,6 +61,13 @@ void GlyphAtlas::restart() {
                       static_cast<int>(packer_->nodes.size()));
     glyphs_.clear();
     std::fill(pixels_.begin(), pixels_.end(), std::uint8_t{0});
+    int x = 0;
+    int y = 0;
+    reserve(kSolidSize, kSolidSize, x, y);
+    const std::vector<std::uint8_t> solid(kSolidSize * kSolidSize, 255);
+    blit(solid.data(), kSolidSize, kSolidSize, x, y);
+    solidU_ = (static_cast<float>(x) + kSolidSize * 0.5f) / kSize;
+    solidV_ = (static_cast<float>(y) + kSolidSize * 0.5f) / kSize;
     dirtyFirst_ = 0;
     dirtyLast_ = kSize;
 }

@@ -46,6 +46,11 @@ public:
     // From the baseline up to the top of the tallest glyphs.
     float ascent(const Font* preferred, int pixelSize) const;
 
+    // The middle of a patch of full coverage, kept through restarts: untextured quads sample it, so they
+    // draw as plain colour in the same draws as the text around them.
+    float solidU() const { return solidU_; }
+    float solidV() const { return solidV_; }
+
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
     // Rows [first, last) changed since the last markClean(); first == last when none did.
     int dirtyFirst() const { return dirtyFirst_; }
@@ -67,6 +72,8 @@ private:
     std::vector<std::uint8_t> pixels_;
     int dirtyFirst_ = 0;
     int dirtyLast_ = 0;
+    float solidU_ = 0;
+    float solidV_ = 0;
 };
 
 }  // namespace platform::desktop

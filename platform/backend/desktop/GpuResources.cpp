@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/backend/desktop/InstanceBake.h"
 #include "platform/log/Log.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/RenderTarget.h"
@@ -156,7 +157,7 @@ const GpuMesh* GpuResources::mesh(const Mesh& mesh) {
 }
 
 void GpuResources::upload(GpuMesh& gpu, const Mesh& mesh) {
-    const std::vector<GpuVertex> vertices = interleave(mesh);
+    std::vector<GpuVertex> vertices = interleave(mesh);
     std::vector<std::uint32_t> indices;
     indices.reserve(static_cast<std::size_t>(mesh.triangleIndexCount()));
     gpu.subMeshes.clear();
@@ -174,6 +175,10 @@ void GpuResources::upload(GpuMesh& gpu, const Mesh& mesh) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
                  indices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
+    const bool bakeable = vertices.size() <= InstanceBake::kMaxVertices;
+    gpu.vertices = bakeable ? std::move(vertices) : std::vector<GpuVertex>{};
+    gpu.indices = bakeable ? std::move(indices) : std::vector<std::uint32_t>{};
+    gpu.generation = ++meshUploads_;
     gpu.version = mesh.version();
     gpu.owner = mesh.weak_from_this();
 }

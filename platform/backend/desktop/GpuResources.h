@@ -34,6 +34,11 @@ struct GpuMesh {
     GLuint vbo = 0;
     GLuint ibo = 0;
     std::vector<Range> subMeshes;
+    // CPU copies of what was uploaded, kept for meshes small enough to bake (see InstanceBake); else empty.
+    std::vector<GpuVertex> vertices;
+    std::vector<std::uint32_t> indices;
+    // Names this upload among all uploads of all meshes.
+    std::uint64_t generation = 0;
     std::uint64_t version = 0;
     std::weak_ptr<const Mesh> owner;
 };
@@ -88,6 +93,7 @@ private:
     GLuint placeholder_ = 0;
     bool warnedUnreadable_ = false;
     std::uint64_t deletions_ = 0;
+    std::uint64_t meshUploads_ = 0;
 };
 
 // Uploads and sampling changes happen on this unit, which no draw uses, so making a texture in the middle

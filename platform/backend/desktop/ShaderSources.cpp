@@ -42,7 +42,7 @@ void main() {
     v_uv2 = a_uv2;
     v_color = a_color;
     v_tint = a_tint;
-    gl_Position = u_proj * u_view * world;
+    gl_Position = u_proj * (u_view * world);
 }
 )";
 

@@ -80,8 +80,14 @@ void UiDrawer::addImage(const ui::UiDrawItem& item, PreparedPass& pass) {
     const std::size_t firstIndex = pass.stream.indexCount();
     const auto base = static_cast<std::uint32_t>(pass.stream.vertices.size());
     const Color32 c(item.color);
+    const Texture* picture = item.kind == ui::UiDrawItem::Kind::Image
+                                 ? (item.sprite ? item.sprite->texture().get() : nullptr)
+                                 : item.texture.get();
+    // A plain rectangle reads the atlas's solid patch, which shows as white just as no picture does, so
+    // panels and the labels on them share draws.
+    const Vec2 solid(atlas_.solidU(), atlas_.solidV());
     for (const ui::UiVertex& v : item.vertices) {
-        const Vec2 uv = textureUv(item, v.uv);
+        const Vec2 uv = picture ? textureUv(item, v.uv) : solid;
         pass.stream.vertices.push_back(GpuVertex{{v.position.x, v.position.y, v.position.z},
                                                  {0, 0, -1},
                                                  {uv.x, uv.y},
@@ -89,10 +95,7 @@ void UiDrawer::addImage(const ui::UiDrawItem& item, PreparedPass& pass) {
                                                  {c.r, c.g, c.b, c.a}});
     }
     for (std::uint32_t i : item.triangles) pass.stream.indices.push_back(base + i);
-    const Texture* picture = item.kind == ui::UiDrawItem::Kind::Image
-                                 ? (item.sprite ? item.sprite->texture().get() : nullptr)
-                                 : item.texture.get();
-    addBatch(pass, BatchTexture::Override, picture, firstIndex);
+    addBatch(pass, picture ? BatchTexture::Override : BatchTexture::GlyphAtlas, picture, firstIndex);
 }
 
 void UiDrawer::addText(const ui::UiDrawItem& item, PreparedPass& pass, float pixelsPerUnit) {

@@ -1,8 +1,8 @@
 #pragma once
 // Draws the interface over the frame: the toolkit's draw items, bottom first, in screen pixels for overlay
 // canvases and through their camera for camera and world canvases (drawn after the scene, over it).
-// Neighbouring items with the same picture and projection share a draw; canvas-group alpha and image fills
-// arrive already applied in the items.
+// Neighbouring items with the same picture and projection share a draw (plain rectangles and text count as
+// one picture, the glyph atlas); canvas-group alpha and image fills arrive already applied in the items.
 
 #include <memory>
 #include <vector>
