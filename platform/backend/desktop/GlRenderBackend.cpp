@@ -424,15 +424,35 @@ void GlRenderBackend::blit(RenderTarget& source, RenderTarget* destination, cons
 
 void GlRenderBackend::endFrame() {
     if (overlay_) overlay_(*this, frame_.width, frame_.height);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, frame_.width, frame_.height, 0, 0, frame_.width, frame_.height,
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    present();
     if (presenter_) presenter_();
     gpu_.collect();
     baked_.collect();
     particles_.collect();
+}
+
+void GlRenderBackend::present() {
+    // Drawn as a screen-filling picture rather than blitted: Mesa's software renderer copies a blit on
+    // this thread, while a draw is shared out to its raster threads. Point sampling at the pixel centres
+    // of an equal-sized output copies it exactly.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, frame_.width, frame_.height);
+    const GlProgram& program = programs_.byName("blit");
+    glUseProgram(program.id);
+    state_ = nullptr;
+    applyState(program.state, false);
+    setVector(program.mainTexScaleOffset, Vec4(1.0f, 1.0f, 0.0f, 0.0f), program.lastScaleOffset,
+              program.scaleOffsetKnown);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, frame_.color);
+    glBindVertexArray(quadVao_);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glBindVertexArray(0);
+    // The frame must not stay bound for sampling while the next frame draws into it.
+    glBindTexture(GL_TEXTURE_2D, 0);
+    bound_[0] = 0;
+    glUseProgram(0);
+    current_ = nullptr;
 }
 
 std::shared_ptr<Texture> GlRenderBackend::readFrame() const {

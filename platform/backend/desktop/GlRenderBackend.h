@@ -81,6 +81,7 @@ private:
     void bindTexture(const ProgramInput& input, GLuint texture);
     void setVector(GLint location, Vec4 value, Vec4& last, bool& known);
     void applyState(const DrawState& state, bool mirrored);
+    void present();
 
     Presenter presenter_;
     Overlay overlay_;
