@@ -68,5 +68,25 @@ TEST(GlyphAtlas, GlyphsAreMadeOnceAndAFullAtlasStartsAfresh) {
     EXPECT_GT(after.width, 0.0f);  // drawn anew
 }
 
+TEST(GlyphAtlas, TheSolidPatchIsFullCoverageWhereverBilinearSamplingReadsAndOutlivesARestart) {
+    GlyphAtlas atlas({loadFont(kCjk)});
+    auto solidAround = [&atlas] {
+        const int x = static_cast<int>(atlas.solidU() * GlyphAtlas::kSize);
+        const int y = static_cast<int>(atlas.solidV() * GlyphAtlas::kSize);
+        int covered = 0;
+        for (int dy = -1; dy <= 0; ++dy) {
+            for (int dx = -1; dx <= 0; ++dx)
+                covered += atlas.pixels()[static_cast<std::size_t>((y + dy) * GlyphAtlas::kSize + x + dx)] == 255;
+        }
+        return covered;
+    };
+    EXPECT_EQ(solidAround(), 4);
+    log::Capture capture;
+    for (char32_t c = 0x4E00; !capture.contains("Glyph atlas full") && c < 0x4E00 + 2000; ++c)
+        atlas.glyph(nullptr, c, 256);
+    ASSERT_TRUE(capture.contains("Glyph atlas full"));
+    EXPECT_EQ(solidAround(), 4);
+}
+
 }  // namespace
 }  // namespace platform::desktop

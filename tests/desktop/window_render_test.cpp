@@ -91,6 +91,35 @@ TEST_F(WindowRender, VertexColoursAndPerRendererTintsReachThePixels) {
     EXPECT_TRUE(near(pixel(*image, 0.7f, 0.5f), Color32(0, 255, 0)));
 }
 
+TEST_F(WindowRender, RenderersSharingAMeshDrawEachAsTintedAndFollowMovesAndMeshChanges) {
+    camera(kSky);
+    auto mesh = squareMesh({Color::white(), Color::white(), Color::white(), Color::white()});
+    auto shared = colored("unlit_vertex_colour", Color::white());
+    std::vector<MeshRenderer*> squares;
+    for (float x : {-0.8f, 0.0f, 0.8f}) {
+        squares.push_back(square(shared, {x, 0.5f, 0}, 0.5f));
+        squares.back()->object().getComponent<MeshFilter>()->setSharedMesh(mesh);
+    }
+    PropertyBlock red;
+    red.setColor("_Color", Color::red());
+    squares[1]->setPropertyBlock(red);
+    // The view is 8/3 wide and 2 high around the origin.
+    const float left = 0.2f, middle = 0.5f, right = 0.8f, high = 0.75f, low = 0.25f;
+    auto before = frame();
+    EXPECT_TRUE(near(pixel(*before, left, high), Color32(255, 255, 255)));
+    EXPECT_TRUE(near(pixel(*before, middle, high), Color32(255, 0, 0)));
+    EXPECT_TRUE(near(pixel(*before, right, high), Color32(255, 255, 255)));
+    squares[2]->transform().setPosition({0.8f, -0.5f, 0});
+    auto moved = frame();
+    EXPECT_TRUE(near(pixel(*moved, right, high), kSky32));
+    EXPECT_TRUE(near(pixel(*moved, right, low), Color32(255, 255, 255)));
+    mesh->setColors({Color::yellow(), Color::yellow(), Color::yellow(), Color::yellow()});
+    auto recoloured = frame();
+    EXPECT_TRUE(near(pixel(*recoloured, left, high), Color32(255, 235, 4)));
+    EXPECT_TRUE(near(pixel(*recoloured, middle, high), Color32(255, 0, 0)));
+    EXPECT_TRUE(near(pixel(*recoloured, right, low), Color32(255, 235, 4)));
+}
+
 TEST_F(WindowRender, LitSurfacesAreAmbientWithoutLightAndBrightFacingOne) {
     camera(kSky);
     square(colored("lit", Color::white()), {-0.5f, 0, 0}, 0.9f);

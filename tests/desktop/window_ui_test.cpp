@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/backend/desktop/DesktopRunner.h"
+#include "platform/backend/desktop/UiDrawer.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/DrawList.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
@@ -54,6 +56,21 @@ TEST_F(WindowUi, CanvasesDrawBySortingOrderOverTheScene) {
     auto image = frame();
     EXPECT_TRUE(near(pixel(*image, 0.25f, 0.5f), Color32(255, 0, 0)));
     EXPECT_TRUE(near(pixel(*image, 0.75f, 0.5f), Color32(0, 255, 0)));
+}
+
+TEST_F(WindowUi, PlainRectanglesAndTheirLabelsShareOneDrawAndKeepTheirColours) {
+    Object* c = canvas();
+    widget<ui::Image>(c, Color::red(), {16, 16}, {0.2f, 0.5f});
+    widget<ui::Text>(c, Color::white(), {16, 16}, {0.5f, 0.5f})->setText("ok");
+    widget<ui::Image>(c, Color(0, 1, 0, 0.5f), {16, 16}, {0.8f, 0.5f});
+    UiDrawer drawer(gl->glyphAtlas());
+    std::vector<UiPass> passes;
+    drawer.prepare(ui::collectDrawItems(), kWidth, kHeight, passes);
+    ASSERT_EQ(passes.size(), 1u);
+    EXPECT_EQ(passes[0].pass.batches.size(), 1u);
+    auto image = frame();
+    EXPECT_TRUE(near(pixel(*image, 0.2f, 0.5f), Color32(255, 0, 0)));
+    EXPECT_TRUE(near(pixel(*image, 0.8f, 0.5f), Color32(0, 128, 0)));
 }
 
 TEST_F(WindowUi, CanvasGroupAlphaMultipliesDownTheTree) {
