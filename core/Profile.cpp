@@ -3,10 +3,17 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "combat/WeaponController.h"
+#include "combat/WeaponData.h"
+#include "core/Analytics.h"
+#include "core/AssetManager.h"
 #include "core/Config.h"
 #include "core/EventManager.h"
 #include "core/KivoUtils.h"
 #include "core/Security.h"
+#include "publisher/ZRVSDKManager.h"
+#include "screens/ShopManager.h"
+#include "screens/SkinData.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/engine/Application.h"
 #include "platform/log/Log.h"
@@ -38,6 +45,17 @@ void removeFirst(std::vector<T>& list, const T& value) {
     if (found != list.end()) list.erase(found);
 }
 
+// What the publisher and the analytics hear when something is bought: the item's shop position, and the
+// owned count under the shop variant's name ("shopA_3_skins_own").
+void reportPurchase(const char* unlockEvent, int shopIndex, std::string_view kind, std::size_t owned) {
+    if (ZRVSDKManager* sdk = ZRVSDKManager::Instance()) sdk->LogEvent(unlockEvent, "Type", std::to_string(shopIndex));
+    const Config* config = Config::Instance();
+    const std::string shop = config && config->ShopA() ? "shopA_" : "shopB_";
+    if (Analytics* analytics = Analytics::Instance()) {
+        analytics->LogEvent(shop + std::to_string(owned) + "_" + std::string(kind) + "_own");
+    }
+}
+
 // The cause of an unreadable save, in words that give away neither the pass phrase nor the record.
 std::string whyUnreadable(const std::optional<platform::crypto::CipherError>& cipher, const std::string& json) {
     if (cipher) return std::string(platform::crypto::describe(*cipher));
@@ -58,6 +76,11 @@ std::optional<Profile::UserData> openRecord(const std::string& text, std::string
     const std::optional<std::string> plain = Security::Decrypt(text, Profile::PASSPHASE(), &why);
     if (!plain) {
         cause = whyUnreadable(why, {});
+        return std::nullopt;
+    }
+    // The parser's own message quotes the text it stopped at, which is the player's record.
+    if (!platform::Json::accept(*plain)) {
+        cause = "the record is not JSON";
         return std::nullopt;
     }
     std::string reason;
@@ -84,23 +107,6 @@ std::string Profile::PASSPHASE() {
 
 std::string Profile::SavePath() {
     return platform::Application::dataDirectory() + std::string(SAVE_FILE);
-}
-
-std::vector<SkillItemType> Profile::DefaultAvailableSkills() {
-    return {SkillItemType(0), SkillItemType(2), SkillItemType(3), SkillItemType(4), SkillItemType(1)};
-}
-
-std::vector<SkillItemType> Profile::DefaultNotAvailableSkills() {
-    return {SkillItemType(6), SkillItemType(7), SkillItemType(8), SkillItemType(5), SkillItemType(9),
-            SkillItemType(10)};
-}
-
-std::vector<SkillItemType> Profile::DefaultAdsSkills() {
-    return {SkillItemType(1), SkillItemType(8), SkillItemType(10), SkillItemType(9), SkillItemType(5)};
-}
-
-std::vector<SkillItemType> Profile::DefaultRangedWeaponAdsSkills() {
-    return {SkillItemType(8), SkillItemType(10), SkillItemType(9)};
 }
 
 // ---- plain values ----
@@ -211,7 +217,54 @@ std::int32_t Profile::WeaponSkinPrice() const {
     return Config::ShopUnlockPrices[static_cast<std::size_t>(std::clamp(IdWeaponUnlock(), 0, 7))];
 }
 
+std::int32_t Profile::SkinProgressAmount() const {
+    if (GetLockedSkins().empty()) return 9999;
+    return Config::SkinProgressAmounts[static_cast<std::size_t>(std::clamp(SkinRequirementIndex(), 0, 16))];
+}
+
+std::int32_t Profile::WeaponProgressAmount() const {
+    if (GetLockedWeapons().empty()) return 9999;
+    return Config::WeaponProgressAmounts[static_cast<std::size_t>(std::clamp(WeaponRequirementIndex(), 0, 8))];
+}
+
+bool Profile::NewItemInShop() const {
+    const ShopManager* shop = data ? ShopManager::Instance() : nullptr;
+    if (!shop) return false;
+    const auto affordable = [&](const ShopItemData& item, bool owned) { return !owned && item.price <= data->nCoins; };
+    return std::ranges::any_of(shop->CharacterSkins(),
+                               [&](const CharacterSkin& item) { return affordable(item, OwnedSkin(item.id)); }) ||
+           std::ranges::any_of(shop->WeaponSkins(),
+                               [&](const WeaponSkin& item) { return affordable(item, OwnedWeapon(item.id)); });
+}
+
 // ---- skins and weapons ----
+
+std::vector<SkinData*> Profile::GetLockedSkins() const {
+    std::vector<SkinData*> locked;
+    const AssetManager* assets = data ? AssetManager::Instance() : nullptr;
+    if (!assets) return locked;
+    for (const auto& asset : assets->Skins()) {
+        auto* skin = dynamic_cast<SkinData*>(asset.get());
+        if (skin && skin->Locked && !contains(data->skins, skin->name())) locked.push_back(skin);
+    }
+    return locked;
+}
+
+std::vector<WeaponData*> Profile::GetLockedWeapons() const {
+    std::vector<WeaponData*> locked;
+    for (const auto& weapon : WeaponController::WeaponList()) {
+        if (weapon && !OwnedWeapon(weapon->WeaponName())) locked.push_back(weapon.get());
+    }
+    return locked;
+}
+
+WeaponData* Profile::NextWeapon() const {
+    const std::vector<WeaponData*> locked = GetLockedWeapons();
+    if (locked.empty()) return nullptr;
+    const auto count = static_cast<std::int32_t>(locked.size());
+    // A damaged save may hold a negative step; it still names a weapon.
+    return locked[static_cast<std::size_t>((WeaponUnlockIndex() % count + count) % count)];
+}
 
 bool Profile::OwnedSkin(std::string_view id) const {
     return contains(defaultSkins, id) || (data && contains(data->skins, id));
@@ -240,6 +293,21 @@ void Profile::UnlockWeapon(std::string_view weapon) {
 }
 
 void Profile::SkipWeapon() { Set(&UserData::weaponUnlockIndex, WeaponUnlockIndex() + 1); }
+
+void Profile::BuySkin(std::string_view id) {
+    if (!data || contains(data->skins, id)) return;
+    data->skins.emplace_back(id);
+    const ShopManager* shop = ShopManager::Instance();
+    reportPurchase("Unlock_Skin", shop ? shop->SkinIndexOf(std::string(id)) : 0, "skins", data->skins.size());
+}
+
+void Profile::BuyWeapon(std::string_view id) {
+    if (!data || contains(data->weapons, id)) return;
+    data->weapons.emplace_back(id);
+    const ShopManager* shop = ShopManager::Instance();
+    reportPurchase("Unlock_Weapon", shop ? shop->WeaponIndexOf(std::string(id)) : 0, "weapons",
+                   data->weapons.size());
+}
 
 void Profile::ShuffleSkins() {
     if (!data || data->skins.empty()) return;
@@ -315,7 +383,7 @@ void Profile::ConvertToAdsSkill(SkillItemType itemType) {
 
 void Profile::OnPickRangedWeapon1() {
     if (!data) return;
-    if (++data->rewardSkillProgess.rangedWeapon1PickCount > 4) ConvertToAdsSkill(SkillItemType(7));
+    if (++data->rewardSkillProgess.rangedWeapon1PickCount > 4) ConvertToAdsSkill(SkillItemType::RangedWeapon1);
     modifed = true;
 }
 

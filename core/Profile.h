@@ -21,10 +21,10 @@
 #include "core/Singleton.h"
 #include "platform/json/Record.h"
 #include "platform/text/DateTime.h"
+#include "screens/SkillItemType.h"
 
 namespace Kivo {
 
-enum class SkillItemType;
 class SkinData;
 class WeaponData;
 
@@ -47,11 +47,18 @@ public:
     // once), and which are paid with an advertisement.
     struct RewardSkillProgess {
         std::vector<std::string> rewardSkills;
-        std::vector<SkillItemType> availableSkills = DefaultAvailableSkills();
-        std::vector<SkillItemType> notAvailableSkills = DefaultNotAvailableSkills();
+        std::vector<SkillItemType> availableSkills{SkillItemType::BonusBaby1, SkillItemType::BonusGem,
+                                                   SkillItemType::BonusSpeed, SkillItemType::Armor1,
+                                                   SkillItemType::BonusBaby2};
+        std::vector<SkillItemType> notAvailableSkills{SkillItemType::MiniImposter,  SkillItemType::RangedWeapon1,
+                                                      SkillItemType::RangedWeapon2, SkillItemType::Armor2,
+                                                      SkillItemType::RangedWeapon3, SkillItemType::RangedWeapon4};
         std::vector<SkillItemType> newUnlockSkills;
-        std::vector<SkillItemType> adsSkills = DefaultAdsSkills();
-        std::vector<SkillItemType> rangedWeaponAdsSkills = DefaultRangedWeaponAdsSkills();
+        std::vector<SkillItemType> adsSkills{SkillItemType::BonusBaby2, SkillItemType::RangedWeapon2,
+                                             SkillItemType::RangedWeapon4, SkillItemType::RangedWeapon3,
+                                             SkillItemType::Armor2};
+        std::vector<SkillItemType> rangedWeaponAdsSkills{SkillItemType::RangedWeapon2, SkillItemType::RangedWeapon4,
+                                                         SkillItemType::RangedWeapon3};
         std::int32_t rangedWeapon1PickCount = 0;
     };
 
@@ -264,11 +271,6 @@ public:
     bool vip = false;
 
 private:
-    static std::vector<SkillItemType> DefaultAvailableSkills();
-    static std::vector<SkillItemType> DefaultNotAvailableSkills();
-    static std::vector<SkillItemType> DefaultAdsSkills();
-    static std::vector<SkillItemType> DefaultRangedWeaponAdsSkills();
-
     std::int32_t Get(std::int32_t UserData::*field) const;
     void Set(std::int32_t UserData::*field, std::int32_t value);
     // The list of the record's reward skills, or the emptied scratch list.
