@@ -11,6 +11,7 @@
 #include "core/EventManager.h"
 #include "core/KivoUtils.h"
 #include "core/Security.h"
+#include "core/SoundManager.h"
 #include "publisher/ZRVSDKManager.h"
 #include "screens/ShopManager.h"
 #include "screens/SkinData.h"
@@ -128,6 +129,11 @@ void Profile::SetCoinAmount(std::int32_t value) {
     if (EventManager* bus = EventManager::Instance()) bus->Annouce(EventType::CoinAmountChanged, {});
 }
 std::int32_t Profile::KeyAmount() const { return Get(&UserData::keyCount); }
+void Profile::SetKeyAmount(std::int32_t value) {
+    if (!data) return;
+    Set(&UserData::keyCount, value);
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX("coin_collect", 1.0f);
+}
 std::int32_t Profile::Level() const { return Get(&UserData::level); }
 void Profile::SetLevel(std::int32_t value) { Set(&UserData::level, value); }
 std::int32_t Profile::PlayCount() const { return Get(&UserData::playCount); }
