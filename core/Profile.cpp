@@ -46,6 +46,14 @@ void removeFirst(std::vector<T>& list, const T& value) {
     if (found != list.end()) list.erase(found);
 }
 
+// Moves `worn` to the entry after it in `owned`, wrapping; false when `worn` is not listed.
+bool wearNext(const std::vector<std::string>& owned, std::string& worn) {
+    const auto at = std::find(owned.begin(), owned.end(), worn);
+    if (at == owned.end()) return false;
+    worn = std::next(at) == owned.end() ? owned.front() : *std::next(at);
+    return true;
+}
+
 // What the publisher and the analytics hear when something is bought: the item's shop position, and the
 // owned count under the shop variant's name ("shopA_3_skins_own").
 void reportPurchase(const char* unlockEvent, int shopIndex, std::string_view kind, std::size_t owned) {
@@ -57,12 +65,6 @@ void reportPurchase(const char* unlockEvent, int shopIndex, std::string_view kin
     }
 }
 
-// The cause of an unreadable save, in words that give away neither the pass phrase nor the record.
-std::string whyUnreadable(const std::optional<platform::crypto::CipherError>& cipher, const std::string& json) {
-    if (cipher) return std::string(platform::crypto::describe(*cipher));
-    return "the record does not read back (" + json + ")";
-}
-
 void keepAside(const std::string& path, const std::string& cause) {
     const std::string aside = path + std::string(kBadSuffix);
     const bool kept = platform::Files::copyFile(path, aside);
@@ -71,12 +73,12 @@ void keepAside(const std::string& path, const std::string& cause) {
                            ", starting a fresh profile.");
 }
 
-// The record sealed in `text`, or nothing with the cause.
+// The record sealed in `text`, or nothing with the cause, told without the pass phrase or the record's text.
 std::optional<Profile::UserData> openRecord(const std::string& text, std::string& cause) {
     platform::crypto::CipherError why{};
     const std::optional<std::string> plain = Security::Decrypt(text, Profile::PASSPHASE(), &why);
     if (!plain) {
-        cause = whyUnreadable(why, {});
+        cause = std::string(platform::crypto::describe(why));
         return std::nullopt;
     }
     // The parser's own message quotes the text it stopped at, which is the player's record.
@@ -86,7 +88,7 @@ std::optional<Profile::UserData> openRecord(const std::string& text, std::string
     }
     std::string reason;
     std::optional<Profile::UserData> record = platform::fromJsonText<Profile::UserData>(*plain, &reason);
-    if (!record) cause = whyUnreadable(std::nullopt, reason);
+    if (!record) cause = "the record does not read back (" + reason + ")";
     return record;
 }
 
@@ -313,6 +315,14 @@ void Profile::BuyWeapon(std::string_view id) {
     const ShopManager* shop = ShopManager::Instance();
     reportPurchase("Unlock_Weapon", shop ? shop->WeaponIndexOf(std::string(id)) : 0, "weapons",
                    data->weapons.size());
+}
+
+void Profile::ChangeSkin() {
+    if (data && wearNext(data->skins, data->currentSkin)) modifed = true;
+}
+
+void Profile::ChangeWeapon() {
+    if (data && wearNext(data->weapons, data->currentWeapon)) modifed = true;
 }
 
 void Profile::ShuffleSkins() {

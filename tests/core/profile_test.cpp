@@ -238,6 +238,28 @@ TEST_F(ProfileOperations, UnlockWeaponAlwaysLowersTheRewardIndexEvenBelowZero) {
     EXPECT_TRUE(profile.modifed);
 }
 
+TEST_F(ProfileOperations, ChangingWearsTheNextOwnedItemAndWrapsRound) {
+    record.skins = {"baby5", "frog", "tiger"};
+    record.weapons = {"Default", "Bat"};
+    const Texts worn{"frog", "tiger", "baby5"};
+    for (const std::string& next : worn) {
+        profile.ChangeSkin();
+        EXPECT_EQ(profile.CurrentSkin(), next);
+    }
+    profile.ChangeWeapon();
+    EXPECT_EQ(profile.CurrentWeapon(), "Bat");
+    profile.ChangeWeapon();
+    EXPECT_EQ(profile.CurrentWeapon(), "Default");
+    EXPECT_TRUE(profile.modifed);
+
+    profile.modifed = false;
+    profile.SetCurrentSkin("baby2");
+    profile.modifed = false;
+    profile.ChangeSkin();
+    EXPECT_EQ(profile.CurrentSkin(), "baby2") << "a worn skin that is not listed stays";
+    EXPECT_FALSE(profile.modifed);
+}
+
 TEST_F(ProfileOperations, ShufflingReordersTheSavedListAndAnEmptyListIsLeftAlone) {
     record.skins = {"a", "b", "c", "d", "e", "f", "g", "h"};
     Kivo::KivoUtils::rng = platform::Rng(7);
