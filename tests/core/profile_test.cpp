@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -94,8 +95,8 @@ TEST_F(ProfileOperations, EveryPlainValueReadsItsFieldAndEverySetterMarksTheReco
     for (const IntProperty& p : kIntProperties) {
         SCOPED_TRACE(p.name);
         profile.modifed = false;
-        (profile.*p.set)(-41);
-        EXPECT_EQ((profile.*p.get)(), -41);
+        std::invoke(p.set, profile, -41);
+        EXPECT_EQ(std::invoke(p.get, profile), -41);
         EXPECT_EQ(record.*p.field, -41);
         EXPECT_TRUE(profile.modifed);
     }
@@ -111,8 +112,8 @@ TEST_F(ProfileOperations, WithoutARecordGettersReadNothingAndOperationsDoNothing
     profile.data.reset();
     for (const IntProperty& p : kIntProperties) {
         SCOPED_TRACE(p.name);
-        (profile.*p.set)(7);
-        EXPECT_EQ((profile.*p.get)(), 0);
+        std::invoke(p.set, profile, 7);
+        EXPECT_EQ(std::invoke(p.get, profile), 0);
     }
     profile.SetCurrentSkin("frog");
     profile.UnlockSkin("frog");
