@@ -12,14 +12,14 @@
 #include "core/KivoUtils.h"
 #include "core/Security.h"
 #include "core/SoundManager.h"
-#include "publisher/ZRVSDKManager.h"
-#include "screens/ShopManager.h"
-#include "screens/SkinData.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/engine/Application.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Files.h"
 #include "platform/text/WallClock.h"
+#include "publisher/ZRVSDKManager.h"
+#include "screens/ShopManager.h"
+#include "screens/SkinData.h"
 
 #ifndef MEADOWRAID_SAVE_PASSPHRASE
 #error "MEADOWRAID_SAVE_PASSPHRASE (the save file's pass phrase) is set by the build"
@@ -57,7 +57,8 @@ bool wearNext(const std::vector<std::string>& owned, std::string& worn) {
 // What the publisher and the analytics hear when something is bought: the item's shop position, and the
 // owned count under the shop variant's name ("shopA_3_skins_own").
 void reportPurchase(const char* unlockEvent, int shopIndex, std::string_view kind, std::size_t owned) {
-    if (ZRVSDKManager* sdk = ZRVSDKManager::Instance()) sdk->LogEvent(unlockEvent, "Type", std::to_string(shopIndex));
+    if (ZRVSDKManager* sdk = ZRVSDKManager::Instance())
+        sdk->LogEvent(unlockEvent, "Type", std::to_string(shopIndex));
     const Config* config = Config::Instance();
     const std::string shop = config && config->ShopA() ? "shopA_" : "shopB_";
     if (Analytics* analytics = Analytics::Instance()) {
@@ -124,87 +125,182 @@ void Profile::Set(std::int32_t UserData::*field, std::int32_t value) {
     modifed = true;
 }
 
-std::int32_t Profile::CoinAmount() const { return Get(&UserData::nCoins); }
+std::int32_t Profile::CoinAmount() const {
+    return Get(&UserData::nCoins);
+}
 void Profile::SetCoinAmount(std::int32_t value) {
     if (!data) return;
     Set(&UserData::nCoins, value);
     if (EventManager* bus = EventManager::Instance()) bus->Annouce(EventType::CoinAmountChanged, {});
 }
-std::int32_t Profile::KeyAmount() const { return Get(&UserData::keyCount); }
+std::int32_t Profile::KeyAmount() const {
+    return Get(&UserData::keyCount);
+}
 void Profile::SetKeyAmount(std::int32_t value) {
     if (!data) return;
     Set(&UserData::keyCount, value);
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX("coin_collect", 1.0f);
 }
-std::int32_t Profile::Level() const { return Get(&UserData::level); }
-void Profile::SetLevel(std::int32_t value) { Set(&UserData::level, value); }
-std::int32_t Profile::PlayCount() const { return Get(&UserData::playCount); }
-void Profile::SetPlayCount(std::int32_t value) { Set(&UserData::playCount, value); }
-std::string Profile::CurrentSkin() const { return data ? data->currentSkin : std::string(); }
+std::int32_t Profile::Level() const {
+    return Get(&UserData::level);
+}
+void Profile::SetLevel(std::int32_t value) {
+    Set(&UserData::level, value);
+}
+std::int32_t Profile::PlayCount() const {
+    return Get(&UserData::playCount);
+}
+void Profile::SetPlayCount(std::int32_t value) {
+    Set(&UserData::playCount, value);
+}
+std::string Profile::CurrentSkin() const {
+    return data ? data->currentSkin : std::string();
+}
 void Profile::SetCurrentSkin(std::string value) {
     if (!data) return;
     data->currentSkin = std::move(value);
     modifed = true;
 }
-std::string Profile::CurrentWeapon() const { return data ? data->currentWeapon : std::string(); }
+std::string Profile::CurrentWeapon() const {
+    return data ? data->currentWeapon : std::string();
+}
 void Profile::SetCurrentWeapon(std::string value) {
     if (!data) return;
     data->currentWeapon = std::move(value);
     modifed = true;
 }
-std::int32_t Profile::RewardSkinIndex() const { return Get(&UserData::rewardSkinIndex); }
-void Profile::SetRewardSkinIndex(std::int32_t value) { Set(&UserData::rewardSkinIndex, value); }
-std::int32_t Profile::RewardWeaponIndex() const { return Get(&UserData::rewardWeaponIndex); }
-void Profile::SetRewardWeaponIndex(std::int32_t value) { Set(&UserData::rewardWeaponIndex, value); }
-std::int32_t Profile::WeaponUnlockIndex() const { return Get(&UserData::weaponUnlockIndex); }
-void Profile::SetWeaponUnlockIndex(std::int32_t value) { Set(&UserData::weaponUnlockIndex, value); }
-std::int32_t Profile::SkinRequirementIndex() const { return Get(&UserData::skinRequirementIndex); }
-void Profile::SetSkinRequirementIndex(std::int32_t value) { Set(&UserData::skinRequirementIndex, value); }
-std::int32_t Profile::WeaponRequirementIndex() const { return Get(&UserData::weaponRequirementIndex); }
-void Profile::SetWeaponRequirementIndex(std::int32_t value) { Set(&UserData::weaponRequirementIndex, value); }
-std::int32_t Profile::ProgressSkinValue() const { return Get(&UserData::progressSkinValue); }
-void Profile::SetProgressSkinValue(std::int32_t value) { Set(&UserData::progressSkinValue, value); }
-std::int32_t Profile::ProgressWeaponValue() const { return Get(&UserData::progressWeaponValue); }
-void Profile::SetProgressWeaponValue(std::int32_t value) { Set(&UserData::progressWeaponValue, value); }
-std::int32_t Profile::ReviveChapterCount() const { return Get(&UserData::reviveChapterCount); }
-void Profile::SetReviveChapterCount(std::int32_t value) { Set(&UserData::reviveChapterCount, value); }
-std::int32_t Profile::FailSceneAppearCount() const { return Get(&UserData::failSceneAppearCount); }
-void Profile::SetFailSceneAppearCount(std::int32_t value) { Set(&UserData::failSceneAppearCount, value); }
-std::int32_t Profile::FailSceneReviveCount() const { return Get(&UserData::failSceneReviveCount); }
-void Profile::SetFailSceneReviveCount(std::int32_t value) { Set(&UserData::failSceneReviveCount, value); }
-std::int32_t Profile::FailSceneReviveByGemCount() const { return Get(&UserData::failSceneReviveByGemCount); }
+std::int32_t Profile::RewardSkinIndex() const {
+    return Get(&UserData::rewardSkinIndex);
+}
+void Profile::SetRewardSkinIndex(std::int32_t value) {
+    Set(&UserData::rewardSkinIndex, value);
+}
+std::int32_t Profile::RewardWeaponIndex() const {
+    return Get(&UserData::rewardWeaponIndex);
+}
+void Profile::SetRewardWeaponIndex(std::int32_t value) {
+    Set(&UserData::rewardWeaponIndex, value);
+}
+std::int32_t Profile::WeaponUnlockIndex() const {
+    return Get(&UserData::weaponUnlockIndex);
+}
+void Profile::SetWeaponUnlockIndex(std::int32_t value) {
+    Set(&UserData::weaponUnlockIndex, value);
+}
+std::int32_t Profile::SkinRequirementIndex() const {
+    return Get(&UserData::skinRequirementIndex);
+}
+void Profile::SetSkinRequirementIndex(std::int32_t value) {
+    Set(&UserData::skinRequirementIndex, value);
+}
+std::int32_t Profile::WeaponRequirementIndex() const {
+    return Get(&UserData::weaponRequirementIndex);
+}
+void Profile::SetWeaponRequirementIndex(std::int32_t value) {
+    Set(&UserData::weaponRequirementIndex, value);
+}
+std::int32_t Profile::ProgressSkinValue() const {
+    return Get(&UserData::progressSkinValue);
+}
+void Profile::SetProgressSkinValue(std::int32_t value) {
+    Set(&UserData::progressSkinValue, value);
+}
+std::int32_t Profile::ProgressWeaponValue() const {
+    return Get(&UserData::progressWeaponValue);
+}
+void Profile::SetProgressWeaponValue(std::int32_t value) {
+    Set(&UserData::progressWeaponValue, value);
+}
+std::int32_t Profile::ReviveChapterCount() const {
+    return Get(&UserData::reviveChapterCount);
+}
+void Profile::SetReviveChapterCount(std::int32_t value) {
+    Set(&UserData::reviveChapterCount, value);
+}
+std::int32_t Profile::FailSceneAppearCount() const {
+    return Get(&UserData::failSceneAppearCount);
+}
+void Profile::SetFailSceneAppearCount(std::int32_t value) {
+    Set(&UserData::failSceneAppearCount, value);
+}
+std::int32_t Profile::FailSceneReviveCount() const {
+    return Get(&UserData::failSceneReviveCount);
+}
+void Profile::SetFailSceneReviveCount(std::int32_t value) {
+    Set(&UserData::failSceneReviveCount, value);
+}
+std::int32_t Profile::FailSceneReviveByGemCount() const {
+    return Get(&UserData::failSceneReviveByGemCount);
+}
 void Profile::SetFailSceneReviveByGemCount(std::int32_t value) {
     Set(&UserData::failSceneReviveByGemCount, value);
 }
-std::int32_t Profile::FailSceneReviveByAdsCount() const { return Get(&UserData::failSceneReviveByAdsCount); }
+std::int32_t Profile::FailSceneReviveByAdsCount() const {
+    return Get(&UserData::failSceneReviveByAdsCount);
+}
 void Profile::SetFailSceneReviveByAdsCount(std::int32_t value) {
     Set(&UserData::failSceneReviveByAdsCount, value);
 }
-std::int32_t Profile::SkillPopUpShow() const { return Get(&UserData::skillPopupShow); }
-void Profile::SetSkillPopUpShow(std::int32_t value) { Set(&UserData::skillPopupShow, value); }
-std::int32_t Profile::SkillPopUpGetGems() const { return Get(&UserData::skillPopupGetGems); }
-void Profile::SetSkillPopUpGetGems(std::int32_t value) { Set(&UserData::skillPopupGetGems, value); }
-std::int32_t Profile::NumberFirstPopupShow() const { return Get(&UserData::numberFirstPopupShow); }
-void Profile::SetNumberFirstPopupShow(std::int32_t value) { Set(&UserData::numberFirstPopupShow, value); }
-std::int32_t Profile::NumberSecondPopupShow() const { return Get(&UserData::numberSecondPopupShow); }
-void Profile::SetNumberSecondPopupShow(std::int32_t value) { Set(&UserData::numberSecondPopupShow, value); }
-std::int32_t Profile::NumberRevive() const { return Get(&UserData::numberRevive); }
-void Profile::SetNumberRevive(std::int32_t value) { Set(&UserData::numberRevive, value); }
-std::int32_t Profile::IdSkinUnlock() const { return Get(&UserData::idSkinUnlock); }
-void Profile::SetIdSkinUnlock(std::int32_t value) { Set(&UserData::idSkinUnlock, value); }
-std::int32_t Profile::IdWeaponUnlock() const { return Get(&UserData::idWeaponUnlock); }
-void Profile::SetIdWeaponUnlock(std::int32_t value) { Set(&UserData::idWeaponUnlock, value); }
-std::int32_t Profile::NumberClickAdsEarnGem() const { return Get(&UserData::numberClickAdsEarnGem); }
-void Profile::SetNumberClickAdsEarnGem(std::int32_t value) { Set(&UserData::numberClickAdsEarnGem, value); }
+std::int32_t Profile::SkillPopUpShow() const {
+    return Get(&UserData::skillPopupShow);
+}
+void Profile::SetSkillPopUpShow(std::int32_t value) {
+    Set(&UserData::skillPopupShow, value);
+}
+std::int32_t Profile::SkillPopUpGetGems() const {
+    return Get(&UserData::skillPopupGetGems);
+}
+void Profile::SetSkillPopUpGetGems(std::int32_t value) {
+    Set(&UserData::skillPopupGetGems, value);
+}
+std::int32_t Profile::NumberFirstPopupShow() const {
+    return Get(&UserData::numberFirstPopupShow);
+}
+void Profile::SetNumberFirstPopupShow(std::int32_t value) {
+    Set(&UserData::numberFirstPopupShow, value);
+}
+std::int32_t Profile::NumberSecondPopupShow() const {
+    return Get(&UserData::numberSecondPopupShow);
+}
+void Profile::SetNumberSecondPopupShow(std::int32_t value) {
+    Set(&UserData::numberSecondPopupShow, value);
+}
+std::int32_t Profile::NumberRevive() const {
+    return Get(&UserData::numberRevive);
+}
+void Profile::SetNumberRevive(std::int32_t value) {
+    Set(&UserData::numberRevive, value);
+}
+std::int32_t Profile::IdSkinUnlock() const {
+    return Get(&UserData::idSkinUnlock);
+}
+void Profile::SetIdSkinUnlock(std::int32_t value) {
+    Set(&UserData::idSkinUnlock, value);
+}
+std::int32_t Profile::IdWeaponUnlock() const {
+    return Get(&UserData::idWeaponUnlock);
+}
+void Profile::SetIdWeaponUnlock(std::int32_t value) {
+    Set(&UserData::idWeaponUnlock, value);
+}
+std::int32_t Profile::NumberClickAdsEarnGem() const {
+    return Get(&UserData::numberClickAdsEarnGem);
+}
+void Profile::SetNumberClickAdsEarnGem(std::int32_t value) {
+    Set(&UserData::numberClickAdsEarnGem, value);
+}
 
 // ---- derived values ----
 
 std::string_view Profile::DefaultSkin() {
     const int index = Config::CharacterIndex();
-    return index >= 0 && index < static_cast<int>(defaultSkins.size()) ? defaultSkins[index] : defaultSkins[0];
+    return index >= 0 && index < static_cast<int>(defaultSkins.size()) ? defaultSkins[index]
+                                                                       : defaultSkins[0];
 }
 
-std::int32_t Profile::ProgressLevel() const { return Level() > 5 ? 7 : 5; }
+std::int32_t Profile::ProgressLevel() const {
+    return Level() > 5 ? 7 : 5;
+}
 
 platform::DateTime Profile::FirstOpenTime() const {
     const std::optional<platform::DateTime> first =
@@ -212,7 +308,9 @@ platform::DateTime Profile::FirstOpenTime() const {
     return first ? *first : platform::WallClock::now();
 }
 
-std::int32_t Profile::SkinCount() const { return data ? static_cast<std::int32_t>(data->skins.size()) : 0; }
+std::int32_t Profile::SkinCount() const {
+    return data ? static_cast<std::int32_t>(data->skins.size()) : 0;
+}
 std::int32_t Profile::WeaponCount() const {
     return data ? static_cast<std::int32_t>(data->weapons.size()) : 0;
 }
@@ -232,17 +330,22 @@ std::int32_t Profile::SkinProgressAmount() const {
 
 std::int32_t Profile::WeaponProgressAmount() const {
     if (GetLockedWeapons().empty()) return 9999;
-    return Config::WeaponProgressAmounts[static_cast<std::size_t>(std::clamp(WeaponRequirementIndex(), 0, 8))];
+    return Config::WeaponProgressAmounts[static_cast<std::size_t>(
+        std::clamp(WeaponRequirementIndex(), 0, 8))];
 }
 
 bool Profile::NewItemInShop() const {
     const ShopManager* shop = data ? ShopManager::Instance() : nullptr;
     if (!shop) return false;
-    const auto affordable = [&](const ShopItemData& item, bool owned) { return !owned && item.price <= data->nCoins; };
-    return std::ranges::any_of(shop->CharacterSkins(),
-                               [&](const CharacterSkin& item) { return affordable(item, OwnedSkin(item.id)); }) ||
-           std::ranges::any_of(shop->WeaponSkins(),
-                               [&](const WeaponSkin& item) { return affordable(item, OwnedWeapon(item.id)); });
+    const auto affordable = [&](const ShopItemData& item, bool owned) {
+        return !owned && item.price <= data->nCoins;
+    };
+    return std::ranges::any_of(
+               shop->CharacterSkins(),
+               [&](const CharacterSkin& item) { return affordable(item, OwnedSkin(item.id)); }) ||
+           std::ranges::any_of(shop->WeaponSkins(), [&](const WeaponSkin& item) {
+               return affordable(item, OwnedWeapon(item.id));
+           });
 }
 
 // ---- skins and weapons ----
@@ -278,7 +381,9 @@ bool Profile::OwnedSkin(std::string_view id) const {
     return contains(defaultSkins, id) || (data && contains(data->skins, id));
 }
 
-bool Profile::OwnedWeapon(std::string_view id) const { return data && contains(data->weapons, id); }
+bool Profile::OwnedWeapon(std::string_view id) const {
+    return data && contains(data->weapons, id);
+}
 
 void Profile::UnlockSkin(std::string_view skin, bool reduce) {
     if (!data || skin.empty()) return;
@@ -300,7 +405,9 @@ void Profile::UnlockWeapon(std::string_view weapon) {
     modifed = true;
 }
 
-void Profile::SkipWeapon() { Set(&UserData::weaponUnlockIndex, WeaponUnlockIndex() + 1); }
+void Profile::SkipWeapon() {
+    Set(&UserData::weaponUnlockIndex, WeaponUnlockIndex() + 1);
+}
 
 void Profile::BuySkin(std::string_view id) {
     if (!data || contains(data->skins, id)) return;
@@ -357,11 +464,15 @@ void Profile::ClearUsingSkill() {
     modifed = true;
 }
 
-std::vector<SkillItemType>& Profile::AvailbleSkillList() { return SkillList(&RewardSkillProgess::availableSkills); }
+std::vector<SkillItemType>& Profile::AvailbleSkillList() {
+    return SkillList(&RewardSkillProgess::availableSkills);
+}
 std::vector<SkillItemType>& Profile::NotAvailbleSkillList() {
     return SkillList(&RewardSkillProgess::notAvailableSkills);
 }
-std::vector<SkillItemType>& Profile::NewSkillOwnedList() { return SkillList(&RewardSkillProgess::newUnlockSkills); }
+std::vector<SkillItemType>& Profile::NewSkillOwnedList() {
+    return SkillList(&RewardSkillProgess::newUnlockSkills);
+}
 
 Profile::RewardSkillProgess* Profile::currentRewardSkillProgess() {
     return data ? &data->rewardSkillProgess : nullptr;
@@ -399,7 +510,8 @@ void Profile::ConvertToAdsSkill(SkillItemType itemType) {
 
 void Profile::OnPickRangedWeapon1() {
     if (!data) return;
-    if (++data->rewardSkillProgess.rangedWeapon1PickCount > 4) ConvertToAdsSkill(SkillItemType::RangedWeapon1);
+    if (++data->rewardSkillProgess.rangedWeapon1PickCount > 4)
+        ConvertToAdsSkill(SkillItemType::RangedWeapon1);
     modifed = true;
 }
 
@@ -412,7 +524,9 @@ SkillItemType Profile::GetRandomAdsSkillItem(const std::vector<SkillItemType>* e
     return KivoUtils::GetRandomElement(picks);
 }
 
-SkillItemType Profile::GetRandomFreeSkillItem() const { return GetRandomAdsSkillItem(); }
+SkillItemType Profile::GetRandomFreeSkillItem() const {
+    return GetRandomAdsSkillItem();
+}
 
 std::vector<SkillItemType> Profile::GetAllAvailbleFreeSkillItem() const {
     std::vector<SkillItemType> free;
@@ -434,7 +548,9 @@ std::vector<SkillItemType> Profile::RangedWeaponAdsUnlocked() const {
     return unlocked;
 }
 
-bool Profile::HasRangeWeaponAdsUnlock() const { return !RangedWeaponAdsUnlocked().empty(); }
+bool Profile::HasRangeWeaponAdsUnlock() const {
+    return !RangedWeaponAdsUnlocked().empty();
+}
 
 SkillItemType Profile::GetRandomRangeWeaponAdsUnlocked() const {
     return KivoUtils::GetRandomElement(RangedWeaponAdsUnlocked());
@@ -445,7 +561,9 @@ SkillItemType Profile::GetRandomRangedWeaponAds() const {
     return KivoUtils::GetRandomElement(data->rewardSkillProgess.rangedWeaponAdsSkills);
 }
 
-bool Profile::NothingToUnlock() const { return !data || data->rewardSkillProgess.notAvailableSkills.empty(); }
+bool Profile::NothingToUnlock() const {
+    return !data || data->rewardSkillProgess.notAvailableSkills.empty();
+}
 
 // ---- counters ----
 
@@ -509,7 +627,9 @@ std::optional<Profile::UserData> Profile::LoadLocal() const {
     return record;
 }
 
-bool Profile::SaveLocal() const { return data && writeRecord(SavePath(), *data); }
+bool Profile::SaveLocal() const {
+    return data && writeRecord(SavePath(), *data);
+}
 
 void Profile::SetLevelTest(std::int32_t level) {
     std::optional<UserData> saved = LoadLocal();

@@ -50,15 +50,15 @@ public:
         std::vector<SkillItemType> availableSkills{SkillItemType::BonusBaby1, SkillItemType::BonusGem,
                                                    SkillItemType::BonusSpeed, SkillItemType::Armor1,
                                                    SkillItemType::BonusBaby2};
-        std::vector<SkillItemType> notAvailableSkills{SkillItemType::MiniImposter,  SkillItemType::RangedWeapon1,
-                                                      SkillItemType::RangedWeapon2, SkillItemType::Armor2,
-                                                      SkillItemType::RangedWeapon3, SkillItemType::RangedWeapon4};
+        std::vector<SkillItemType> notAvailableSkills{
+            SkillItemType::MiniImposter, SkillItemType::RangedWeapon1, SkillItemType::RangedWeapon2,
+            SkillItemType::Armor2,       SkillItemType::RangedWeapon3, SkillItemType::RangedWeapon4};
         std::vector<SkillItemType> newUnlockSkills;
         std::vector<SkillItemType> adsSkills{SkillItemType::BonusBaby2, SkillItemType::RangedWeapon2,
                                              SkillItemType::RangedWeapon4, SkillItemType::RangedWeapon3,
                                              SkillItemType::Armor2};
-        std::vector<SkillItemType> rangedWeaponAdsSkills{SkillItemType::RangedWeapon2, SkillItemType::RangedWeapon4,
-                                                         SkillItemType::RangedWeapon3};
+        std::vector<SkillItemType> rangedWeaponAdsSkills{
+            SkillItemType::RangedWeapon2, SkillItemType::RangedWeapon4, SkillItemType::RangedWeapon3};
         std::int32_t rangedWeapon1PickCount = 0;
     };
 
@@ -107,7 +107,7 @@ public:
     static constexpr std::string_view DEFAULT_HERO_SKIN = "baby";
     // Owned by every player.
     static constexpr std::array<std::string_view, 8> defaultSkins{"baby",  "baby1", "baby2", "baby3",
-                                                                   "baby4", "baby5", "baby6", "baby7"};
+                                                                  "baby4", "baby5", "baby6", "baby7"};
 
     // The data directory + SAVE_FILE.
     static std::string SavePath();
@@ -283,8 +283,8 @@ private:
 
 MEADOWRAID_RECORD(EventCount, id, count)
 MEADOWRAID_RECORD(ProgressEventData, EventCount)
-MEADOWRAID_RECORD(Profile::RewardSkillProgess, rewardSkills, availableSkills, notAvailableSkills, newUnlockSkills,
-                  adsSkills, rangedWeaponAdsSkills, rangedWeapon1PickCount)
+MEADOWRAID_RECORD(Profile::RewardSkillProgess, rewardSkills, availableSkills, notAvailableSkills,
+                  newUnlockSkills, adsSkills, rangedWeaponAdsSkills, rangedWeapon1PickCount)
 MEADOWRAID_RECORD(Profile::UserData, nCoins, level, playCount, keyCount, firstTime, testLevelName, skins,
                   currentSkin, weaponUnlockIndex, weapons, currentWeapon, rewardSkinIndex, rewardWeaponIndex,
                   skinRequirementIndex, weaponRequirementIndex, progressSkinValue, progressWeaponValue,

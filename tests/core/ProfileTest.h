@@ -39,8 +39,12 @@ protected:
         return *platform::Object::create("Start")->addComponent<Kivo::Profile>();
     }
     static std::optional<std::string> saveText() { return platform::Files::readAllText(savePath()); }
-    static std::optional<std::string> asideText() { return platform::Files::readAllText(savePath() + ".bad"); }
-    static void writeSave(const std::string& text) { ASSERT_TRUE(platform::Files::writeAllText(savePath(), text)); }
+    static std::optional<std::string> asideText() {
+        return platform::Files::readAllText(savePath() + ".bad");
+    }
+    static void writeSave(const std::string& text) {
+        ASSERT_TRUE(platform::Files::writeAllText(savePath(), text));
+    }
     static void sealSave(const std::string& json) {
         writeSave(Kivo::Security::Encrypt(json, Kivo::Profile::PASSPHASE()).value());
     }

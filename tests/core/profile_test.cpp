@@ -54,7 +54,8 @@ const IntProperty kIntProperties[] = {
     {"KeyAmount", &Profile::KeyAmount, &Profile::SetKeyAmount, &Profile::UserData::keyCount},
     {"Level", &Profile::Level, &Profile::SetLevel, &Profile::UserData::level},
     {"PlayCount", &Profile::PlayCount, &Profile::SetPlayCount, &Profile::UserData::playCount},
-    {"RewardSkinIndex", &Profile::RewardSkinIndex, &Profile::SetRewardSkinIndex, &Profile::UserData::rewardSkinIndex},
+    {"RewardSkinIndex", &Profile::RewardSkinIndex, &Profile::SetRewardSkinIndex,
+     &Profile::UserData::rewardSkinIndex},
     {"RewardWeaponIndex", &Profile::RewardWeaponIndex, &Profile::SetRewardWeaponIndex,
      &Profile::UserData::rewardWeaponIndex},
     {"WeaponUnlockIndex", &Profile::WeaponUnlockIndex, &Profile::SetWeaponUnlockIndex,
@@ -77,7 +78,8 @@ const IntProperty kIntProperties[] = {
      &Profile::UserData::failSceneReviveByGemCount},
     {"FailSceneReviveByAdsCount", &Profile::FailSceneReviveByAdsCount, &Profile::SetFailSceneReviveByAdsCount,
      &Profile::UserData::failSceneReviveByAdsCount},
-    {"SkillPopUpShow", &Profile::SkillPopUpShow, &Profile::SetSkillPopUpShow, &Profile::UserData::skillPopupShow},
+    {"SkillPopUpShow", &Profile::SkillPopUpShow, &Profile::SetSkillPopUpShow,
+     &Profile::UserData::skillPopupShow},
     {"SkillPopUpGetGems", &Profile::SkillPopUpGetGems, &Profile::SetSkillPopUpGetGems,
      &Profile::UserData::skillPopupGetGems},
     {"NumberFirstPopupShow", &Profile::NumberFirstPopupShow, &Profile::SetNumberFirstPopupShow,
@@ -86,7 +88,8 @@ const IntProperty kIntProperties[] = {
      &Profile::UserData::numberSecondPopupShow},
     {"NumberRevive", &Profile::NumberRevive, &Profile::SetNumberRevive, &Profile::UserData::numberRevive},
     {"IdSkinUnlock", &Profile::IdSkinUnlock, &Profile::SetIdSkinUnlock, &Profile::UserData::idSkinUnlock},
-    {"IdWeaponUnlock", &Profile::IdWeaponUnlock, &Profile::SetIdWeaponUnlock, &Profile::UserData::idWeaponUnlock},
+    {"IdWeaponUnlock", &Profile::IdWeaponUnlock, &Profile::SetIdWeaponUnlock,
+     &Profile::UserData::idWeaponUnlock},
     {"NumberClickAdsEarnGem", &Profile::NumberClickAdsEarnGem, &Profile::SetNumberClickAdsEarnGem,
      &Profile::UserData::numberClickAdsEarnGem},
 };
@@ -292,8 +295,10 @@ TEST_F(ProfileOperations, EventCountersCountFromOneAndKeepTheirFirstSeenOrder) {
 TEST_F(ProfileOperations, UnlockedSkillsAreFreeOnceThenPaidWithAnAdvertisement) {
     profile.UnlockSkillItem(RangedWeapon2);
     profile.UnlockSkillItem(RangedWeapon2);
-    EXPECT_EQ(skills.notAvailableSkills, (Skills{MiniImposter, RangedWeapon1, Armor2, RangedWeapon3, RangedWeapon4}));
-    EXPECT_EQ(skills.availableSkills, (Skills{BonusBaby1, BonusGem, BonusSpeed, Armor1, BonusBaby2, RangedWeapon2}));
+    EXPECT_EQ(skills.notAvailableSkills,
+              (Skills{MiniImposter, RangedWeapon1, Armor2, RangedWeapon3, RangedWeapon4}));
+    EXPECT_EQ(skills.availableSkills,
+              (Skills{BonusBaby1, BonusGem, BonusSpeed, Armor1, BonusBaby2, RangedWeapon2}));
     EXPECT_EQ(profile.NewSkillOwnedList(), Skills{RangedWeapon2});
     EXPECT_FALSE(profile.IsAdsSkillItem(RangedWeapon2)) << "newly unlocked";
     EXPECT_TRUE(profile.IsAdsSkillItem(BonusBaby2));
@@ -373,7 +378,8 @@ TEST_F(ProfileOperations, DerivedValuesFollowTheLevelAndTheClampedSteps) {
 class ProfileCatalogue : public core_test::WithPublisher {
 protected:
     ProfileCatalogue() {
-        platform::Resources::setContentRoot(std::filesystem::path(MEADOWRAID_TEST_DATA) / "catalogue" / "Resources");
+        platform::Resources::setContentRoot(std::filesystem::path(MEADOWRAID_TEST_DATA) / "catalogue" /
+                                            "Resources");
         Kivo::AssetManager::Instance()->skins = {platform::Resources::load<Kivo::SkinData>("Skins/baby5"),
                                                  platform::Resources::load<Kivo::SkinData>("Skins/frog"),
                                                  platform::Resources::load<Kivo::SkinData>("Skins/tiger")};
@@ -433,7 +439,8 @@ TEST_F(ProfileCatalogue, RewardBarsUseTheClampedStepUntilNothingIsLeftToWin) {
     struct Case {
         int step, skinAmount, weaponAmount;
     };
-    for (const Case c : {Case{-1, 12, 16}, Case{0, 12, 16}, Case{8, 20, 50}, Case{16, 65, 50}, Case{40, 65, 50}}) {
+    for (const Case c :
+         {Case{-1, 12, 16}, Case{0, 12, 16}, Case{8, 20, 50}, Case{16, 65, 50}, Case{40, 65, 50}}) {
         profile.data->skinRequirementIndex = c.step;
         profile.data->weaponRequirementIndex = c.step;
         EXPECT_EQ(profile.SkinProgressAmount(), c.skinAmount) << c.step;
@@ -455,11 +462,9 @@ TEST_F(ProfileCatalogue, TheShopHasNewsWhenAnUnownedItemIsAffordable) {
         bool news;
     };
     const Case cases[] = {
-        {299, {"baby5"}, {"Default"}, false},
-        {300, {"baby5"}, {"Default"}, true},
+        {299, {"baby5"}, {"Default"}, false},         {300, {"baby5"}, {"Default"}, true},
         {799, {"baby5", "frog"}, {"Default"}, true},  // the hammer
-        {499, {"baby5", "frog"}, {"Default"}, false},
-        {5000, {"frog", "tiger"}, {"Default", "Hammer"}, false},
+        {499, {"baby5", "frog"}, {"Default"}, false}, {5000, {"frog", "tiger"}, {"Default", "Hammer"}, false},
     };
     for (const Case& c : cases) {
         profile.data->nCoins = c.coins;

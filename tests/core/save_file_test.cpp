@@ -16,8 +16,8 @@ namespace {
 using Kivo::Profile;
 using Kivo::Security;
 using Kivo::SkillItemType;
-using platform::crypto::Bytes;
 using platform::toJsonText;
+using platform::crypto::Bytes;
 
 // A new record, member by member in the saved order.
 constexpr const char* kDefaultRecord =
@@ -132,7 +132,8 @@ TEST_F(SaveFileTest, ASaveSealedElsewhereLoadsAndOursIsTheSameFile) {
     EXPECT_EQ(profile.CoinAmount(), 1250);
     EXPECT_EQ(profile.CurrentSkin(), "frog");
     EXPECT_EQ(profile.RewardWeaponIndex(), -1);
-    EXPECT_EQ(profile.data->usingSkills, (std::vector{SkillItemType::RangedWeapon1, SkillItemType::BonusGem}));
+    EXPECT_EQ(profile.data->usingSkills,
+              (std::vector{SkillItemType::RangedWeapon1, SkillItemType::BonusGem}));
     EXPECT_EQ(profile.ContainsEventKey("skill_popup"), 1);
     EXPECT_FALSE(profile.modifed) << "a save that reads needs no write";
     EXPECT_FALSE(asideText());
@@ -206,7 +207,8 @@ TEST_F(SaveFileTest, AMissingNestedRecordOrMemberKeepsTheNewRecordsValues) {
     const Profile& profile = startProfile();
     ASSERT_TRUE(profile.data);
     EXPECT_EQ(profile.Level(), 3);
-    EXPECT_EQ(profile.data->usingSkills, (std::vector{SkillItemType::RangedWeapon4, SkillItemType::BonusBaby1}));
+    EXPECT_EQ(profile.data->usingSkills,
+              (std::vector{SkillItemType::RangedWeapon4, SkillItemType::BonusBaby1}));
     EXPECT_EQ(toJsonText(profile.data->rewardSkillProgess), toJsonText(Profile::RewardSkillProgess{}));
     EXPECT_EQ(profile.data->weapons, std::vector<std::string>{"Default"});
     EXPECT_EQ(profile.data->firstTime, "");
@@ -224,9 +226,10 @@ TEST_F(SaveFileTest, ANegativeSavedLevelReadsAsZero) {
 
 TEST_F(SaveFileTest, AnUnreadableSaveIsKeptAsideOnceAndAFreshProfileWrittenOverIt) {
     // Fixed salt and vector, so the damaged copies fail the same way on every run.
-    const std::string good = platform::crypto::encryptTextWith(R"({"level":9,"testLevelName":"two blocks long"})",
-                                                               Profile::PASSPHASE(), counting(32, 1), counting(32, 2))
-                                 .value();
+    const std::string good =
+        platform::crypto::encryptTextWith(R"({"level":9,"testLevelName":"two blocks long"})",
+                                          Profile::PASSPHASE(), counting(32, 1), counting(32, 2))
+            .value();
     const auto base64Of = [](std::size_t n) { return platform::crypto::base64Encode(Bytes(n, 0x5a)); };
     Bytes tampered = *platform::crypto::base64Decode(good);
     tampered.back() ^= 0x01;
