@@ -33,12 +33,20 @@ TEST_F(AdsTest, ARewardedAnswerMapsToWatchedFailedOrNothing) {
     };
     const Case cases[] = {
         {"granted", [](Proxy& p) { p.onReward("ok", 0, true); }, {RewardedVideoState::Watched}},
-        {"granted twice", [](Proxy& p) { p.onReward("ok", 0, true); p.onReward("ok", 0, true); },
+        {"granted twice",
+         [](Proxy& p) {
+             p.onReward("ok", 0, true);
+             p.onReward("ok", 0, true);
+         },
          {RewardedVideoState::Watched}},
         {"refused", [](Proxy& p) { p.onReward("closed early", 3, false); }, {}},
         {"closed without a word", [](Proxy& p) { p.onClosed(); }, {}},
         {"failed to show", [](Proxy& p) { p.onShowFail(57, "no fill"); }, {RewardedVideoState::Failed}},
-        {"failed twice", [](Proxy& p) { p.onShowFail(58, ""); p.onShowFail(58, ""); },
+        {"failed twice",
+         [](Proxy& p) {
+             p.onShowFail(58, "");
+             p.onShowFail(58, "");
+         },
          {RewardedVideoState::Failed}},
     };
     for (const Case& c : cases) {

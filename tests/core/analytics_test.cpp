@@ -14,17 +14,17 @@ using Events = std::vector<AnalyticsEvent>;
 class AnalyticsTest : public core_test::CoreTest {};
 
 TEST_F(AnalyticsTest, EachFormSendsExactlyOneEventWithItsParametersInOrder) {
-    Kivo::Analytics& analytics = *Kivo::Analytics::Instance();
-    analytics.LogEvent("plain");
-    EXPECT_EQ(this->analytics.events(), (Events{{"plain", {}}}));
-    this->analytics.clear();
+    Kivo::Analytics& wrapper = *Kivo::Analytics::Instance();
+    wrapper.LogEvent("plain");
+    EXPECT_EQ(analytics.events(), (Events{{"plain", {}}}));
+    analytics.clear();
 
-    analytics.LogEvent("one", "time", "1.5");
-    EXPECT_EQ(this->analytics.events(), (Events{{"one", {{"time", "1.5"}}}}));
-    this->analytics.clear();
+    wrapper.LogEvent("one", "time", "1.5");
+    EXPECT_EQ(analytics.events(), (Events{{"one", {{"time", "1.5"}}}}));
+    analytics.clear();
 
-    analytics.LogEvent("two", "star", "3", "save", "12");
-    EXPECT_EQ(this->analytics.events(), (Events{{"two", {{"star", "3"}, {"save", "12"}}}}));
+    wrapper.LogEvent("two", "star", "3", "save", "12");
+    EXPECT_EQ(analytics.events(), (Events{{"two", {{"star", "3"}, {"save", "12"}}}}));
 }
 
 TEST_F(AnalyticsTest, TwoParametersWithOneNameAreRefused) {

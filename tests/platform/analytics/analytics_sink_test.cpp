@@ -1,11 +1,10 @@
-#include "platform/analytics/AnalyticsSink.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/analytics/AnalyticsSink.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/TempDirectory.h"
@@ -61,8 +60,9 @@ TEST_F(AnalyticsSinkTest, EachEventIsAppendedAsOneJsonLineWithNamesKeptExactly) 
 TEST_F(AnalyticsSinkTest, ParameterOrderIsKeptAndMalformedTextStillGivesValidJson) {
     AnalyticsSink::logEvent("e", {{"zeta", "1"}, {"alpha", "2"}});
     AnalyticsSink::logEvent("bad\xff", {{"k", "\xc3"}});
-    EXPECT_EQ(written(), "{\"name\":\"e\",\"params\":{\"zeta\":\"1\",\"alpha\":\"2\"}}\n"
-                         "{\"name\":\"bad\xef\xbf\xbd\",\"params\":{\"k\":\"\xef\xbf\xbd\"}}\n");
+    EXPECT_EQ(written(),
+              "{\"name\":\"e\",\"params\":{\"zeta\":\"1\",\"alpha\":\"2\"}}\n"
+              "{\"name\":\"bad\xef\xbf\xbd\",\"params\":{\"k\":\"\xef\xbf\xbd\"}}\n");
 }
 
 TEST_F(AnalyticsSinkTest, ARepeatedOrThirdParameterRefusesTheEventWithAnErrorLine) {
