@@ -108,7 +108,7 @@ TEST_F(ManagerContentTest, EditorSetFieldsComeFromTheContent) {
     ASSERT_NE(assets.Quad(), nullptr);
     EXPECT_EQ(assets.Quad()->name(), "Quad");
     ASSERT_EQ(assets.BossAvatars().size(), 1u);
-    EXPECT_EQ(assets.GetBossAvatar(9), assets.BossAvatars().front());
+    EXPECT_EQ(assets.GetBossAvatar(), assets.BossAvatars().front()) << "the new player's first chapter";
     ASSERT_EQ(assets.Skins().size(), 2u);
     EXPECT_EQ(assets.Skins()[0]->name(), "Camera");
     EXPECT_EQ(log.count(platform::LogSeverity::Error), 0);
