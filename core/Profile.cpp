@@ -12,6 +12,7 @@
 #include "core/KivoUtils.h"
 #include "core/Security.h"
 #include "core/SoundManager.h"
+#include "level/GameplayData.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/engine/Application.h"
 #include "platform/log/Log.h"
@@ -426,10 +427,12 @@ void Profile::BuyWeapon(std::string_view id) {
 
 void Profile::ChangeSkin() {
     if (data && wearNext(data->skins, data->currentSkin)) modifed = true;
+    if (GameplayData* level = GameplayData::Instance.get()) level->UpdateCurrentSkin();
 }
 
 void Profile::ChangeWeapon() {
     if (data && wearNext(data->weapons, data->currentWeapon)) modifed = true;
+    if (GameplayData* level = GameplayData::Instance.get()) level->UpdateCurrentWeapon();
 }
 
 void Profile::ShuffleSkins() {

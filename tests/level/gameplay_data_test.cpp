@@ -64,3 +64,23 @@ TEST_F(GameplayDataTest, TheWeaponRecordFollowsTheProfileWhenAskedTo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameplayDataTest, ChangingTheProfilesSkinOrWeaponDressesTheLevelAnew) {
+    Profile& profile = *Profile::Instance();
+    profile.UnlockSkin("frog");
+    profile.UnlockWeapon("Bat");
+    GameplayData& data = Create();
+    ASSERT_TRUE(data.CurrentSkin);
+    EXPECT_EQ(data.CurrentSkin->name(), "frog");
+
+    profile.ChangeSkin();
+    ASSERT_TRUE(data.CurrentSkin);
+    EXPECT_EQ(data.CurrentSkin->name(), "baby5");
+    profile.ChangeWeapon();
+    ASSERT_TRUE(data.CurrentWeapon);
+    EXPECT_EQ(data.CurrentWeapon->WeaponName(), "Default");
+}
+
+}  // namespace
