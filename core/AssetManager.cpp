@@ -6,6 +6,7 @@
 
 #include "core/CSVReader.h"
 #include "core/Config.h"
+#include "core/Profile.h"
 #include "platform/assets/FieldCodec.h"
 #include "platform/assets/Resources.h"
 #include "platform/assets/TypeRegistry.h"
@@ -80,7 +81,15 @@ std::vector<std::string> AssetManager::LoadCsv(std::string_view csvFile) {
     return levels;
 }
 
-int AssetManager::GetLevelIndex(const std::vector<std::string>& levels, int profileLevel) {
+int AssetManager::ProfileLevel() {
+    const Profile* profile = Profile::Instance();
+    return profile ? profile->Level() : 0;
+}
+
+bool AssetManager::FirstChapter() { return ProfileLevel() < 6; }
+
+int AssetManager::GetLevelIndex(const std::vector<std::string>& levels) {
+    const int profileLevel = ProfileLevel();
     const int count = static_cast<int>(levels.size());
     if (count == 0) return -1;
     const int played = std::max(profileLevel, 1);
@@ -93,9 +102,9 @@ int AssetManager::GetLevelIndex(const std::vector<std::string>& levels, int prof
     return std::clamp(cycled, 0, count - 1);
 }
 
-platform::Object* AssetManager::GetLevel(int profileLevel) {
+platform::Object* AssetManager::GetLevel() {
     const std::vector<std::string>& levels = LevelList();
-    const int index = GetLevelIndex(levels, profileLevel);
+    const int index = GetLevelIndex(levels);
     if (index < 0) {
         platform::log::error("AssetManager: the level list is empty; no level to load");
         return nullptr;
@@ -104,20 +113,26 @@ platform::Object* AssetManager::GetLevel(int profileLevel) {
     platform::log::info("Load Level: " + path);
     platform::Object* found = platform::Resources::load<platform::Object>(path).get();
     if (!found)
-        platform::log::error("AssetManager: level " + std::to_string(profileLevel) + " names no template '" +
+        platform::log::error("AssetManager: level " + std::to_string(ProfileLevel()) + " names no template '" +
                              path + "'");
     return found;
 }
 
-bool AssetManager::IsBonusLevel(int profileLevel) {
-    level = GetLevel(profileLevel);
+bool AssetManager::IsBonusLevel() {
+    level = GetLevel();
     return level && namesBonus(level->name());
 }
 
-const std::vector<std::shared_ptr<platform::Sprite>>* AssetManager::AvatarsFor(int profileLevel) const {
+void AssetManager::TestGetLevel() {
+    if (Profile* profile = Profile::Instance()) profile->SetLevel(testLevel);
+    platform::log::info("AssetManager: test level " + std::to_string(testLevel) + " plays list position " +
+                        std::to_string(GetLevelIndex(LevelList())));
+}
+
+const std::vector<std::shared_ptr<platform::Sprite>>* AssetManager::AvatarsFor() const {
     Config* config = Config::Instance();
     const bool newAvatars = config && config->ExperiementManager().LevelsEnemy() &&
-                            GetLevelIndex(LevelList(), profileLevel) < kNewAvatarPositions;
+                            GetLevelIndex(LevelList()) < kNewAvatarPositions;
     const std::vector<std::shared_ptr<platform::Sprite>>& avatars = newAvatars ? bossAvatarsNew : bossAvatars;
     if (avatars.empty()) {
         platform::log::warning("RUN GAME FROM  GAMEMANAGER FOR GET BOSS AVATARS");
@@ -126,8 +141,8 @@ const std::vector<std::shared_ptr<platform::Sprite>>* AssetManager::AvatarsFor(i
     return &avatars;
 }
 
-std::shared_ptr<platform::Sprite> AssetManager::AvatarAt(int profileLevel, int chapter) const {
-    const std::vector<std::shared_ptr<platform::Sprite>>* avatars = AvatarsFor(profileLevel);
+std::shared_ptr<platform::Sprite> AssetManager::AvatarAt(int chapter) const {
+    const std::vector<std::shared_ptr<platform::Sprite>>* avatars = AvatarsFor();
     if (!avatars) return nullptr;
     // Wraps round the list, also for the negative chapters a level below 0 gives.
     const int count = static_cast<int>(avatars->size());
@@ -135,16 +150,19 @@ std::shared_ptr<platform::Sprite> AssetManager::AvatarAt(int profileLevel, int c
 }
 
 // Chapters: levels 1 to 5, then 7 levels each; divisions truncate toward zero.
-std::shared_ptr<platform::Sprite> AssetManager::GetBossAvatar(int profileLevel) const {
-    return AvatarAt(profileLevel, profileLevel <= 5 ? 0 : (profileLevel - 6) / 7 + 1);
+std::shared_ptr<platform::Sprite> AssetManager::GetBossAvatar() const {
+    const int profileLevel = ProfileLevel();
+    return AvatarAt(profileLevel <= 5 ? 0 : (profileLevel - 6) / 7 + 1);
 }
 
-std::shared_ptr<platform::Sprite> AssetManager::GetOldBoss(int profileLevel) const {
-    return AvatarAt(profileLevel, profileLevel >= 0 ? (profileLevel - 6) / 7 : 0);
+std::shared_ptr<platform::Sprite> AssetManager::GetOldBoss() const {
+    const int profileLevel = ProfileLevel();
+    return AvatarAt(profileLevel >= 0 ? (profileLevel - 6) / 7 : 0);
 }
 
-std::shared_ptr<platform::Sprite> AssetManager::GetNewBossAvatar(int profileLevel) const {
-    return AvatarAt(profileLevel, (profileLevel - 6) / 7 + 1);
+std::shared_ptr<platform::Sprite> AssetManager::GetNewBossAvatar() const {
+    const int profileLevel = ProfileLevel();
+    return AvatarAt((profileLevel - 6) / 7 + 1);
 }
 
 }  // namespace Kivo

@@ -41,23 +41,25 @@ public:
     // The list position of the profile's level: level - 1 within the list, the cycling rule past its end.
     // A level below 1 (a damaged save, a developer tool) counts as 1. -1 for an empty list, which has no
     // position to give.
-    static int GetLevelIndex(const std::vector<std::string>& levels, int profileLevel);
+    static int GetLevelIndex(const std::vector<std::string>& levels);
 
-    // The template of the level's list entry, its path trimmed, after the log line "Load Level: " + path.
-    // Null (with an error) for an empty list or a path that names no template.
-    platform::Object* GetLevel(int profileLevel);
+    // The template of the profile's level's list entry, its path trimmed, after the log line
+    // "Load Level: " + path. Null (with an error) for an empty list or a path that names no template.
+    platform::Object* GetLevel();
     // Loads the level's template (kept as `level`) and tells whether its name says "bonus" or "Bonus".
-    bool IsBonusLevel(int profileLevel);
+    bool IsBonusLevel();
     // The first chapter holds levels 1 to 5.
-    static bool FirstChapter(int profileLevel) { return profileLevel < 6; }
+    static bool FirstChapter();
+    // Developer: jumps the profile to `testLevel` and logs the list position it plays.
+    void TestGetLevel();
 
     // The chapter boss of the profile's level: avatar 0 for levels 1 to 5 (the first chapter), then one
     // avatar per 7 levels (6 to 12 give 1, 13 to 19 give 2, ...), wrapping round the avatar list.
-    std::shared_ptr<platform::Sprite> GetBossAvatar(int profileLevel) const;
+    std::shared_ptr<platform::Sprite> GetBossAvatar() const;
     // The previous chapter's boss, shown after a level raise.
-    std::shared_ptr<platform::Sprite> GetOldBoss(int profileLevel) const;
+    std::shared_ptr<platform::Sprite> GetOldBoss() const;
     // The next chapter's boss.
-    std::shared_ptr<platform::Sprite> GetNewBossAvatar(int profileLevel) const;
+    std::shared_ptr<platform::Sprite> GetNewBossAvatar() const;
     const std::vector<std::shared_ptr<platform::Sprite>>& BossAvatars() const { return bossAvatars; }
 
     const std::vector<platform::Ref<platform::DataAsset>>& Skins() const { return skins; }
@@ -80,9 +82,11 @@ public:
     platform::Ref<platform::Object> level;
 
 private:
+    // The saved level to play; 0 when the profile is gone (teardown), which plays as level 1.
+    static int ProfileLevel();
     // The avatar list in use; it warns and gives null when the list is empty (no first scene to set it).
-    const std::vector<std::shared_ptr<platform::Sprite>>* AvatarsFor(int profileLevel) const;
-    std::shared_ptr<platform::Sprite> AvatarAt(int profileLevel, int chapter) const;
+    const std::vector<std::shared_ptr<platform::Sprite>>* AvatarsFor() const;
+    std::shared_ptr<platform::Sprite> AvatarAt(int chapter) const;
 
     static inline std::vector<std::string> levelList;
     static inline bool levelListLoaded = false;

@@ -1,7 +1,7 @@
 #include "core/ExperimentManager.h"
 
+#include "core/Analytics.h"
 #include "core/AssetManager.h"
-#include "platform/log/Log.h"
 #include "platform/math/Random.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/text/Text.h"
@@ -27,11 +27,9 @@ int ExperimentManager::LoadTestIndex(int range) {
         index = platform::Random::range(0, range);
         platform::PrefStore::setInt(EXPERIMENT_NAME, index);
     }
-    const std::string event = platform::text::format("{0}_{1}", EXPERIMENT_NAME, index);
-    if (LogAnalyticsEvent) {
-        LogAnalyticsEvent(event);
-    } else {
-        platform::log::info("analytics event " + event);
+    // Null only while the game shuts down, when nothing is reported any more.
+    if (Analytics* analytics = Analytics::Instance()) {
+        analytics->LogEvent(platform::text::format("{0}_{1}", EXPERIMENT_NAME, index));
     }
     return index;
 }

@@ -2,7 +2,6 @@
 // The user's A/B variant: drawn once per install, kept in the preference store under "Experiment" and
 // reported as an analytics event every time a manager is made. The Android list applies everywhere.
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,10 +18,6 @@ class ExperimentManager {
 public:
     // The preference key of the variant and the prefix of its analytics event.
     static constexpr std::string_view EXPERIMENT_NAME = "Experiment";
-
-    // Where the variant event goes; the analytics wrapper installs its LogEvent here. While none is
-    // installed the event is written to the engine log, so it is never silently lost.
-    static inline std::function<void(const std::string& eventName)> LogAnalyticsEvent;
 
     // Loads (or draws) the variant and reports it.
     ExperimentManager();

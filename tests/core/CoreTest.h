@@ -1,10 +1,10 @@
 #pragma once
 // Shared set-up of the core services' tests: a fresh engine per test whose preferences live in a
-// temporary data directory, a seeded random stream, and a capture of the log.
+// temporary data directory, a seeded random stream, and captures of the log and of the analytics events.
 
 #include <gtest/gtest.h>
 
-#include "core/ExperimentManager.h"
+#include "platform/analytics/AnalyticsSink.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
 #include "platform/prefs/PrefStore.h"
@@ -33,11 +33,11 @@ public:
 class CoreTest : public testing::Test {
 protected:
     CoreTest() { platform::Random::seed(20240601); }
-    ~CoreTest() override { Kivo::ExperimentManager::LogAnalyticsEvent = nullptr; }
 
     TempDirectory dataDirectory;
     PrefsIn prefs{dataDirectory};
     platform::log::Capture log;
+    platform::AnalyticsSink::Capture analytics;
     platform::test::TestWorld world;
 };
 

@@ -43,14 +43,10 @@ protected:
     BootTest() {
         publisher_test::ResetPublisherState();
         Zorva::ZRVNativeInterface::Replace(std::make_unique<StartRecorder>(sdkCalls));
-        Kivo::ExperimentManager::LogAnalyticsEvent = [this](const std::string& name) {
-            events.push_back(name);
-        };
     }
     ~BootTest() override { publisher_test::ResetPublisherState(); }
 
     std::vector<std::string> sdkCalls;
-    std::vector<std::string> events;
 };
 
 TEST_F(BootTest, TheFirstFrameStartsTheGameOnce) {
@@ -63,13 +59,13 @@ TEST_F(BootTest, TheFirstFrameStartsTheGameOnce) {
     EXPECT_FALSE(boot->enabled());
     EXPECT_TRUE(platform::MainThread::isCreated());
     EXPECT_EQ(sdkCalls, (std::vector<std::string>{"Init()"})) << "started without a completion callback";
-    ASSERT_EQ(events.size(), 1u) << "Config's manager was made once, by Init";
-    EXPECT_EQ(events.front(),
+    ASSERT_EQ(analytics.names().size(), 1u) << "Config's manager was made once, by Init";
+    EXPECT_EQ(analytics.names().front(),
               "Experiment_" + std::to_string(Config::Instance()->ExperiementManager().TestIndex()));
 
     world.run(0.5);
     EXPECT_EQ(sdkCalls.size(), 1u);
-    EXPECT_EQ(events.size(), 1u);
+    EXPECT_EQ(analytics.names().size(), 1u);
 }
 
 // The managers as the first scene's content names them.
@@ -112,7 +108,7 @@ TEST_F(ManagerContentTest, EditorSetFieldsComeFromTheContent) {
     ASSERT_NE(assets.Quad(), nullptr);
     EXPECT_EQ(assets.Quad()->name(), "Quad");
     ASSERT_EQ(assets.BossAvatars().size(), 1u);
-    EXPECT_EQ(assets.GetBossAvatar(9), assets.BossAvatars().front());
+    EXPECT_EQ(assets.GetBossAvatar(), assets.BossAvatars().front()) << "the new player's first chapter";
     ASSERT_EQ(assets.Skins().size(), 2u);
     EXPECT_EQ(assets.Skins()[0]->name(), "Camera");
     EXPECT_EQ(log.count(platform::LogSeverity::Error), 0);

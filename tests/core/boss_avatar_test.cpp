@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/AssetManager.h"
+#include "core/Profile.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 #include "tests/core/CoreTest.h"
@@ -43,24 +44,26 @@ TEST_F(BossAvatarTest, ChaptersOfFiveThenSevenLevelsWrapRoundTheAvatars) {
          {AvatarCase{1, 0, 0, 1}, AvatarCase{3, 0, 0, 1}, AvatarCase{5, 0, 0, 1}, AvatarCase{6, 1, 0, 1},
           AvatarCase{12, 1, 0, 1}, AvatarCase{13, 2, 1, 2}, AvatarCase{19, 2, 1, 2}, AvatarCase{20, 0, 2, 0},
           AvatarCase{27, 1, 0, 1}, AvatarCase{0, 0, 0, 1}, AvatarCase{-20, 0, 0, 1}}) {
-        EXPECT_EQ(indexOf(assets.GetBossAvatar(c.level)), c.current) << "level " << c.level;
-        EXPECT_EQ(indexOf(assets.GetOldBoss(c.level)), c.old) << "level " << c.level;
-        EXPECT_EQ(indexOf(assets.GetNewBossAvatar(c.level)), c.next) << "level " << c.level;
+        Kivo::Profile::Instance()->SetLevel(c.level);
+        EXPECT_EQ(indexOf(assets.GetBossAvatar()), c.current) << "level " << c.level;
+        EXPECT_EQ(indexOf(assets.GetOldBoss()), c.old) << "level " << c.level;
+        EXPECT_EQ(indexOf(assets.GetNewBossAvatar()), c.next) << "level " << c.level;
     }
 }
 
 TEST_F(BossAvatarTest, WithoutAvatarsThereIsOnlyAWarning) {
     assets.bossAvatars.clear();
-    EXPECT_EQ(assets.GetBossAvatar(3), nullptr);
-    EXPECT_EQ(assets.GetOldBoss(3), nullptr);
-    EXPECT_EQ(assets.GetNewBossAvatar(3), nullptr);
+    EXPECT_EQ(assets.GetBossAvatar(), nullptr);
+    EXPECT_EQ(assets.GetOldBoss(), nullptr);
+    EXPECT_EQ(assets.GetNewBossAvatar(), nullptr);
     EXPECT_EQ(log.count(platform::LogSeverity::Warning, "RUN GAME FROM  GAMEMANAGER FOR GET BOSS AVATARS"),
               3);
 }
 
 TEST_F(BossAvatarTest, TheExperimentsAvatarsStayUnused) {
     assets.bossAvatarsNew.push_back(Sprite::fromTexture(platform::Texture::create(1, 1)));
-    EXPECT_EQ(indexOf(assets.GetBossAvatar(8)), 1);
+    Kivo::Profile::Instance()->SetLevel(8);
+    EXPECT_EQ(indexOf(assets.GetBossAvatar()), 1);
 }
 
 }  // namespace

@@ -20,11 +20,7 @@ using Events = std::vector<std::string>;
 
 class ConfigTest : public core_test::CoreTest {
 protected:
-    ConfigTest() {
-        ExperimentManager::LogAnalyticsEvent = [this](const std::string& name) { events.push_back(name); };
-    }
-
-    Events events;
+    Events events() const { return analytics.names(); }
 };
 
 TEST_F(ConfigTest, TheRewardAndPriceTables) {
@@ -61,7 +57,7 @@ TEST_F(ConfigTest, AFreshInstallDrawsAVariantStoresItAndReportsIt) {
     const int index = experiments.TestIndex();
     ASSERT_TRUE(index == 0 || index == 1);
     EXPECT_EQ(PrefStore::getInt("Experiment", -1), index);
-    EXPECT_EQ(events, (Events{"Experiment_" + std::to_string(index)}));
+    EXPECT_EQ(events(), (Events{"Experiment_" + std::to_string(index)}));
     EXPECT_EQ(experiments.ABTest(), index == 0 ? AB::Origin : AB::NewShips);
 }
 
@@ -70,7 +66,8 @@ TEST_F(ConfigTest, AStoredVariantInRangeIsKept) {
     const ExperimentManager experiments;
     EXPECT_EQ(experiments.TestIndex(), 1);
     EXPECT_EQ(experiments.ABTest(), AB::NewShips);
-    EXPECT_EQ(events, (Events{"Experiment_1"}));
+    EXPECT_EQ(events(), (Events{"Experiment_1"}));
+    EXPECT_TRUE(analytics.events().front().params.empty());
 }
 
 TEST_F(ConfigTest, AStoredVariantOutOfRangeIsDrawnAgain) {
@@ -117,8 +114,9 @@ TEST_F(ConfigTest, InitMakesTheManagerOnceAndReplacesOneTheGetterMade) {
     const ExperimentManager* initialised = &config.ExperiementManager();
     config.Init();
     EXPECT_EQ(&config.ExperiementManager(), initialised);
-    EXPECT_EQ(events.size(), 2u) << "the getter's manager and Init's each report the variant";
-    EXPECT_EQ(events[0], events[1]);
+    const Events reported = events();
+    ASSERT_EQ(reported.size(), 2u) << "the getter's manager and Init's each report the variant";
+    EXPECT_EQ(reported[0], reported[1]);
 }
 
 TEST_F(ConfigTest, TheFirstFrameAnnouncesConfigsLoadedOnceAndStops) {

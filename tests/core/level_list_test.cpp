@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/AssetManager.h"
+#include "core/Profile.h"
 #include "platform/assets/Resources.h"
 #include "tests/core/CoreTest.h"
 
@@ -28,11 +29,14 @@ struct IndexCase {
     }
 };
 
-class LevelIndex : public testing::TestWithParam<IndexCase> {};
+void PlayLevel(int level) { Kivo::Profile::Instance()->SetLevel(level); }
+
+class LevelIndex : public core_test::CoreTest, public testing::WithParamInterface<IndexCase> {};
 
 TEST_P(LevelIndex, FollowsTheCyclingRule) {
     const IndexCase c = GetParam();
-    EXPECT_EQ(AssetManager::GetLevelIndex(listOf(c.entries), c.level), c.position);
+    PlayLevel(c.level);
+    EXPECT_EQ(AssetManager::GetLevelIndex(listOf(c.entries)), c.position);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -51,9 +55,13 @@ INSTANTIATE_TEST_SUITE_P(
         // A saved level below 1 (a damaged save, a developer tool) plays the first level.
         IndexCase{20, 0, 0}, IndexCase{20, -7, 0}, IndexCase{3, -2147483647 - 1, 0}));
 
-TEST(LevelIndexOfAnEmptyList, IsNoPosition) {
-    EXPECT_EQ(AssetManager::GetLevelIndex({}, 1), -1);
-    EXPECT_EQ(AssetManager::GetLevelIndex({}, 0), -1);
+class LevelIndexOfAnEmptyList : public core_test::CoreTest {};
+
+TEST_F(LevelIndexOfAnEmptyList, IsNoPosition) {
+    for (int level : {1, 0}) {
+        PlayLevel(level);
+        EXPECT_EQ(AssetManager::GetLevelIndex({}), -1);
+    }
 }
 
 class LevelListTest : public core_test::CoreTest {};
@@ -114,11 +122,12 @@ TEST_F(FixtureLevelListTest, AByteOrderMarkAndCrLfLinesReadAsPlainText) {
 }
 
 TEST_F(FixtureLevelListTest, TheLevelsTemplateIsLoadedByItsTrimmedPath) {
-    platform::Object* second = assets.GetLevel(2);
+    PlayLevel(2);
+    platform::Object* second = assets.GetLevel();
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->name(), "Level02_Bonus");
     EXPECT_TRUE(log.contains("Load Level: Levels/Level02_Bonus"));
-    EXPECT_EQ(assets.GetLevel(2), second) << "the same path gives the same template";
+    EXPECT_EQ(assets.GetLevel(), second) << "the same path gives the same template";
 }
 
 TEST_F(FixtureLevelListTest, ABonusLevelIsNamedSo) {
@@ -129,7 +138,8 @@ TEST_F(FixtureLevelListTest, ABonusLevelIsNamedSo) {
     // Level 0 plays the first level; level 6 is past the 5 entries and plays the last, which is missing.
     for (Case c :
          {Case{1, false}, Case{2, true}, Case{3, true}, Case{4, true}, Case{0, false}, Case{6, false}}) {
-        EXPECT_EQ(assets.IsBonusLevel(c.level), c.bonus) << c.level;
+        PlayLevel(c.level);
+        EXPECT_EQ(assets.IsBonusLevel(), c.bonus) << c.level;
     }
     EXPECT_FALSE(assets.level) << "the last look found no template";
     EXPECT_EQ(log.count(platform::LogSeverity::Error, "names no template 'Levels/Missing'"), 1);
@@ -138,8 +148,9 @@ TEST_F(FixtureLevelListTest, ABonusLevelIsNamedSo) {
 TEST_F(FixtureLevelListTest, AnEmptyListHasNoLevelToLoad) {
     useContent("EmptyList");
     EXPECT_TRUE(AssetManager::LevelList().empty());
-    EXPECT_EQ(assets.GetLevel(1), nullptr);
-    EXPECT_FALSE(assets.IsBonusLevel(3));
+    EXPECT_EQ(assets.GetLevel(), nullptr);
+    PlayLevel(3);
+    EXPECT_FALSE(assets.IsBonusLevel());
     EXPECT_EQ(log.count(platform::LogSeverity::Error, "the level list is empty"), 2);
 }
 

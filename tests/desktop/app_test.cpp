@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "platform/render/Texture.h"
 #include "tests/desktop/AppProcess.h"
@@ -51,6 +53,16 @@ TEST(AppWithoutDisplay, PlaysHeadless) {
         runApp({"--headless", "--frames", "3", "--data-dir", freshDirectory("headless")}, true);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("stopped after 3 frames"), std::string::npos) << run.output;
+}
+
+TEST(AppWithoutDisplay, AppendsItsAnalyticsEventsToTheDataDirectory) {
+    const std::string data = freshDirectory("analytics");
+    const AppRun run = runApp({"--headless", "--frames", "2", "--data-dir", data}, true);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::ifstream file(std::filesystem::path(data) / "analytics.jsonl");
+    std::string first;
+    ASSERT_TRUE(std::getline(file, first)) << "the boot reports the player's variant";
+    EXPECT_TRUE(first.starts_with(R"({"name":"Experiment_)")) << first;
 }
 
 TEST(AppWithoutDisplay, RefusesAScreenshotItCannotTake) {
