@@ -76,7 +76,8 @@ TEST(GlyphAtlas, TheSolidPatchIsFullCoverageWhereverBilinearSamplingReadsAndOutl
         int covered = 0;
         for (int dy = -1; dy <= 0; ++dy) {
             for (int dx = -1; dx <= 0; ++dx)
-                covered += atlas.pixels()[static_cast<std::size_t>((y + dy) * GlyphAtlas::kSize + x + dx)] == 255;
+                covered +=
+                    atlas.pixels()[static_cast<std::size_t>((y + dy) * GlyphAtlas::kSize + x + dx)] == 255;
         }
         return covered;
     };

@@ -69,9 +69,17 @@ TEST_F(Bake, OnlyWhatChangedIsBakedAgain) {
     };
     const Case cases[] = {
         {"nothing", [](Bake&) {}, 0, 0, false},
-        {"the second moves", [](Bake& b) { b.instances[1] = b.instance({3, 3, 3}); }, 3, 3, false},
+        {"the second moves",
+         [](Bake& b) {
+             b.instances[1] = b.instance({3, 3, 3});
+         },
+         3, 3, false},
         {"the first is tinted", [](Bake& b) { b.instances[0].tint[2] = 0.5f; }, 0, 3, false},
-        {"one more", [](Bake& b) { b.instances.push_back(b.instance({7, 0, 0})); }, 9, 3, true},
+        {"one more",
+         [](Bake& b) {
+             b.instances.push_back(b.instance({7, 0, 0}));
+         },
+         9, 3, true},
         {"one fewer", [](Bake& b) { b.instances.pop_back(); }, 0, 0, false},
         {"the mesh was uploaded again", [](Bake& b) { ++b.generation; }, 0, 9, true},
     };

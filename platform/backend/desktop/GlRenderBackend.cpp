@@ -377,8 +377,9 @@ void GlRenderBackend::drawMesh(const PreparedPass& pass, std::size_t index, cons
     const DrawBatch& batch = pass.batches[index];
     if (BakedDraws::worthBaking(mesh, batch.instanceCount)) {
         // Cameras keep their bakes from frame to frame; passes without one key theirs by the pass.
-        const void* owner = setup.camera && setup.camera->camera ? static_cast<const void*>(setup.camera->camera)
-                                                                 : static_cast<const void*>(&pass);
+        const void* owner = setup.camera && setup.camera->camera
+                                ? static_cast<const void*>(setup.camera->camera)
+                                : static_cast<const void*>(&pass);
         const auto instances = std::span(pass.instances).subspan(batch.firstInstance, batch.instanceCount);
         const BakedDraws::Draw baked = baked_.prepare({owner, index}, mesh, batch.subMesh, instances);
         glDrawElements(GL_TRIANGLES, baked.indexCount, GL_UNSIGNED_INT, nullptr);

@@ -20,7 +20,8 @@ void transform(const float* m, const float (&in)[3], float w, float (&out)[3]) {
 
 InstanceBake::Change InstanceBake::update(const BakeSource& source, std::span<const GpuInstance> instances) {
     Change change;
-    const bool sameSource = source.generation == generation_ && source.vertices.size() == verticesPerInstance_ &&
+    const bool sameSource = source.generation == generation_ &&
+                            source.vertices.size() == verticesPerInstance_ &&
                             source.triangles.size() == trianglesPerInstance_;
     if (!sameSource) {
         generation_ = source.generation;
@@ -64,7 +65,8 @@ void InstanceBake::bake(const BakeSource& source, std::size_t instance) {
 }
 
 void InstanceBake::growIndices(const BakeSource& source, std::size_t instances) {
-    for (std::size_t i = indices_.size() / std::max<std::size_t>(trianglesPerInstance_, 1); i < instances; ++i) {
+    for (std::size_t i = indices_.size() / std::max<std::size_t>(trianglesPerInstance_, 1); i < instances;
+         ++i) {
         const auto base = static_cast<std::uint32_t>(i * verticesPerInstance_);
         for (std::uint32_t t : source.triangles) indices_.push_back(base + t);
     }
