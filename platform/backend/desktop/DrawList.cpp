@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/backend/desktop/GlyphAtlas.h"
+#include "platform/backend/desktop/InstanceBake.h"
 #include "platform/backend/desktop/ParticleVisuals.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
@@ -11,6 +12,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderBackend.h"
+#include "platform/render/ShaderValues.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/time/Time.h"
@@ -68,6 +70,22 @@ void tintVertices(Stream& stream, std::size_t from, Color tint) {
     }
 }
 
+// Whether a stream batch continues the one before it in the same draw.
+bool joinStream(DrawBatch& last, const DrawBatch& next) {
+    if (last.mesh || last.block || next.block || last.firstIndex + last.indexCount != next.firstIndex)
+        return false;
+    if (last.texture == BatchTexture::Shared && next.texture == BatchTexture::Shared) {
+        // One picture per draw; text, lines and cones show none and go with any.
+        if (last.mainTexture && next.mainTexture && last.mainTexture != next.mainTexture) return false;
+        if (!last.mainTexture) last.mainTexture = next.mainTexture;
+    } else if (last.shader != next.shader || last.material != next.material || last.texture != next.texture ||
+               last.mainTexture != next.mainTexture) {
+        return false;
+    }
+    last.indexCount += next.indexCount;
+    return true;
+}
+
 }  // namespace
 
 struct DrawListBuilder::Item {
@@ -92,6 +110,10 @@ DrawListBuilder::DrawListBuilder(GlyphAtlas& atlas, ParticleVisuals& particles)
     missing_ = Material::create(Shader::find("unlit"));
     missing_->setName("Missing material");
     missing_->setColor(Color(1.0f, 0.0f, 1.0f, 1.0f));
+    spriteShader_ = Shader::find("sprite").get();
+    textShader_ = Shader::find("text").get();
+    lineShader_ = Shader::find("line").get();
+    coneShader_ = Shader::find("cone").get();
 }
 
 DrawListBuilder::~DrawListBuilder() = default;
@@ -99,6 +121,7 @@ DrawListBuilder::~DrawListBuilder() = default;
 void DrawListBuilder::build(const CameraView& view, int frame, PreparedPass& out) {
     out.clear();
     frame_ = frame;
+    globals_ = view.globals;
     const Mat4 cameraToWorld = view.worldToCamera.inverse();
     eye_ = cameraToWorld.multiplyPoint3x4(Vec3::zero());
     right_ = cameraToWorld.multiplyVector(Vec3::right()).normalized();
@@ -184,7 +207,7 @@ void DrawListBuilder::addOther(const Renderer& renderer, Vec3 eye) {
 }
 
 void DrawListBuilder::emit(const Item& item, PreparedPass& out) {
-    if (!item.mesh) {
+    if (!item.mesh || sharedShade(item)) {
         emitStream(item, out);
         return;
     }
@@ -213,52 +236,88 @@ void DrawListBuilder::emit(const Item& item, PreparedPass& out) {
 }
 
 void DrawListBuilder::emitStream(const Item& item, PreparedPass& out) {
+    const std::size_t firstVertex = out.stream.vertices.size();
+    const std::size_t firstIndex = out.stream.indexCount();
+    const Texture* picture = appendGeometry(item, out.stream);
+    if (out.stream.indexCount() == firstIndex) return;
+    tintVertices(out.stream, firstVertex, item.tint);
     DrawBatch batch;
     batch.shader = item.shader;
     batch.material = item.material;
     batch.block = item.block;
-    const std::size_t firstVertex = out.stream.vertices.size();
-    const std::size_t firstIndex = out.stream.indexCount();
+    batch.mainTexture = picture;
+    batch.firstIndex = firstIndex;
+    batch.indexCount = out.stream.indexCount() - firstIndex;
+    if (const auto shade = sharedShade(item)) {
+        shadeVertices(out.stream, firstVertex, *shade);
+        batch.texture = BatchTexture::Shared;
+    } else if (item.renderer->kind() == RenderKind::Sprite) {
+        batch.texture = BatchTexture::Override;
+    } else if (item.renderer->kind() == RenderKind::Text) {
+        batch.texture = BatchTexture::GlyphAtlas;
+    }
+    if (!out.batches.empty() && joinStream(out.batches.back(), batch)) return;
+    out.batches.push_back(batch);
+}
+
+const Texture* DrawListBuilder::appendGeometry(const Item& item, Stream& stream) {
+    if (item.mesh) {
+        appendMesh(stream, *item.mesh, item.subMesh, *item.model, mainTextureScaleOffset(item));
+        return nullptr;
+    }
     switch (item.renderer->kind()) {
         case RenderKind::Sprite: {
             const auto& sprite = static_cast<const SpriteRenderer&>(*item.renderer);
-            batch.texture = BatchTexture::Override;
-            batch.mainTexture = sprite.sprite() ? sprite.sprite()->texture().get() : nullptr;
-            appendSprite(out.stream, sprite);
-            break;
+            appendSprite(stream, sprite);
+            return sprite.sprite() ? sprite.sprite()->texture().get() : nullptr;
         }
         case RenderKind::Line:
-            appendLine(out.stream, static_cast<const LineRenderer&>(*item.renderer), eye_);
-            break;
+            appendLine(stream, static_cast<const LineRenderer&>(*item.renderer), eye_);
+            return nullptr;
         case RenderKind::Text:
-            batch.texture = BatchTexture::GlyphAtlas;
-            appendTextMesh(out.stream, atlas_, static_cast<const TextMesh&>(*item.renderer));
-            break;
+            appendTextMesh(stream, atlas_, static_cast<const TextMesh&>(*item.renderer));
+            return nullptr;
         case RenderKind::Particles:
             if (ParticleSystem* system =
                     static_cast<const ParticleSystemRenderer&>(*item.renderer).system()) {
                 const auto& visuals = particles_.update(*system, frame_, Time::frameTime());
-                appendParticles(out.stream, *system, visuals, right_, up_);
+                appendParticles(stream, *system, visuals, right_, up_);
             }
-            break;
+            return nullptr;
         default:
-            break;
+            return nullptr;
     }
-    if (out.stream.indexCount() == firstIndex) return;
-    tintVertices(out.stream, firstVertex, item.tint);
-    batch.firstIndex = firstIndex;
-    batch.indexCount = out.stream.indexCount() - firstIndex;
-    if (!out.batches.empty()) {
-        DrawBatch& last = out.batches.back();
-        const bool same = !last.mesh && last.shader == batch.shader && last.material == batch.material &&
-                          last.texture == batch.texture && last.mainTexture == batch.mainTexture &&
-                          !last.block && !batch.block && last.firstIndex + last.indexCount == firstIndex;
-        if (same) {
-            last.indexCount += batch.indexCount;
-            return;
-        }
+}
+
+std::optional<StreamShade> DrawListBuilder::sharedShade(const Item& item) const {
+    if (item.block) return std::nullopt;
+    if (item.mesh) {
+        // Only small meshes: a cone is moved into world space on the CPU every frame.
+        const bool small = item.mesh->vertexCount() <= static_cast<int>(InstanceBake::kMaxVertices);
+        return item.shader == coneShader_ && small ? std::optional(StreamShade::FadeAlongU) : std::nullopt;
     }
-    out.batches.push_back(batch);
+    switch (item.renderer->kind()) {
+        case RenderKind::Sprite:
+            return item.shader == spriteShader_ ? std::optional(StreamShade::Picture) : std::nullopt;
+        case RenderKind::Text:
+            return item.shader == textShader_ ? std::optional(StreamShade::Glyphs) : std::nullopt;
+        case RenderKind::Line:
+            return item.shader == lineShader_ ? std::optional(StreamShade::Plain) : std::nullopt;
+        default:
+            return std::nullopt;
+    }
+}
+
+// As the renderer resolves "_MainTex" for a draw: material, then globals, then the shader's defaults (a
+// cone joins the shared draw only without a block of its own inputs).
+Vec4 DrawListBuilder::mainTextureScaleOffset(const Item& item) const {
+    for (const ShaderValues* source : {&item.material->values(), globals_, &item.shader->defaults()}) {
+        const ShaderValue* value = source ? source->find(Material::kMainTex) : nullptr;
+        if (!value) continue;
+        const TextureValue t = asTexture(*value).value_or(TextureValue{});
+        return {t.scale.x, t.scale.y, t.offset.x, t.offset.y};
+    }
+    return {1.0f, 1.0f, 0.0f, 0.0f};
 }
 
 }  // namespace platform::desktop

@@ -5,16 +5,23 @@
 // queue and sorting order, neighbours with equal state sharing a draw. Sprites, lines, text and particles
 // are built into the pass's stream geometry in the order they are drawn.
 //
+// Sprites, text, lines and small view-cone meshes with their plain shaders differ only in what they
+// sample, so neighbours among them share one draw of the renderer's shared transparent program even when
+// their kinds alternate (as they do sorted back to front): the order inside a draw is the order they blend
+// in. Only sprites of different pictures still split such a run.
+//
 // A material slot left empty draws magenta; a camera with a replacement shader draws meshes only.
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/backend/desktop/GpuTypes.h"
 #include "platform/backend/desktop/StreamGeometry.h"
 #include "platform/math/Color.h"
 #include "platform/math/Mat4.h"
+#include "platform/math/Vec4.h"
 
 namespace platform {
 struct CameraView;
@@ -23,6 +30,7 @@ class Mesh;
 class PropertyBlock;
 class Renderer;
 class Shader;
+class ShaderValues;
 class Texture;
 }  // namespace platform
 
@@ -31,7 +39,9 @@ namespace platform::desktop {
 class GlyphAtlas;
 class ParticleVisuals;
 
-enum class BatchTexture { Material, Override, GlyphAtlas };
+// What "_MainTex" shows: the material's, mainTexture, the glyph atlas; or, for Shared, mainTexture (null
+// when no vertex shows a picture) and the glyph atlas beside it, each vertex choosing (see StreamShade).
+enum class BatchTexture { Material, Override, GlyphAtlas, Shared };
 
 struct DrawBatch {
     const Shader* shader = nullptr;
@@ -75,12 +85,23 @@ private:
     void addOther(const Renderer& renderer, Vec3 eye);
     void emit(const Item& item, PreparedPass& out);
     void emitStream(const Item& item, PreparedPass& out);
+    // The picture a stream item shows (null for none).
+    const Texture* appendGeometry(const Item& item, Stream& stream);
+    // What the item shows in the shared transparent draw; nothing when it cannot join one.
+    std::optional<StreamShade> sharedShade(const Item& item) const;
+    Vec4 mainTextureScaleOffset(const Item& item) const;
 
     GlyphAtlas& atlas_;
     ParticleVisuals& particles_;
     // What renderers without a material of their own draw with, by kind; and the magenta of an empty slot.
     std::vector<std::shared_ptr<Material>> kindMaterials_;
     std::shared_ptr<Material> missing_;
+    // The plain shaders of what can share the transparent draw.
+    const Shader* spriteShader_ = nullptr;
+    const Shader* textShader_ = nullptr;
+    const Shader* lineShader_ = nullptr;
+    const Shader* coneShader_ = nullptr;
+    const ShaderValues* globals_ = nullptr;
     std::vector<Item> opaque_;
     std::vector<Item> transparent_;
     int frame_ = 0;

@@ -56,16 +56,17 @@ GLuint link(const ShaderSource& source, std::string_view name) {
 
 DrawState stateOf(std::string_view name) {
     DrawState s;
+    const bool shared = name == kSharedTransparentProgram;
     const bool transparent = name == "unlit_transparent" || name == "water" || name == "cone" ||
                              name == "sprite" || name == "text" || name == "particle" || name == "line" ||
-                             name == "outline_hidden";
+                             name == "outline_hidden" || shared;
     if (transparent) {
         s.blend = true;
         s.depthWrite = false;
     }
     // Flat and billboarded things are seen from both sides; so are grass blades.
     s.cullBack = !(name == "cone" || name == "sprite" || name == "text" || name == "particle" ||
-                   name == "line" || name == "grass" || name == "blit" || name == "ripple");
+                   name == "line" || name == "grass" || name == "blit" || name == "ripple" || shared);
     // The squad's outline shows only where something stands in front of it.
     if (name == "outline_hidden") s.depthFunc = GL_GREATER;
     if (name == "blit" || name == "ripple") {
@@ -125,6 +126,9 @@ void findInputs(GlProgram& p) {
     for (const ProgramInput& in : p.inputs) {
         if (in.kind == InputKind::Texture) glUniform1i(in.location, in.unit);
     }
+    const GLint glyphs = glGetUniformLocation(p.id, "u_glyphs");
+    p.readsGlyphs = glyphs >= 0;
+    if (p.readsGlyphs) glUniform1i(glyphs, kGlyphTextureUnit);
     glUseProgram(0);
 }
 
@@ -155,6 +159,7 @@ GlPrograms::GlPrograms() {
     for (std::string_view name : Shader::builtinNames()) {
         if (auto p = build(name)) programs_.emplace(std::string(name), std::move(p));
     }
+    if (auto p = build(kSharedTransparentProgram)) programs_.emplace(kSharedTransparentProgram, std::move(p));
     auto it = programs_.find("unlit");
     if (it == programs_.end()) {
         log::error("The \"unlit\" shader is missing: nothing can be drawn");

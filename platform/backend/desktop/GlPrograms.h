@@ -54,14 +54,20 @@ struct GlProgram {
     GLint lightPos = -1;
     GLint lightColor = -1;
     GLint mainTexScaleOffset = -1;  // read by every vertex shader, set even when the material has no texture
+    bool readsGlyphs = false;       // samples the glyph atlas on kGlyphTextureUnit besides its inputs
     mutable Vec4 lastScaleOffset;
     mutable bool scaleOffsetKnown = false;
     std::vector<ProgramInput> inputs;
 };
 
+// The unit the glyph atlas sits on for programs that read it beside their material inputs (whose units
+// count up from 0).
+inline constexpr int kGlyphTextureUnit = 14;
+
 class GlPrograms {
 public:
-    // Compiles every built-in shader; one that fails logs its compiler output and draws as "unlit".
+    // Compiles every built-in shader and the renderer's own programs; one that fails logs its compiler
+    // output and draws as "unlit".
     GlPrograms();
     ~GlPrograms();
     GlPrograms(const GlPrograms&) = delete;

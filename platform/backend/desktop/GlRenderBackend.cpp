@@ -4,6 +4,7 @@
 #include <cstring>
 #include <span>
 
+#include "platform/backend/desktop/ShaderSources.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -228,7 +229,10 @@ void GlRenderBackend::submit(const PreparedPass& pass, const PassSetup& setup) {
 const GlProgram& GlRenderBackend::use(const Shader* shader, const PassSetup& setup) {
     auto [it, added] = programOf_.try_emplace(shader, nullptr);
     if (added) it->second = &programs_.find(shader);
-    const GlProgram& program = *it->second;
+    return use(*it->second, setup);
+}
+
+const GlProgram& GlRenderBackend::use(const GlProgram& program, const PassSetup& setup) {
     if (current_ != &program) {
         glUseProgram(program.id);
         current_ = &program;
@@ -266,14 +270,14 @@ void GlRenderBackend::configure(const GlProgram& program, const PassSetup& setup
     glUniform4fv(program.lightColor, kMaxLights, colors);
 }
 
-void GlRenderBackend::bindTexture(const ProgramInput& input, GLuint texture) {
+void GlRenderBackend::bindTexture(int unit, GLuint texture) {
     if (boundAsOf_ != gpu_.textureDeletions()) {
         std::fill(std::begin(bound_), std::end(bound_), 0u);
         boundAsOf_ = gpu_.textureDeletions();
     }
-    GLuint& bound = bound_[input.unit];
+    GLuint& bound = bound_[unit];
     if (bound == texture) return;
-    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(input.unit));
+    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
     glBindTexture(GL_TEXTURE_2D, texture);
     bound = texture;
 }
@@ -302,11 +306,12 @@ void GlRenderBackend::bindInputs(const GlProgram& program, const DrawBatch& batc
     setVector(program.mainTexScaleOffset,
               Vec4(mainValue.scale.x, mainValue.scale.y, mainValue.offset.x, mainValue.offset.y),
               program.lastScaleOffset, program.scaleOffsetKnown);
+    if (program.readsGlyphs) bindTexture(kGlyphTextureUnit, atlasTexture_);
     for (const ProgramInput& in : program.inputs) {
         if (in.kind == InputKind::Texture && in.name == Material::kMainTex &&
             batch.texture != BatchTexture::Material) {
-            bindTexture(in, batch.texture == BatchTexture::GlyphAtlas ? atlasTexture_
-                                                                      : gpu_.texture(batch.mainTexture));
+            bindTexture(in.unit, batch.texture == BatchTexture::GlyphAtlas ? atlasTexture_
+                                                                           : gpu_.texture(batch.mainTexture));
             continue;
         }
         const ShaderValue* v = resolve(in.name);
@@ -328,7 +333,7 @@ void GlRenderBackend::bindInputs(const GlProgram& program, const DrawBatch& batc
             }
             case InputKind::Texture: {
                 const TextureValue t = v ? asTexture(*v).value_or(TextureValue{}) : TextureValue{};
-                bindTexture(in, gpu_.texture(t.texture.get()));
+                bindTexture(in.unit, gpu_.texture(t.texture.get()));
                 glUniform4f(in.scaleOffset, t.scale.x, t.scale.y, t.offset.x, t.offset.y);
                 const auto* target = dynamic_cast<const RenderTarget*>(t.texture.get());
                 glUniform1f(in.isDepth,
@@ -357,7 +362,9 @@ void GlRenderBackend::draw(const PreparedPass& pass, std::size_t index, const Pa
     const DrawBatch& batch = pass.batches[index];
     const GpuMesh* mesh = batch.mesh ? gpu_.mesh(*batch.mesh) : nullptr;
     if (batch.mesh && (!mesh || batch.subMesh >= static_cast<int>(mesh->subMeshes.size()))) return;
-    const GlProgram& program = use(batch.shader, setup);
+    const GlProgram& program = batch.texture == BatchTexture::Shared
+                                   ? use(programs_.byName(kSharedTransparentProgram), setup)
+                                   : use(batch.shader, setup);
     if (program.id == 0) return;
     applyState(program.state, batch.mirrored);
     bindInputs(program, batch, setup);

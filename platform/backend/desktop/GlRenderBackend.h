@@ -76,9 +76,10 @@ private:
     void draw(const PreparedPass& pass, std::size_t index, const PassSetup& setup);
     void drawMesh(const PreparedPass& pass, std::size_t index, const GpuMesh& mesh, const PassSetup& setup);
     const GlProgram& use(const Shader* shader, const PassSetup& setup);
+    const GlProgram& use(const GlProgram& program, const PassSetup& setup);
     void configure(const GlProgram& program, const PassSetup& setup);
     void bindInputs(const GlProgram& program, const DrawBatch& batch, const PassSetup& setup);
-    void bindTexture(const ProgramInput& input, GLuint texture);
+    void bindTexture(int unit, GLuint texture);
     void setVector(GLint location, Vec4 value, Vec4& last, bool& known);
     void applyState(const DrawState& state, bool mirrored);
     void present();

@@ -164,6 +164,18 @@ void main() { o_color = texture(_MainTex, v_uv) * v_tint * v_color; })"}},
 void main() { o_color = texture(_MainTex, v_uv) * v_tint * v_color; })"}},
         {"line", {"", false, R"(
 void main() { o_color = v_tint * v_color; })"}},
+        {kSharedTransparentProgram, {"", false, R"(
+uniform sampler2D u_glyphs;
+void main() {
+    // The shade a vertex asks for, in its second uv: 0 the picture, 1 the glyphs, 2 none (lines),
+    // 3 none but fading in along u (view cones). Both textures are read, so sampling stays uniform.
+    vec4 picture = texture(_MainTex, v_uv);
+    vec4 glyph = texture(u_glyphs, v_uv);
+    float shade = v_uv2.x;
+    vec4 fade = vec4(1.0, 1.0, 1.0, clamp(v_uv.x, 0.0, 1.0));
+    vec4 look = shade < 0.5 ? picture : shade < 1.5 ? glyph : shade < 2.5 ? vec4(1.0) : fade;
+    o_color = look * v_tint * v_color;
+})"}},
         {"blit", {"", false, R"(
 void main() { o_color = texture(_MainTex, v_uv); })"}},
     };

@@ -17,7 +17,12 @@ struct ShaderSource {
     std::string fragment;
 };
 
-// Nothing for a name that is not built in.
+// The renderer's own program for runs of sprites, text, lines and view cones drawn back to front as one
+// draw: it reads the sprites' picture as "_MainTex" and the glyph atlas as "u_glyphs", and each vertex
+// says in its second uv which of them it shows (see StreamShade).
+inline constexpr std::string_view kSharedTransparentProgram = "shared_transparent";
+
+// Nothing for a name that is not built in (the engine's shaders and the renderer's own programs).
 bool builtinShaderSource(std::string_view name, ShaderSource& out);
 
 }  // namespace platform::desktop

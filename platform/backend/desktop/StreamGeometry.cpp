@@ -6,6 +6,7 @@
 #include "platform/backend/desktop/GlyphAtlas.h"
 #include "platform/render/Font.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
 
@@ -30,6 +31,25 @@ void appendQuad(Stream& stream, const QuadCorner (&corners)[4]) {
     const auto base = static_cast<std::uint32_t>(stream.vertices.size());
     for (const QuadCorner& c : corners) stream.vertices.push_back(vertexOf(c));
     for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) stream.indices.push_back(base + i);
+}
+
+void shadeVertices(Stream& stream, std::size_t firstVertex, StreamShade shade) {
+    const auto value = static_cast<float>(shade);
+    for (std::size_t i = firstVertex; i < stream.vertices.size(); ++i) stream.vertices[i].uv2[0] = value;
+}
+
+void appendMesh(Stream& stream, const Mesh& mesh, int subMesh, const Mat4& localToWorld, Vec4 uvScaleOffset) {
+    const auto base = static_cast<std::uint32_t>(stream.vertices.size());
+    const auto& positions = mesh.vertices();
+    const auto& uvs = mesh.uv();
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        const Vec2 uv = i < uvs.size() ? uvs[i] : Vec2::zero();
+        const QuadCorner corner{localToWorld.multiplyPoint3x4(positions[i]),
+                                {uv.x * uvScaleOffset.x + uvScaleOffset.z, uv.y * uvScaleOffset.y + uvScaleOffset.w},
+                                Color32(255, 255, 255, 255)};
+        stream.vertices.push_back(vertexOf(corner));
+    }
+    for (std::uint32_t i : mesh.triangles(subMesh)) stream.indices.push_back(base + i);
 }
 
 void appendSprite(Stream& stream, const SpriteRenderer& renderer) {

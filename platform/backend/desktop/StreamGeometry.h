@@ -14,10 +14,12 @@
 #include "platform/math/Mat4.h"
 #include "platform/math/Vec2.h"
 #include "platform/math/Vec3.h"
+#include "platform/math/Vec4.h"
 
 namespace platform {
 class Font;
 class LineRenderer;
+class Mesh;
 class SpriteRenderer;
 class TextMesh;
 }  // namespace platform
@@ -43,6 +45,12 @@ struct QuadCorner {
     Color32 color;
 };
 
+// What a vertex of the shared transparent draw shows (kept in its second uv's x, which no streamed
+// shader reads otherwise): its sprite's picture, the glyph atlas, no texture (lines), or no texture
+// fading in along u (view cones).
+enum class StreamShade { Picture = 0, Glyphs = 1, Plain = 2, FadeAlongU = 3 };
+void shadeVertices(Stream& stream, std::size_t firstVertex, StreamShade shade);
+
 // Corners in order around the quad (either way round: stream geometry is drawn from both sides).
 void appendQuad(Stream& stream, const QuadCorner (&corners)[4]);
 
@@ -64,6 +72,10 @@ struct TextLayout {
 };
 void appendText(Stream& stream, GlyphAtlas& atlas, const TextLayout& layout, const Mat4& localToWorld);
 void appendTextMesh(Stream& stream, GlyphAtlas& atlas, const TextMesh& text);
+
+// A sub-mesh moved into world space in white, its uvs scaled (xy) and offset (zw) as the vertex shaders
+// do with "_MainTex_ST"; mesh colours and normals are left out (the streamed shaders read neither).
+void appendMesh(Stream& stream, const Mesh& mesh, int subMesh, const Mat4& localToWorld, Vec4 uvScaleOffset);
 
 // One camera-facing square per particle; right and up are the camera's world axes.
 void appendParticles(Stream& stream, const ParticleSystem& system,
