@@ -6,7 +6,9 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderBackend.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextMesh.h"
 #include "tests/desktop/WindowFixture.h"
 #include "tests/support/TestWorld.h"
 
@@ -144,6 +146,92 @@ TEST_F(DrawList, NeighbouringSpritesOfOnePictureShareADraw) {
     EXPECT_EQ(pass.batches[1].mainTexture, b.get());
     EXPECT_EQ(pass.stream.vertices.size(), 12u);
 }
+
+// Sprites, lines, text and view cones in one sorted run: which neighbours share a draw, and that the run's
+// geometry keeps their back-to-front order. Each letter is one thing, the first the farthest: a and b
+// sprites of two pictures, l a line, t a label, c a cone, x a cone whose block sets more than its tint.
+struct SharedRunCase {
+    const char* things;
+    std::size_t draws;
+    const char* pictures;  // per draw: a, b, or - for none
+};
+
+class SharedTransparentRun : public DrawList, public ::testing::WithParamInterface<SharedRunCase> {
+protected:
+    static char letterOf(StreamShade shade) {
+        switch (shade) {
+            case StreamShade::Picture:
+                return 's';
+            case StreamShade::Glyphs:
+                return 't';
+            case StreamShade::Plain:
+                return 'l';
+            case StreamShade::FadeAlongU:
+                return 'c';
+        }
+        return '?';
+    }
+};
+
+TEST_P(SharedTransparentRun, KeepsTheOrderAndSplitsOnlyOnPictures) {
+    const SharedRunCase& c = GetParam();
+    auto a = Texture::create(4, 4);
+    auto b = Texture::create(4, 4);
+    auto cone = colored("cone", Color(1, 1, 0, 0.5f));
+    std::string expectedShades;
+    float z = 20.0f;
+    for (const char* p = c.things; *p; ++p, z -= 2.0f) {
+        const char thing = *p;
+        if (thing == 'a' || thing == 'b') {
+            spriteAt({0, 0, z}, thing == 'a' ? a : b);
+        } else if (thing == 'l') {
+            auto* line = Object::create("Line")->addComponent<LineRenderer>();
+            line->setPositions({{-1, 0, z}, {1, 0, z}});
+            view_.renderers.push_back(line);
+        } else if (thing == 't') {
+            auto* label = Object::create("Label")->addComponent<TextMesh>();
+            label->setText("A");
+            label->transform().setPosition({0, 0, z});
+            view_.renderers.push_back(label);
+        } else {
+            MeshRenderer* r = meshAt({0, 0, z}, {cone});
+            if (thing == 'x') {
+                PropertyBlock block;
+                block.setFloat("_show", 1.0f);
+                r->setPropertyBlock(block);
+            }
+        }
+        expectedShades += thing == 'a' || thing == 'b' ? 's' : thing == 'x' ? '-' : thing;
+    }
+    const PreparedPass& pass = build();
+    ASSERT_EQ(pass.batches.size(), c.draws);
+    for (std::size_t i = 0; i < pass.batches.size(); ++i) {
+        const Texture* picture = pass.batches[i].mainTexture;
+        EXPECT_EQ(picture == a.get() ? 'a' : picture == b.get() ? 'b' : '-', c.pictures[i]) << "draw " << i;
+    }
+    // The draws' triangles show the things far to near (no two neighbours here are of one kind, so each
+    // change of shade starts the next thing); the blocked cone draws as its mesh.
+    std::string shades;
+    for (const DrawBatch& batch : pass.batches) {
+        if (batch.mesh) {
+            shades += '-';
+            continue;
+        }
+        EXPECT_EQ(batch.texture, BatchTexture::Shared);
+        for (std::size_t k = batch.firstIndex; k < batch.firstIndex + batch.indexCount; ++k) {
+            const float shade = pass.stream.vertices[pass.stream.indices[k]].uv2[0];
+            const char letter = letterOf(static_cast<StreamShade>(static_cast<int>(shade)));
+            if (shades.empty() || shades.back() != letter) shades += letter;
+        }
+    }
+    EXPECT_EQ(shades, expectedShades);
+}
+
+INSTANTIATE_TEST_SUITE_P(DrawList, SharedTransparentRun,
+                         ::testing::Values(SharedRunCase{"calt", 1, "a"},      // every kind in one draw
+                                           SharedRunCase{"ltbc", 1, "b"},      // the picture comes later
+                                           SharedRunCase{"alb", 2, "ab"},      // a second picture splits
+                                           SharedRunCase{"lxl", 3, "---"}));  // so does a cone with inputs
 
 }  // namespace
 }  // namespace platform::desktop

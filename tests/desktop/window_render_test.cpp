@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "platform/render/Light.h"
@@ -177,6 +178,28 @@ TEST_F(WindowRender, SpritesLinesTextAndParticlesDraw) {
     EXPECT_GT(countIn(*image, Color32(0, 255, 0), 0.55f, 0.7f), 20);     // line
     EXPECT_GT(countIn(*image, Color32(255, 255, 255), 0.3f, 0.5f), 10);  // text, CJK and Latin
     EXPECT_GT(countIn(*image, Color32(0, 0, 255), 0.0f, 0.25f), 4);      // particles, bottom
+}
+
+TEST_F(WindowRender, ASpriteAConeAndALineInOneSortedRunBlendFarToNear) {
+    camera(Color::black());
+    auto* sprite = Object::create("Sprite")->addComponent<SpriteRenderer>();  // 2 x 2, red, the farthest
+    sprite->setSprite(
+        Sprite::create(Texture::create(8, 8, Color32(255, 0, 0)), Rect(0, 0, 8, 8), {0.5f, 0.5f}, 4.0f));
+    sprite->transform().setPosition({0, 0, 2});
+    square(colored("cone", Color::blue()), {0, 0, 1}, 2.0f);  // over the sprite, fading in to the right
+    auto* line = Object::create("Line")->addComponent<LineRenderer>();  // green, across the middle, nearest
+    line->setPositions({{-2, 0, 0}, {2, 0, 0}});
+    line->startWidth = line->endWidth = 0.4f;
+    line->startColor = line->endColor = Color::green();
+    auto image = frame();
+    EXPECT_TRUE(near(pixel(*image, 0.7f, 0.5f), Color32(0, 255, 0)));
+    // Above the line, the cone over the red sprite: the view is 8/3 wide and the cone as opaque as far in.
+    const auto overRed = [](float across) {
+        const float fade = ((across - 0.5f) * 8.0f / 3.0f + 1.0f) / 2.0f;
+        const auto channel = [](float x) { return static_cast<std::uint8_t>(std::lround(x * 255.0f)); };
+        return Color32(channel(1.0f - fade), 0, channel(fade));
+    };
+    for (float across : {0.3f, 0.7f}) EXPECT_TRUE(near(pixel(*image, across, 0.8f), overRed(across), 10));
 }
 
 TEST_F(WindowRender, TheOutputFollowsTheDisplaySize) {
