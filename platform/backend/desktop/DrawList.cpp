@@ -25,10 +25,7 @@ constexpr int kLastOpaqueQueue = 2500;
 
 constexpr const char* kKindShaders[] = {"unlit", "unlit", "sprite", "line", "text", "particle"};
 
-Color tintOf(const Material& material, const PropertyBlock* block) {
-    if (block) {
-        if (auto c = block->values().getColor(Material::kColor)) return *c;
-    }
+Color materialTint(const Material& material) {
     if (auto c = material.values().getColor(Material::kColor)) return *c;
     if (auto c = material.shader()->defaults().getColor(Material::kColor)) return *c;
     return Color::white();
@@ -122,22 +119,44 @@ void DrawListBuilder::build(const CameraView& view, int frame, PreparedPass& out
     out.clear();
     frame_ = frame;
     globals_ = view.globals;
+    tintMaterial_ = nullptr;
     const Mat4 cameraToWorld = view.worldToCamera.inverse();
     eye_ = cameraToWorld.multiplyPoint3x4(Vec3::zero());
     right_ = cameraToWorld.multiplyVector(Vec3::right()).normalized();
     up_ = cameraToWorld.multiplyVector(Vec3::up()).normalized();
     collect(view);
-    std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
+    // Sorted by index, which moves four bytes instead of an item; ties keep the renderers' order.
+    order(opaque_, [](const Item& a, const Item& b) {
         return std::tie(a.queue, a.shader, a.material, a.mesh, a.subMesh, a.mirrored, a.block) <
                std::tie(b.queue, b.shader, b.material, b.mesh, b.subMesh, b.mirrored, b.block);
     });
-    std::stable_sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) {
+    for (std::uint32_t i : order_) emit(opaque_[i], out);
+    order(transparent_, [](const Item& a, const Item& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
         return a.distance > b.distance;
     });
-    for (const Item& item : opaque_) emit(item, out);
-    for (const Item& item : transparent_) emit(item, out);
+    for (std::uint32_t i : order_) emit(transparent_[i], out);
+}
+
+template <class Less>
+void DrawListBuilder::order(const std::vector<Item>& items, Less less) {
+    order_.resize(items.size());
+    for (std::uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
+    std::sort(order_.begin(), order_.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return less(items[a], items[b]); });
+}
+
+Color DrawListBuilder::tintOf(const Material& material, const PropertyBlock* block) {
+    if (block) {
+        if (auto c = block->values().getColor(Material::kColor)) return *c;
+    }
+    // Neighbours mostly share a material; its values cannot change while a list is built.
+    if (&material != tintMaterial_) {
+        tintMaterial_ = &material;
+        tint_ = materialTint(material);
+    }
+    return tint_;
 }
 
 void DrawListBuilder::collect(const CameraView& view) {
@@ -293,8 +312,9 @@ std::optional<StreamShade> DrawListBuilder::sharedShade(const Item& item) const 
     if (item.block) return std::nullopt;
     if (item.mesh) {
         // Only small meshes: a cone is moved into world space on the CPU every frame.
-        const bool small = item.mesh->vertexCount() <= static_cast<int>(InstanceBake::kMaxVertices);
-        return item.shader == coneShader_ && small ? std::optional(StreamShade::FadeAlongU) : std::nullopt;
+        const bool cone = item.shader == coneShader_ &&
+                          item.mesh->vertexCount() <= static_cast<int>(InstanceBake::kMaxVertices);
+        return cone ? std::optional(StreamShade::FadeAlongU) : std::nullopt;
     }
     switch (item.renderer->kind()) {
         case RenderKind::Sprite:

@@ -83,6 +83,10 @@ private:
     void collect(const CameraView& view);
     void addMesh(const Renderer& renderer, const CameraView& view, Vec3 eye);
     void addOther(const Renderer& renderer, Vec3 eye);
+    // Fills order_ with the items' indices in this order.
+    template <class Less>
+    void order(const std::vector<Item>& items, Less less);
+    Color tintOf(const Material& material, const PropertyBlock* block);
     void emit(const Item& item, PreparedPass& out);
     void emitStream(const Item& item, PreparedPass& out);
     // The picture a stream item shows (null for none).
@@ -104,6 +108,9 @@ private:
     const ShaderValues* globals_ = nullptr;
     std::vector<Item> opaque_;
     std::vector<Item> transparent_;
+    std::vector<std::uint32_t> order_;
+    const Material* tintMaterial_ = nullptr;  // the material whose tint tint_ is, this build
+    Color tint_;
     int frame_ = 0;
     Vec3 right_;
     Vec3 up_;

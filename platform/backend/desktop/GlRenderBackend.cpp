@@ -193,7 +193,7 @@ void GlRenderBackend::clearFrameDepth() {
 }
 
 void GlRenderBackend::upload(const PreparedPass& pass) {
-    streamData(GL_ARRAY_BUFFER, instanceBuffer_, pass.instances);
+    instancesSent_ = false;
     glBindVertexArray(streamVao_);
     streamData(GL_ARRAY_BUFFER, streamVertices_, pass.stream.vertices);
     streamData(GL_ELEMENT_ARRAY_BUFFER, streamIndices_, pass.stream.indices);
@@ -391,6 +391,11 @@ void GlRenderBackend::drawMesh(const PreparedPass& pass, std::size_t index, cons
         const BakedDraws::Draw baked = baked_.prepare({owner, index}, mesh, batch.subMesh, instances);
         glDrawElements(GL_TRIANGLES, baked.indexCount, GL_UNSIGNED_INT, nullptr);
         return;
+    }
+    // Sent on first need: baked draws, most of a level's, read their instances from their bakes.
+    if (!instancesSent_) {
+        streamData(GL_ARRAY_BUFFER, instanceBuffer_, pass.instances);
+        instancesSent_ = true;
     }
     glBindVertexArray(mesh.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);

@@ -96,6 +96,7 @@ private:
     Frame frame_;
     GLuint atlasTexture_ = 0;
     GLuint instanceBuffer_ = 0;
+    bool instancesSent_ = false;  // the instance buffer holds the pass being drawn
     GLuint streamVao_ = 0;
     GLuint streamVertices_ = 0;
     GLuint streamIndices_ = 0;
