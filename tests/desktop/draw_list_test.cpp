@@ -114,6 +114,18 @@ TEST_F(DrawList, TransparentThingsComeLastAndFarthestFirst) {
     EXPECT_EQ(pass.batches[2].material, near.get());
 }
 
+TEST_F(DrawList, EquallyFarTransparentThingsKeepTheRenderersOrder) {
+    // Enough of them that an unstable sort would reorder them.
+    std::vector<std::shared_ptr<Material>> glass;
+    for (int i = 0; i < 40; ++i) {
+        glass.push_back(colored("unlit_transparent", Color(1, 0, 0, 0.5f)));
+        meshAt({0, 0, 0}, {glass.back()});
+    }
+    const PreparedPass& pass = build();
+    ASSERT_EQ(pass.batches.size(), glass.size());
+    for (std::size_t i = 0; i < glass.size(); ++i) EXPECT_EQ(pass.batches[i].material, glass[i].get()) << i;
+}
+
 TEST_F(DrawList, AnEmptySlotDrawsMagentaAndSlotsBeyondTheSubMeshesDrawNothing) {
     meshAt({0, 0, 0}, {nullptr, colored("unlit", Color::white())});
     const PreparedPass& pass = build();

@@ -125,13 +125,14 @@ void DrawListBuilder::build(const CameraView& view, int frame, PreparedPass& out
     right_ = cameraToWorld.multiplyVector(Vec3::right()).normalized();
     up_ = cameraToWorld.multiplyVector(Vec3::up()).normalized();
     collect(view);
-    // Sorted by index, which moves four bytes instead of an item; ties keep the renderers' order.
-    order(opaque_, [](const Item& a, const Item& b) {
+    // Sorted by index, which moves four bytes instead of an item. Transparent ties keep the renderers'
+    // order, so equally far things blend the same way every frame.
+    order(opaque_, false, [](const Item& a, const Item& b) {
         return std::tie(a.queue, a.shader, a.material, a.mesh, a.subMesh, a.mirrored, a.block) <
                std::tie(b.queue, b.shader, b.material, b.mesh, b.subMesh, b.mirrored, b.block);
     });
     for (std::uint32_t i : order_) emit(opaque_[i], out);
-    order(transparent_, [](const Item& a, const Item& b) {
+    order(transparent_, true, [](const Item& a, const Item& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
         return a.distance > b.distance;
@@ -140,11 +141,12 @@ void DrawListBuilder::build(const CameraView& view, int frame, PreparedPass& out
 }
 
 template <class Less>
-void DrawListBuilder::order(const std::vector<Item>& items, Less less) {
+void DrawListBuilder::order(const std::vector<Item>& items, bool stable, Less less) {
     order_.resize(items.size());
     for (std::uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
-    std::sort(order_.begin(), order_.end(),
-              [&](std::uint32_t a, std::uint32_t b) { return less(items[a], items[b]); });
+    const auto byItem = [&](std::uint32_t a, std::uint32_t b) { return less(items[a], items[b]); };
+    stable ? std::stable_sort(order_.begin(), order_.end(), byItem)
+           : std::sort(order_.begin(), order_.end(), byItem);
 }
 
 Color DrawListBuilder::tintOf(const Material& material, const PropertyBlock* block) {

@@ -83,9 +83,9 @@ private:
     void collect(const CameraView& view);
     void addMesh(const Renderer& renderer, const CameraView& view, Vec3 eye);
     void addOther(const Renderer& renderer, Vec3 eye);
-    // Fills order_ with the items' indices in this order.
+    // Fills order_ with the items' indices in this order (stable: equal items keep theirs).
     template <class Less>
-    void order(const std::vector<Item>& items, Less less);
+    void order(const std::vector<Item>& items, bool stable, Less less);
     Color tintOf(const Material& material, const PropertyBlock* block);
     void emit(const Item& item, PreparedPass& out);
     void emitStream(const Item& item, PreparedPass& out);
