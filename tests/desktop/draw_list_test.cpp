@@ -3,10 +3,10 @@
 #include "platform/backend/desktop/DrawList.h"
 #include "platform/backend/desktop/GlyphAtlas.h"
 #include "platform/backend/desktop/ParticleVisuals.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderBackend.h"
-#include "platform/render/LineRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "tests/desktop/WindowFixture.h"
@@ -240,9 +240,9 @@ TEST_P(SharedTransparentRun, KeepsTheOrderAndSplitsOnlyOnPictures) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DrawList, SharedTransparentRun,
-                         ::testing::Values(SharedRunCase{"calt", 1, "a"},      // every kind in one draw
-                                           SharedRunCase{"ltbc", 1, "b"},      // the picture comes later
-                                           SharedRunCase{"alb", 2, "ab"},      // a second picture splits
+                         ::testing::Values(SharedRunCase{"calt", 1, "a"},     // every kind in one draw
+                                           SharedRunCase{"ltbc", 1, "b"},     // the picture comes later
+                                           SharedRunCase{"alb", 2, "ab"},     // a second picture splits
                                            SharedRunCase{"lxl", 3, "---"}));  // so does a cone with inputs
 
 }  // namespace

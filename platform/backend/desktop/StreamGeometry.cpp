@@ -44,9 +44,10 @@ void appendMesh(Stream& stream, const Mesh& mesh, int subMesh, const Mat4& local
     const auto& uvs = mesh.uv();
     for (std::size_t i = 0; i < positions.size(); ++i) {
         const Vec2 uv = i < uvs.size() ? uvs[i] : Vec2::zero();
-        const QuadCorner corner{localToWorld.multiplyPoint3x4(positions[i]),
-                                {uv.x * uvScaleOffset.x + uvScaleOffset.z, uv.y * uvScaleOffset.y + uvScaleOffset.w},
-                                Color32(255, 255, 255, 255)};
+        const QuadCorner corner{
+            localToWorld.multiplyPoint3x4(positions[i]),
+            {uv.x * uvScaleOffset.x + uvScaleOffset.z, uv.y * uvScaleOffset.y + uvScaleOffset.w},
+            Color32(255, 255, 255, 255)};
         stream.vertices.push_back(vertexOf(corner));
     }
     for (std::uint32_t i : mesh.triangles(subMesh)) stream.indices.push_back(base + i);
