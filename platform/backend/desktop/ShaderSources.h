@@ -1,5 +1,6 @@
 #pragma once
-// GLSL 3.30 sources of the engine's built-in shaders (one program per name of Shader::builtinNames()).
+// GLSL 3.30 sources of the engine's built-in shaders (one program per name of Shader::builtinNames()) and of
+// the renderer's own programs.
 //
 // Every program reads the same vertex layout: position, normal, uv, uv2 and colour per vertex, and a
 // model matrix and a tint per instance (the material's or property block's "_Color"), so one instanced draw
