@@ -1,15 +1,16 @@
 // One frame of a level-sized scene prepared for the GPU by the desktop renderer: 2,000 draw items (grass
 // tufts, blocks, tinted obstacles, view cones, sprites, lines, labels) drawn by one camera, and 300 interface
 // widgets over them. The time is the main thread's CPU time for the render step (draw lists, interface
-// layout and GL calls), without waiting for the GPU; "engine_share" is the part of it spent in the engine's
-// own code (the scene's draw lists and the interface's items and geometry), the rest being the GL driver's.
+// layout and the frame packet handed to the render thread), without the render thread's GL work or the
+// wait for it; "engine_share" is the part of it the engine's own draw lists and interface items and
+// geometry take, measured again on their own. With every GL call on the render thread it comes out near 1:
+// what is left is copying the packet and handing it over.
 // Needs a display (under Xvfb in CI); without one it reports an error and measures nothing.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
 #include "platform/backend/desktop/DesktopRunner.h"
 #include "platform/backend/desktop/DesktopWindow.h"
-#include "platform/backend/desktop/Gl.h"
 #include "platform/backend/desktop/GlRenderBackend.h"
 #include "platform/backend/desktop/UiDrawer.h"
 #include "platform/engine/Engine.h"
@@ -155,7 +156,9 @@ void BM_DesktopFramePrepare(benchmark::State& state) {
         buildLevel();
         buildInterface();
         world.renderFrame();  // uploads the meshes and fills the glyph atlas once
-        glFinish();
+        gl.finish();
+        // A picture of the scene, for comparing the renderer's output before and after a change.
+        if (const char* path = std::getenv("BENCH_CAPTURE")) gl.capture(path);
         CameraView view;
         view.worldToCamera = Camera::mainCamera() ? Camera::mainCamera()->worldToCameraMatrix() : Mat4{};
         for (Renderer* r : world.renderers()) view.renderers.push_back(r);
@@ -166,7 +169,8 @@ void BM_DesktopFramePrepare(benchmark::State& state) {
             const double t0 = threadSeconds();
             world.renderFrame();
             const double t1 = threadSeconds();
-            glFinish();
+            // The render thread draws the frame meanwhile; waiting for it costs this thread nothing.
+            gl.finish();
             const double e0 = threadSeconds();
             gl.drawListBuilder().build(view, 0, pass);
             ui.prepare(ui::collectDrawItems(), 540, 960, uiPasses);

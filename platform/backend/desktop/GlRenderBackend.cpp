@@ -1,483 +1,180 @@
 #include "platform/backend/desktop/GlRenderBackend.h"
 
 #include <algorithm>
-#include <cstring>
-#include <span>
 
-#include "platform/backend/desktop/ShaderSources.h"
+#include "platform/backend/desktop/GlFrameDrawer.h"
+#include "platform/backend/desktop/RenderThread.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderTarget.h"
-#include "platform/render/ShaderValues.h"
 #include "platform/time/Time.h"
 
 namespace platform::desktop {
 namespace {
 
-constexpr int kMaxLights = 4;
-constexpr float kAmbient = 0.45f;
-
-// Model and tint of a draw that has no instance array: the identity and white.
-void setPlainInstance() {
-    const auto model = static_cast<GLuint>(VertexInput::Model);
-    for (GLuint c = 0; c < 4; ++c) {
-        glDisableVertexAttribArray(model + c);
-        glVertexAttrib4f(model + c, c == 0 ? 1.0f : 0.0f, c == 1 ? 1.0f : 0.0f, c == 2 ? 1.0f : 0.0f,
-                         c == 3 ? 1.0f : 0.0f);
+PassLights lightsOf(const CameraView& view) {
+    PassLights out;
+    for (const Light* light : view.lights) {
+        if (out.count == PassLights::kMax) break;
+        const bool directional = light->type == LightType::Directional;
+        const Vec3 p = directional ? light->transform().forward() : light->transform().position();
+        const Color c = light->color * light->intensity;
+        const float position[4] = {p.x, p.y, p.z, directional ? 0.0f : 1.0f};
+        const float color[4] = {c.r, c.g, c.b, light->range};
+        std::copy_n(position, 4, out.positions + out.count * 4);
+        std::copy_n(color, 4, out.colors + out.count * 4);
+        ++out.count;
     }
-    glDisableVertexAttribArray(static_cast<GLuint>(VertexInput::Tint));
-    glVertexAttrib4f(static_cast<GLuint>(VertexInput::Tint), 1.0f, 1.0f, 1.0f, 1.0f);
+    return out;
 }
 
-template <class T>
-void streamData(GLenum target, GLuint buffer, const std::vector<T>& data) {
-    glBindBuffer(target, buffer);
-    // Orphaning first lets the driver hand out fresh storage while the last pass still reads the old.
-    const auto bytes = static_cast<GLsizeiptr>(data.size() * sizeof(T));
-    glBufferData(target, bytes, nullptr, GL_STREAM_DRAW);
-    if (bytes > 0) glBufferSubData(target, 0, bytes, data.data());
-}
-
-const ShaderValue* lookup(const ShaderValues* values, std::string_view name) {
-    return values ? values->find(name) : nullptr;
+OutputSpec outputOf(const CameraView& view, AssetId target) {
+    OutputSpec out;
+    out.target = target;
+    out.width = view.width;
+    out.height = view.height;
+    if (const Camera* camera = view.camera) {
+        out.viewport = camera->viewportRect;
+        out.clear = camera->clearFlags;
+        out.background = camera->backgroundColor;
+    }
+    return out;
 }
 
 }  // namespace
 
 GlRenderBackend::GlRenderBackend(Presenter presenter)
-    : presenter_(std::move(presenter)), builder_(atlas_, particles_) {
-    glGenBuffers(1, &instanceBuffer_);
-    glGenVertexArrays(1, &streamVao_);
-    glGenBuffers(1, &streamVertices_);
-    glGenBuffers(1, &streamIndices_);
-    glBindVertexArray(streamVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, streamVertices_);
-    bindVertexLayout();
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, streamIndices_);
-
-    // The full-screen quad of image passes, in clip space.
-    const GpuVertex quad[4] = {
-        {{-1, -1, 0}, {0, 0, -1}, {0, 0}, {0, 0}, {255, 255, 255, 255}},
-        {{1, -1, 0}, {0, 0, -1}, {1, 0}, {0, 0}, {255, 255, 255, 255}},
-        {{-1, 1, 0}, {0, 0, -1}, {0, 1}, {0, 0}, {255, 255, 255, 255}},
-        {{1, 1, 0}, {0, 0, -1}, {1, 1}, {0, 0}, {255, 255, 255, 255}},
-    };
-    glGenVertexArrays(1, &quadVao_);
-    glGenBuffers(1, &quadVertices_);
-    glBindVertexArray(quadVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, quadVertices_);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(quad), quad, GL_STATIC_DRAW);
-    bindVertexLayout();
-    glBindVertexArray(0);
-
-    glGenTextures(1, &atlasTexture_);
-    glBindTexture(GL_TEXTURE_2D, atlasTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, GlyphAtlas::kSize, GlyphAtlas::kSize, 0, GL_RED, GL_UNSIGNED_BYTE,
-                 nullptr);
-    // Sampled as white with the coverage as alpha, so text shaders treat it like any picture.
-    const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
-    applySampling(TextureFilter::Bilinear, TextureWrap::Clamp);
-    glEnable(GL_DEPTH_TEST);
-    glBindVertexArray(quadVao_);
-    setPlainInstance();
-    glBindVertexArray(0);
+    : builder_(atlas_, particles_), thread_(std::make_unique<RenderThread>()) {
+    thread_->post([this, presenter = std::move(presenter)] { drawer_ = std::make_unique<GlFrameDrawer>(presenter); });
+    // Start-up problems (a shader that does not compile) are logged before the first frame is made.
+    thread_->finish();
 }
 
 GlRenderBackend::~GlRenderBackend() {
-    glDeleteBuffers(1, &instanceBuffer_);
-    glDeleteVertexArrays(1, &streamVao_);
-    glDeleteBuffers(1, &streamVertices_);
-    glDeleteBuffers(1, &streamIndices_);
-    glDeleteVertexArrays(1, &quadVao_);
-    glDeleteBuffers(1, &quadVertices_);
-    glDeleteTextures(1, &atlasTexture_);
-    glDeleteFramebuffers(1, &frame_.fbo);
-    glDeleteTextures(1, &frame_.color);
-    glDeleteRenderbuffers(1, &frame_.depth);
-}
-
-void GlRenderBackend::resizeFrame(int width, int height) {
-    if (frame_.fbo && frame_.width == width && frame_.height == height) return;
-    glDeleteFramebuffers(1, &frame_.fbo);
-    glDeleteTextures(1, &frame_.color);
-    glDeleteRenderbuffers(1, &frame_.depth);
-    frame_.width = width;
-    frame_.height = height;
-    glGenTextures(1, &frame_.color);
-    glBindTexture(GL_TEXTURE_2D, frame_.color);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    applySampling(TextureFilter::Point, TextureWrap::Clamp);
-    glGenRenderbuffers(1, &frame_.depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, frame_.depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-    glGenFramebuffers(1, &frame_.fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, frame_.fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, frame_.color, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, frame_.depth);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        log::error("The frame buffer of " + std::to_string(width) + "x" + std::to_string(height) +
-                   " is not usable");
+    thread_->post([this] { drawer_.reset(); });
+    thread_.reset();
 }
 
 void GlRenderBackend::beginFrame(int width, int height) {
-    resizeFrame(std::max(width, 1), std::max(height, 1));
-    glBindFramebuffer(GL_FRAMEBUFFER, frame_.fbo);
-    glViewport(0, 0, frame_.width, frame_.height);
-    glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    // What no camera covers is black, as in the original.
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    FramePacket& p = packet();
+    p.clear();
+    p.width = std::max(width, 1);
+    p.height = std::max(height, 1);
+    p.time = Time::time();
     frameNumber_ = Time::frameCount();
-    std::fill(std::begin(bound_), std::end(bound_), 0u);
 }
 
-void GlRenderBackend::bindOutput(const CameraView& view) {
-    int width = frame_.width;
-    int height = frame_.height;
-    if (view.target) {
-        GpuTarget& target = gpu_.target(*view.target);
-        glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
-        width = target.width;
-        height = target.height;
-    } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, frame_.fbo);
+const ShaderValues* GlRenderBackend::copy(const ShaderValues* values) {
+    if (!values) return nullptr;
+    FramePacket& p = packet();
+    auto [it, added] = p.copyOf.try_emplace(values, nullptr);
+    if (!added) return it->second;
+    it->second = &p.values.emplace_back(*values);
+    for (const auto& [name, value] : values->all()) {
+        if (const auto* t = std::get_if<TextureValue>(&value); t && t->texture)
+            p.textures.try_emplace(t->texture.get(), assets_.texture(t->texture.get(), p.commands));
     }
-    const Rect rect = view.camera ? view.camera->viewportRect : Rect(0, 0, 1, 1);
-    const int w = std::min(view.width, width);
-    const int h = std::min(view.height, height);
-    const int x = std::clamp(static_cast<int>(rect.x * static_cast<float>(width) + 0.5f), 0, width - w);
-    const int y = std::clamp(static_cast<int>(rect.y * static_cast<float>(height) + 0.5f), 0, height - h);
-    glViewport(x, y, w, h);
-    glScissor(x, y, w, h);
+    return it->second;
 }
 
-void GlRenderBackend::clearOutput(const CameraView& view) {
-    if (!view.camera) return;
-    const CameraClear flags = view.camera->clearFlags;
-    if (flags == CameraClear::Nothing) return;
-    GLbitfield mask = GL_DEPTH_BUFFER_BIT;
-    if (flags != CameraClear::DepthOnly) {
-        const Color c = view.camera->backgroundColor;
-        // The screen is opaque; a render target keeps the background's alpha for whoever shows it.
-        glClearColor(c.r, c.g, c.b, view.target ? c.a : 1.0f);
-        mask |= GL_COLOR_BUFFER_BIT;
+void GlRenderBackend::resolve(PassPacket& pass, const ShaderValues* globals) {
+    FramePacket& p = packet();
+    // Values may change between passes (the game sets shadow globals after its shadow camera has drawn),
+    // so each pass reads copies of its own.
+    p.copyOf.clear();
+    pass.globals = copy(globals);
+    pass.inputs.resize(pass.pass.batches.size());
+    for (std::size_t i = 0; i < pass.inputs.size(); ++i) {
+        const DrawBatch& batch = pass.pass.batches[i];
+        BatchInputs& in = pass.inputs[i];
+        in.block = batch.block ? copy(&batch.block->values()) : nullptr;
+        in.own = batch.material ? copy(&batch.material->values()) : nullptr;
+        in.defaults = batch.shader ? copy(&batch.shader->defaults()) : nullptr;
+        const bool override = batch.texture == BatchTexture::Override || batch.texture == BatchTexture::Shared;
+        in.mainTexture = override ? assets_.texture(batch.mainTexture, p.commands) : TextureRef{};
+        in.hasMesh = batch.mesh != nullptr;
+        in.mesh = batch.mesh ? assets_.mesh(*batch.mesh, p.commands) : 0;
     }
-    glEnable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    glClear(mask);
-    glDisable(GL_SCISSOR_TEST);
 }
 
-void GlRenderBackend::drawCamera(const CameraView& view) {
-    bindOutput(view);
-    clearOutput(view);
-    builder_.build(view, frameNumber_, pass_);
-    submit(pass_, PassSetup{view.worldToCamera, view.projection, &view});
-}
-
-void GlRenderBackend::drawPass(const PreparedPass& pass, const Mat4& view, const Mat4& projection) {
-    glBindFramebuffer(GL_FRAMEBUFFER, frame_.fbo);
-    glViewport(0, 0, frame_.width, frame_.height);
-    submit(pass, PassSetup{view, projection, nullptr});
-}
-
-void GlRenderBackend::clearFrameDepth() {
-    glBindFramebuffer(GL_FRAMEBUFFER, frame_.fbo);
-    glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
-}
-
-void GlRenderBackend::upload(const PreparedPass& pass) {
-    instancesSent_ = false;
-    glBindVertexArray(streamVao_);
-    streamData(GL_ARRAY_BUFFER, streamVertices_, pass.stream.vertices);
-    streamData(GL_ELEMENT_ARRAY_BUFFER, streamIndices_, pass.stream.indices);
-    glBindVertexArray(0);
-}
-
-void GlRenderBackend::uploadAtlas() {
-    if (atlas_.dirtyFirst() == atlas_.dirtyLast()) return;
-    glActiveTexture(kScratchTextureUnit);
-    glBindTexture(GL_TEXTURE_2D, atlasTexture_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    const int first = atlas_.dirtyFirst();
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, GlyphAtlas::kSize, atlas_.dirtyLast() - first, GL_RED,
-                    GL_UNSIGNED_BYTE,
-                    atlas_.pixels().data() + static_cast<std::size_t>(first) * GlyphAtlas::kSize);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+void GlRenderBackend::takeAtlasRows(PassPacket& pass) {
+    pass.atlasFirst = atlas_.dirtyFirst();
+    pass.atlasLast = atlas_.dirtyLast();
+    const auto rowBytes = static_cast<std::size_t>(GlyphAtlas::kSize);
+    const auto* first = atlas_.pixels().data() + static_cast<std::size_t>(pass.atlasFirst) * rowBytes;
+    pass.atlasRows.assign(first, first + static_cast<std::size_t>(pass.atlasLast - pass.atlasFirst) * rowBytes);
     atlas_.markClean();
 }
 
-void GlRenderBackend::submit(const PreparedPass& pass, const PassSetup& setup) {
-    if (pass.batches.empty()) return;
-    upload(pass);
-    uploadAtlas();
-    configured_.clear();
-    current_ = nullptr;
-    state_ = nullptr;
-    for (std::size_t i = 0; i < pass.batches.size(); ++i) draw(pass, i, setup);
-    glBindVertexArray(0);
-    glUseProgram(0);
-    current_ = nullptr;
+void GlRenderBackend::drawCamera(const CameraView& view) {
+    FramePacket& p = packet();
+    const std::size_t index = p.passCount;
+    PassPacket& pass = p.addPass();
+    builder_.build(view, frameNumber_, pass.pass);
+    pass.view = view.worldToCamera;
+    pass.projection = view.projection;
+    pass.lights = lightsOf(view);
+    // Cameras keep their bakes from frame to frame.
+    pass.bakeOwner = view.camera ? static_cast<const void*>(view.camera) : static_cast<const void*>(&builder_);
+    resolve(pass, view.globals);
+    takeAtlasRows(pass);
+    const AssetId target = view.target ? assets_.target(*view.target, p.commands) : 0;
+    p.commands.emplace_back(CameraCommand{index, outputOf(view, target)});
 }
 
-const GlProgram& GlRenderBackend::use(const Shader* shader, const PassSetup& setup) {
-    auto [it, added] = programOf_.try_emplace(shader, nullptr);
-    if (added) it->second = &programs_.find(shader);
-    return use(*it->second, setup);
+void GlRenderBackend::drawPass(const PreparedPass& source, const Mat4& view, const Mat4& projection) {
+    FramePacket& p = packet();
+    const std::size_t index = p.passCount;
+    PassPacket& pass = p.addPass();
+    pass.pass = source;
+    pass.view = view;
+    pass.projection = projection;
+    pass.lights = PassLights{};
+    pass.bakeOwner = &source;
+    resolve(pass, nullptr);
+    takeAtlasRows(pass);
+    p.commands.emplace_back(OverlayCommand{index});
 }
 
-const GlProgram& GlRenderBackend::use(const GlProgram& program, const PassSetup& setup) {
-    if (current_ != &program) {
-        glUseProgram(program.id);
-        current_ = &program;
-        if (std::find(configured_.begin(), configured_.end(), &program) == configured_.end()) {
-            configure(program, setup);
-            configured_.push_back(&program);
-        }
-    }
-    return program;
-}
-
-void GlRenderBackend::configure(const GlProgram& program, const PassSetup& setup) {
-    glUniformMatrix4fv(program.view, 1, GL_FALSE, setup.view.m);
-    glUniformMatrix4fv(program.proj, 1, GL_FALSE, setup.projection.m);
-    glUniform1f(program.time, Time::time());
-    glUniform3f(program.ambient, kAmbient, kAmbient, kAmbient);
-    float positions[kMaxLights * 4] = {};
-    float colors[kMaxLights * 4] = {};
-    int count = 0;
-    if (setup.camera) {
-        for (const Light* light : setup.camera->lights) {
-            if (count == kMaxLights) break;
-            const bool directional = light->type == LightType::Directional;
-            const Vec3 p = directional ? light->transform().forward() : light->transform().position();
-            const Color c = light->color * light->intensity;
-            const float position[4] = {p.x, p.y, p.z, directional ? 0.0f : 1.0f};
-            const float color[4] = {c.r, c.g, c.b, light->range};
-            std::copy_n(position, 4, positions + count * 4);
-            std::copy_n(color, 4, colors + count * 4);
-            ++count;
-        }
-    }
-    glUniform1i(program.lightCount, count);
-    glUniform4fv(program.lightPos, kMaxLights, positions);
-    glUniform4fv(program.lightColor, kMaxLights, colors);
-}
-
-void GlRenderBackend::bindTexture(int unit, GLuint texture) {
-    if (boundAsOf_ != gpu_.textureDeletions()) {
-        std::fill(std::begin(bound_), std::end(bound_), 0u);
-        boundAsOf_ = gpu_.textureDeletions();
-    }
-    GLuint& bound = bound_[unit];
-    if (bound == texture) return;
-    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
-    glBindTexture(GL_TEXTURE_2D, texture);
-    bound = texture;
-}
-
-void GlRenderBackend::setVector(GLint location, Vec4 value, Vec4& last, bool& known) {
-    if (known && last == value) return;
-    glUniform4f(location, value.x, value.y, value.z, value.w);
-    last = value;
-    known = true;
-}
-
-void GlRenderBackend::bindInputs(const GlProgram& program, const DrawBatch& batch, const PassSetup& setup) {
-    const ShaderValues* block = batch.block ? &batch.block->values() : nullptr;
-    const ShaderValues* own = batch.material ? &batch.material->values() : nullptr;
-    const ShaderValues* globals = setup.camera ? setup.camera->globals : nullptr;
-    const ShaderValues* defaults = batch.shader ? &batch.shader->defaults() : nullptr;
-    auto resolve = [&](std::string_view name) -> const ShaderValue* {
-        for (const ShaderValues* source : {block, own, globals, defaults}) {
-            if (const ShaderValue* v = lookup(source, name)) return v;
-        }
-        return nullptr;
-    };
-    const ShaderValue* mainTex =
-        batch.texture == BatchTexture::Material ? resolve(Material::kMainTex) : nullptr;
-    const TextureValue mainValue = mainTex ? asTexture(*mainTex).value_or(TextureValue{}) : TextureValue{};
-    setVector(program.mainTexScaleOffset,
-              Vec4(mainValue.scale.x, mainValue.scale.y, mainValue.offset.x, mainValue.offset.y),
-              program.lastScaleOffset, program.scaleOffsetKnown);
-    if (program.readsGlyphs) bindTexture(kGlyphTextureUnit, atlasTexture_);
-    for (const ProgramInput& in : program.inputs) {
-        if (in.kind == InputKind::Texture && in.name == Material::kMainTex &&
-            batch.texture != BatchTexture::Material) {
-            bindTexture(in.unit, batch.texture == BatchTexture::GlyphAtlas ? atlasTexture_
-                                                                           : gpu_.texture(batch.mainTexture));
-            continue;
-        }
-        const ShaderValue* v = resolve(in.name);
-        switch (in.kind) {
-            case InputKind::Float: {
-                const float x = v ? asFloat(*v).value_or(0.0f) : 0.0f;
-                if (!in.known || in.last.x != x) glUniform1f(in.location, x);
-                in.last = Vec4(x, 0.0f, 0.0f, 0.0f);
-                in.known = true;
-                break;
-            }
-            case InputKind::Vector:
-                setVector(in.location, v ? asVector(*v).value_or(Vec4{}) : Vec4{}, in.last, in.known);
-                break;
-            case InputKind::Matrix: {
-                const Mat4 m = v ? asMatrix(*v).value_or(Mat4{}) : Mat4{};
-                glUniformMatrix4fv(in.location, 1, GL_FALSE, m.m);
-                break;
-            }
-            case InputKind::Texture: {
-                const TextureValue t = v ? asTexture(*v).value_or(TextureValue{}) : TextureValue{};
-                bindTexture(in.unit, gpu_.texture(t.texture.get()));
-                glUniform4f(in.scaleOffset, t.scale.x, t.scale.y, t.offset.x, t.offset.y);
-                const auto* target = dynamic_cast<const RenderTarget*>(t.texture.get());
-                glUniform1f(in.isDepth,
-                            target && target->format() == RenderTargetFormat::Depth ? 1.0f : 0.0f);
-                break;
-            }
-        }
-    }
-}
-
-void GlRenderBackend::applyState(const DrawState& state, bool mirrored) {
-    if (state_ && *state_ == state && mirrored_ == mirrored) return;
-    state_ = &state;
-    mirrored_ = mirrored;
-    state.blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(state.depthWrite ? GL_TRUE : GL_FALSE);
-    glDepthFunc(state.depthFunc);
-    state.cullBack ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    // Faces wind clockwise as the viewer sees them; a mirroring transform turns that round.
-    glFrontFace(mirrored ? GL_CCW : GL_CW);
-}
-
-void GlRenderBackend::draw(const PreparedPass& pass, std::size_t index, const PassSetup& setup) {
-    const DrawBatch& batch = pass.batches[index];
-    const GpuMesh* mesh = batch.mesh ? gpu_.mesh(*batch.mesh) : nullptr;
-    if (batch.mesh && (!mesh || batch.subMesh >= static_cast<int>(mesh->subMeshes.size()))) return;
-    const GlProgram& program = batch.texture == BatchTexture::Shared
-                                   ? use(programs_.byName(kSharedTransparentProgram), setup)
-                                   : use(batch.shader, setup);
-    if (program.id == 0) return;
-    applyState(program.state, batch.mirrored);
-    bindInputs(program, batch, setup);
-    if (mesh) {
-        drawMesh(pass, index, *mesh, setup);
-    } else {
-        // Stream geometry is in world space already and carries its colours: the plain instance it reads
-        // is the generic attribute value, set once (see setPlainInstance).
-        glBindVertexArray(streamVao_);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(batch.firstIndex * sizeof(std::uint32_t)));
-    }
-}
-
-void GlRenderBackend::drawMesh(const PreparedPass& pass, std::size_t index, const GpuMesh& mesh,
-                               const PassSetup& setup) {
-    const DrawBatch& batch = pass.batches[index];
-    if (BakedDraws::worthBaking(mesh, batch.instanceCount)) {
-        // Cameras keep their bakes from frame to frame; passes without one key theirs by the pass.
-        const void* owner = setup.camera && setup.camera->camera
-                                ? static_cast<const void*>(setup.camera->camera)
-                                : static_cast<const void*>(&pass);
-        const auto instances = std::span(pass.instances).subspan(batch.firstInstance, batch.instanceCount);
-        const BakedDraws::Draw baked = baked_.prepare({owner, index}, mesh, batch.subMesh, instances);
-        glDrawElements(GL_TRIANGLES, baked.indexCount, GL_UNSIGNED_INT, nullptr);
-        return;
-    }
-    // Sent on first need: baked draws, most of a level's, read their instances from their bakes.
-    if (!instancesSent_) {
-        streamData(GL_ARRAY_BUFFER, instanceBuffer_, pass.instances);
-        instancesSent_ = true;
-    }
-    glBindVertexArray(mesh.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    bindInstanceLayout(batch.firstInstance * sizeof(GpuInstance));
-    const GpuMesh::Range& range = mesh.subMeshes[static_cast<std::size_t>(batch.subMesh)];
-    glDrawElementsInstanced(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
-                            reinterpret_cast<const void*>(range.firstByte),
-                            static_cast<GLsizei>(batch.instanceCount));
+void GlRenderBackend::clearFrameDepth() {
+    packet().commands.emplace_back(ClearDepthCommand{});
 }
 
 void GlRenderBackend::blit(RenderTarget& source, RenderTarget* destination, const Material* material) {
-    if (destination) {
-        GpuTarget& target = gpu_.target(*destination);
-        glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
-        glViewport(0, 0, target.width, target.height);
-    } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, frame_.fbo);
-        glViewport(0, 0, frame_.width, frame_.height);
-    }
-    DrawBatch batch;
-    batch.shader = material ? material->shader().get() : Shader::find("blit").get();
-    batch.material = material;
-    batch.texture = BatchTexture::Override;
-    batch.mainTexture = &source;
-    const PassSetup setup{Mat4::identity(), Mat4::identity(), nullptr};
-    configured_.clear();
-    current_ = nullptr;
-    state_ = nullptr;
-    const GlProgram& program = use(batch.shader, setup);
-    applyState(program.state, false);
-    bindInputs(program, batch, setup);
-    glBindVertexArray(quadVao_);
-    setPlainInstance();
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    glBindVertexArray(0);
-    glUseProgram(0);
-    current_ = nullptr;
+    FramePacket& p = packet();
+    p.copyOf.clear();
+    BlitCommand command;
+    command.shader = material ? material->shader().get() : Shader::find("blit").get();
+    command.inputs.own = material ? copy(&material->values()) : nullptr;
+    command.inputs.defaults = command.shader ? copy(&command.shader->defaults()) : nullptr;
+    command.source = assets_.texture(&source, p.commands);
+    command.destination = destination ? assets_.target(*destination, p.commands) : 0;
+    p.commands.emplace_back(std::move(command));
 }
 
 void GlRenderBackend::endFrame() {
-    if (overlay_) overlay_(*this, frame_.width, frame_.height);
-    present();
-    if (presenter_) presenter_();
-    gpu_.collect();
-    baked_.collect();
+    FramePacket& p = packet();
+    if (overlay_) overlay_(*this, p.width, p.height);
+    assets_.collect(p.commands);
     particles_.collect();
+    // One frame in flight: the one before must be drawn before this one is handed over.
+    thread_->finish();
+    thread_->post([this, &p] { drawer_->draw(p); });
+    building_ = 1 - building_;
 }
 
-void GlRenderBackend::present() {
-    // Drawn as a screen-filling picture rather than blitted: Mesa's software renderer copies a blit on
-    // this thread, while a draw is shared out to its raster threads. Point sampling at the pixel centres
-    // of an equal-sized output copies it exactly.
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, frame_.width, frame_.height);
-    const GlProgram& program = programs_.byName("blit");
-    glUseProgram(program.id);
-    state_ = nullptr;
-    applyState(program.state, false);
-    setVector(program.mainTexScaleOffset, Vec4(1.0f, 1.0f, 0.0f, 0.0f), program.lastScaleOffset,
-              program.scaleOffsetKnown);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, frame_.color);
-    glBindVertexArray(quadVao_);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    glBindVertexArray(0);
-    // The frame must not stay bound for sampling while the next frame draws into it.
-    glBindTexture(GL_TEXTURE_2D, 0);
-    bound_[0] = 0;
-    glUseProgram(0);
-    current_ = nullptr;
+void GlRenderBackend::finish() {
+    thread_->finish();
 }
 
-std::shared_ptr<Texture> GlRenderBackend::readFrame() const {
-    if (!frame_.fbo) return nullptr;
-    std::vector<Color32> pixels(static_cast<std::size_t>(frame_.width) * frame_.height);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.fbo);
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(0, 0, frame_.width, frame_.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    // What shows on the screen is opaque, whatever alpha the last draws left behind.
-    for (Color32& p : pixels) p.a = 255;
-    return Texture::fromPixels(frame_.width, frame_.height, std::move(pixels));
+std::shared_ptr<Texture> GlRenderBackend::readFrame() {
+    GlFrameDrawer::Picture picture;
+    thread_->post([this, &picture] { picture = drawer_->readFrame(); });
+    thread_->finish();
+    if (picture.pixels.empty()) return nullptr;
+    return Texture::fromPixels(picture.width, picture.height, std::move(picture.pixels));
 }
 
 bool GlRenderBackend::capture(const std::string& filePath) {

@@ -5,8 +5,6 @@
 
 #include "platform/backend/desktop/InstanceBake.h"
 #include "platform/log/Log.h"
-#include "platform/render/Mesh.h"
-#include "platform/render/RenderTarget.h"
 
 namespace platform::desktop {
 namespace {
@@ -22,30 +20,6 @@ GLuint makeTexture(int width, int height, const void* rgba, TextureFilter filter
     return id;
 }
 
-std::vector<GpuVertex> interleave(const Mesh& mesh) {
-    const auto n = static_cast<std::size_t>(mesh.vertexCount());
-    std::vector<GpuVertex> out(n);
-    const auto& uv = mesh.uv();
-    const auto& uv2 = mesh.uv2();
-    const auto& normals = mesh.normals();
-    const auto& colors = mesh.colors();
-    for (std::size_t i = 0; i < n; ++i) {
-        GpuVertex& v = out[i];
-        const Vec3 p = mesh.vertices()[i];
-        const Vec3 nrm = normals.empty() ? Vec3::up() : normals[i];
-        const Vec2 t = uv.empty() ? Vec2::zero() : uv[i];
-        const Vec2 t2 = uv2.empty() ? Vec2::zero() : uv2[i];
-        const Color32 c = colors.empty() ? Color32(255, 255, 255, 255) : Color32(colors[i]);
-        v = GpuVertex{{p.x, p.y, p.z}, {nrm.x, nrm.y, nrm.z}, {t.x, t.y}, {t2.x, t2.y}, {c.r, c.g, c.b, c.a}};
-    }
-    return out;
-}
-
-template <class T>
-bool stale(const std::weak_ptr<const T>& owner) {
-    return owner.expired();
-}
-
 void release(GpuMesh& m) {
     glDeleteVertexArrays(1, &m.vao);
     glDeleteBuffers(1, &m.vbo);
@@ -56,19 +30,6 @@ void release(GpuTarget& t) {
     glDeleteFramebuffers(1, &t.fbo);
     glDeleteTextures(1, &t.color);
     t.depthOnly ? glDeleteTextures(1, &t.depth) : glDeleteRenderbuffers(1, &t.depth);
-}
-
-// Releases and drops the entries whose asset is gone.
-template <class Map, class Release>
-void dropStale(Map& map, Release release) {
-    for (auto it = map.begin(); it != map.end();) {
-        if (stale(it->second.owner)) {
-            release(it->second);
-            it = map.erase(it);
-        } else {
-            ++it;
-        }
-    }
 }
 
 }  // namespace
@@ -144,105 +105,116 @@ GpuResources::~GpuResources() {
     glDeleteTextures(1, &placeholder_);
 }
 
-const GpuMesh* GpuResources::mesh(const Mesh& mesh) {
-    if (mesh.triangleIndexCount() == 0 || mesh.vertexCount() == 0) return nullptr;
-    GpuMesh& gpu = meshes_[&mesh];
+void GpuResources::apply(const MeshUpload& upload) {
+    GpuMesh& gpu = meshes_[upload.id];
     if (gpu.vao == 0) {
         glGenVertexArrays(1, &gpu.vao);
         glGenBuffers(1, &gpu.vbo);
         glGenBuffers(1, &gpu.ibo);
     }
-    if (gpu.version != mesh.version() || stale(gpu.owner)) upload(gpu, mesh);
-    return &gpu;
-}
-
-void GpuResources::upload(GpuMesh& gpu, const Mesh& mesh) {
-    std::vector<GpuVertex> vertices = interleave(mesh);
-    std::vector<std::uint32_t> indices;
-    indices.reserve(static_cast<std::size_t>(mesh.triangleIndexCount()));
     gpu.subMeshes.clear();
-    for (int s = 0; s < mesh.subMeshCount(); ++s) {
-        const auto& tris = mesh.triangles(s);
-        gpu.subMeshes.push_back({indices.size() * sizeof(std::uint32_t), static_cast<GLsizei>(tris.size())});
-        indices.insert(indices.end(), tris.begin(), tris.end());
-    }
+    for (const MeshRange& r : upload.subMeshes) gpu.subMeshes.push_back({r.firstByte, static_cast<GLsizei>(r.count)});
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GpuVertex)),
-                 vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload.vertices.size() * sizeof(GpuVertex)),
+                 upload.vertices.data(), GL_STATIC_DRAW);
     bindVertexLayout();
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
-                 indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(upload.indices.size() * sizeof(std::uint32_t)), upload.indices.data(),
+                 GL_STATIC_DRAW);
     glBindVertexArray(0);
-    const bool bakeable = vertices.size() <= InstanceBake::kMaxVertices;
-    gpu.vertices = bakeable ? std::move(vertices) : std::vector<GpuVertex>{};
-    gpu.indices = bakeable ? std::move(indices) : std::vector<std::uint32_t>{};
+    const bool bakeable = upload.vertices.size() <= InstanceBake::kMaxVertices;
+    gpu.vertices = bakeable ? upload.vertices : std::vector<GpuVertex>{};
+    gpu.indices = bakeable ? upload.indices : std::vector<std::uint32_t>{};
     gpu.generation = ++meshUploads_;
-    gpu.version = mesh.version();
-    gpu.owner = mesh.weak_from_this();
 }
 
-GLuint GpuResources::texture(const Texture* texture) {
-    if (!texture) return white_;
-    if (const auto* rt = dynamic_cast<const RenderTarget*>(texture)) {
-        GpuTarget& t = target(*rt);
-        glActiveTexture(kScratchTextureUnit);
-        glBindTexture(GL_TEXTURE_2D, t.depthOnly ? t.depth : t.color);
-        applySampling(rt->filter(), rt->wrap());
-        return t.depthOnly ? t.depth : t.color;
-    }
-    if (!texture->isReadable()) {
-        if (!warnedUnreadable_)
-            log::warning("Texture \"" + texture->name() + "\" has no pixels; drawn as a checker");
-        warnedUnreadable_ = true;
-        return placeholder_;
-    }
-    GpuTexture& gpu = textures_[texture];
-    if (gpu.id == 0 || gpu.version != texture->version() || stale(gpu.owner)) upload(gpu, *texture);
-    if (gpu.filter != texture->filter() || gpu.wrap != texture->wrap()) {
-        glActiveTexture(kScratchTextureUnit);
-        glBindTexture(GL_TEXTURE_2D, gpu.id);
-        applySampling(texture->filter(), texture->wrap());
-        gpu.filter = texture->filter();
-        gpu.wrap = texture->wrap();
-    }
-    return gpu.id;
-}
-
-void GpuResources::upload(GpuTexture& gpu, const Texture& texture) {
+void GpuResources::apply(const TextureUpload& upload) {
+    GpuTexture& gpu = textures_[upload.id];
     if (gpu.id) {
         glDeleteTextures(1, &gpu.id);
         ++deletions_;
     }
-    gpu.id = makeTexture(texture.width(), texture.height(), texture.pixels().data(), texture.filter(),
-                         texture.wrap());
-    gpu.version = texture.version();
-    gpu.filter = texture.filter();
-    gpu.wrap = texture.wrap();
-    gpu.owner = texture.weak_from_this();
+    gpu.id = makeTexture(upload.width, upload.height, upload.pixels.data(), upload.filter, upload.wrap);
+    gpu.filter = upload.filter;
+    gpu.wrap = upload.wrap;
 }
 
-GpuTarget& GpuResources::target(const RenderTarget& target) {
-    GpuTarget& gpu = targets_[&target];
-    if (gpu.fbo == 0 || stale(gpu.owner)) {
-        if (gpu.fbo) {
-            release(gpu);
-            ++deletions_;
-        }
-        gpu = makeTarget(target);
+void GpuResources::apply(const AssetRelease& release) {
+    switch (release.kind) {
+        case AssetRelease::Kind::Mesh:
+            if (auto it = meshes_.find(release.id); it != meshes_.end()) {
+                desktop::release(it->second);
+                meshes_.erase(it);
+            }
+            break;
+        case AssetRelease::Kind::Texture:
+            if (auto it = textures_.find(release.id); it != textures_.end()) {
+                glDeleteTextures(1, &it->second.id);
+                textures_.erase(it);
+                ++deletions_;
+            }
+            break;
+        case AssetRelease::Kind::Target:
+            if (auto it = targets_.find(release.id); it != targets_.end()) {
+                desktop::release(it->second);
+                targets_.erase(it);
+                ++deletions_;
+            }
+            break;
     }
-    return gpu;
 }
 
-GpuTarget GpuResources::makeTarget(const RenderTarget& target) {
-    GpuTarget gpu;
-    gpu.width = target.width();
-    gpu.height = target.height();
-    gpu.depthOnly = target.format() == RenderTargetFormat::Depth;
-    gpu.owner = target.weak_from_this();
-    const GLenum depthFormat = target.depthBits() > 16 ? GL_DEPTH_COMPONENT24 : GL_DEPTH_COMPONENT16;
-    // A target first sampled in the middle of a pass must not move that pass's drawing elsewhere.
+const GpuMesh* GpuResources::mesh(AssetId id) const {
+    const auto it = meshes_.find(id);
+    return it != meshes_.end() ? &it->second : nullptr;
+}
+
+const GpuTarget* GpuResources::target(AssetId id) const {
+    const auto it = targets_.find(id);
+    return it != targets_.end() ? &it->second : nullptr;
+}
+
+GLuint GpuResources::texture(const TextureRef& ref) {
+    switch (ref.kind) {
+        case TextureRef::Kind::White:
+            return white_;
+        case TextureRef::Kind::Placeholder:
+            return placeholder_;
+        case TextureRef::Kind::TargetColor:
+        case TextureRef::Kind::TargetDepth: {
+            const GpuTarget* t = target(ref.id);
+            if (!t) return white_;
+            const GLuint id = t->depthOnly ? t->depth : t->color;
+            glActiveTexture(kScratchTextureUnit);
+            glBindTexture(GL_TEXTURE_2D, id);
+            applySampling(ref.filter, ref.wrap);
+            return id;
+        }
+        case TextureRef::Kind::Image:
+            break;
+    }
+    const auto it = textures_.find(ref.id);
+    if (it == textures_.end()) return placeholder_;
+    GpuTexture& gpu = it->second;
+    if (gpu.filter != ref.filter || gpu.wrap != ref.wrap) {
+        glActiveTexture(kScratchTextureUnit);
+        glBindTexture(GL_TEXTURE_2D, gpu.id);
+        applySampling(ref.filter, ref.wrap);
+        gpu.filter = ref.filter;
+        gpu.wrap = ref.wrap;
+    }
+    return gpu.id;
+}
+
+void GpuResources::apply(const TargetMake& make) {
+    GpuTarget& gpu = targets_[make.id];
+    gpu.width = make.width;
+    gpu.height = make.height;
+    gpu.depthOnly = make.depthOnly;
+    const GLenum depthFormat = make.depthBits > 16 ? GL_DEPTH_COMPONENT24 : GL_DEPTH_COMPONENT16;
+    // A target made in the middle of a frame must not move the frame's drawing elsewhere.
     GLint drawing = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &drawing);
     glGenFramebuffers(1, &gpu.fbo);
@@ -253,14 +225,14 @@ GpuTarget GpuResources::makeTarget(const RenderTarget& target) {
         glBindTexture(GL_TEXTURE_2D, gpu.depth);
         glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(depthFormat), gpu.width, gpu.height, 0,
                      GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
-        applySampling(target.filter(), target.wrap());
+        applySampling(make.filter, make.wrap);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, gpu.depth, 0);
         glDrawBuffer(GL_NONE);
         glReadBuffer(GL_NONE);
     } else {
-        gpu.color = makeTexture(gpu.width, gpu.height, nullptr, target.filter(), target.wrap());
+        gpu.color = makeTexture(gpu.width, gpu.height, nullptr, make.filter, make.wrap);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gpu.color, 0);
-        if (target.depthBits() > 0) {
+        if (make.depthBits > 0) {
             glGenRenderbuffers(1, &gpu.depth);
             glBindRenderbuffer(GL_RENDERBUFFER, gpu.depth);
             glRenderbufferStorage(GL_RENDERBUFFER, depthFormat, gpu.width, gpu.height);
@@ -268,21 +240,8 @@ GpuTarget GpuResources::makeTarget(const RenderTarget& target) {
         }
     }
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        log::error("Render target \"" + target.name() + "\" cannot be drawn into on this driver");
+        log::error("Render target \"" + make.name + "\" cannot be drawn into on this driver");
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawing));
-    return gpu;
-}
-
-void GpuResources::collect() {
-    dropStale(meshes_, [](GpuMesh& m) { release(m); });
-    dropStale(textures_, [this](GpuTexture& t) {
-        glDeleteTextures(1, &t.id);
-        ++deletions_;
-    });
-    dropStale(targets_, [this](GpuTarget& t) {
-        release(t);
-        ++deletions_;
-    });
 }
 
 }  // namespace platform::desktop

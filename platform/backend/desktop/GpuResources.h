@@ -1,7 +1,7 @@
 #pragma once
-// The GPU copies of the model's assets: meshes as vertex arrays, readable textures, and render targets as
-// framebuffers. Each copy is made on first use and renewed when its asset's version moves; copies of
-// assets that have been freed are released by collect(), once a frame.
+// The GPU copies of the model's assets, on the render thread: meshes as vertex arrays, readable textures,
+// and render targets as framebuffers, each made, renewed and released as the frame packets say (see
+// AssetMirror) and found by its asset id.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,13 +10,9 @@
 #include <vector>
 
 #include "platform/backend/desktop/Gl.h"
+#include "platform/backend/desktop/FramePacket.h"
 #include "platform/backend/desktop/GpuTypes.h"
 #include "platform/render/Texture.h"
-
-namespace platform {
-class Mesh;
-class RenderTarget;
-}  // namespace platform
 
 namespace platform::desktop {
 
@@ -39,8 +35,6 @@ struct GpuMesh {
     std::vector<std::uint32_t> indices;
     // Names this upload among all uploads of all meshes.
     std::uint64_t generation = 0;
-    std::uint64_t version = 0;
-    std::weak_ptr<const Mesh> owner;
 };
 
 struct GpuTarget {
@@ -50,7 +44,6 @@ struct GpuTarget {
     bool depthOnly = false;
     int width = 0;
     int height = 0;
-    std::weak_ptr<const Texture> owner;
 };
 
 class GpuResources {
@@ -60,15 +53,17 @@ public:
     GpuResources(const GpuResources&) = delete;
     GpuResources& operator=(const GpuResources&) = delete;
 
-    // Null for a mesh without triangles.
-    const GpuMesh* mesh(const Mesh& mesh);
-    // What a sampler reads for this texture: white for null, a render target's colour (or depth) image, the
-    // magenta checker for a texture that has no pixels to show.
-    GLuint texture(const Texture* texture);
-    GpuTarget& target(const RenderTarget& target);
+    void apply(const MeshUpload& upload);
+    void apply(const TextureUpload& upload);
+    void apply(const TargetMake& make);
+    void apply(const AssetRelease& release);
 
-    // Frees the copies of freed assets.
-    void collect();
+    // Null for an id never uploaded (0: a mesh without triangles).
+    const GpuMesh* mesh(AssetId id) const;
+    // What a sampler reads: white, the magenta checker, a texture, or a render target's colour or depth.
+    GLuint texture(const TextureRef& ref);
+    // Null for an id never made.
+    const GpuTarget* target(AssetId id) const;
     // Grows whenever a texture is deleted: whoever remembers which texture sits on which unit must forget,
     // since GL unbinds a deleted texture and may hand its name to the next one made.
     std::uint64_t textureDeletions() const { return deletions_; }
@@ -79,19 +74,13 @@ private:
         std::uint64_t version = 0;
         TextureFilter filter = TextureFilter::Bilinear;
         TextureWrap wrap = TextureWrap::Repeat;
-        std::weak_ptr<const Texture> owner;
     };
 
-    void upload(GpuMesh& gpu, const Mesh& mesh);
-    void upload(GpuTexture& gpu, const Texture& texture);
-    GpuTarget makeTarget(const RenderTarget& target);
-
-    std::unordered_map<const Mesh*, GpuMesh> meshes_;
-    std::unordered_map<const Texture*, GpuTexture> textures_;
-    std::unordered_map<const Texture*, GpuTarget> targets_;
+    std::unordered_map<AssetId, GpuMesh> meshes_;
+    std::unordered_map<AssetId, GpuTexture> textures_;
+    std::unordered_map<AssetId, GpuTarget> targets_;
     GLuint white_ = 0;
     GLuint placeholder_ = 0;
-    bool warnedUnreadable_ = false;
     std::uint64_t deletions_ = 0;
     std::uint64_t meshUploads_ = 0;
 };
