@@ -20,7 +20,8 @@ std::vector<GpuVertex> interleave(const Mesh& mesh) {
         const Vec2 t = uv.empty() ? Vec2::zero() : uv[i];
         const Vec2 t2 = uv2.empty() ? Vec2::zero() : uv2[i];
         const Color32 c = colors.empty() ? Color32(255, 255, 255, 255) : Color32(colors[i]);
-        out[i] = GpuVertex{{p.x, p.y, p.z}, {nrm.x, nrm.y, nrm.z}, {t.x, t.y}, {t2.x, t2.y}, {c.r, c.g, c.b, c.a}};
+        out[i] =
+            GpuVertex{{p.x, p.y, p.z}, {nrm.x, nrm.y, nrm.z}, {t.x, t.y}, {t2.x, t2.y}, {c.r, c.g, c.b, c.a}};
     }
     return out;
 }
@@ -86,9 +87,10 @@ TextureRef AssetMirror::texture(const Texture* texture, std::vector<FrameCommand
     bool fresh = false;
     Entry& e = entry(textures_, texture, texture->weak_from_this(), fresh);
     if (fresh || e.version != texture->version()) {
-        out.emplace_back(TextureUpload{e.id, texture->width(), texture->height(),
-                                       std::vector<Color32>(texture->pixels().begin(), texture->pixels().end()),
-                                       texture->filter(), texture->wrap()});
+        out.emplace_back(
+            TextureUpload{e.id, texture->width(), texture->height(),
+                          std::vector<Color32>(texture->pixels().begin(), texture->pixels().end()),
+                          texture->filter(), texture->wrap()});
         e.version = texture->version();
     }
     return {TextureRef::Kind::Image, e.id, texture->filter(), texture->wrap()};

@@ -24,7 +24,8 @@ struct DesktopRunOptions {
     std::string screenshot;
 };
 
-// The OpenGL renderer with the interface drawn over every frame; `present` shows a finished frame.
+// The OpenGL renderer with the interface drawn over every frame; `present` shows a finished frame (on the
+// render thread, which owns the GL context from here on).
 std::unique_ptr<GlRenderBackend> makeRenderer(std::function<void()> present = {});
 
 // Makes the OpenGL renderer (presenting to the window) and the SDL audio output the engine's back-ends.

@@ -1,7 +1,8 @@
 #pragma once
-// The game's window: an SDL2 window with an OpenGL 3.3 core context, current on the main thread for the
-// window's whole life. Opening fails with a message the player can act on when there is no display or the
-// driver offers no OpenGL 3.3 core context; nothing is left initialised then.
+// The game's window: an SDL2 window with an OpenGL 3.3 core context, made current on the thread that opens
+// it (the renderer takes it over to its render thread, and gives it back when it ends). Opening fails with
+// a message the player can act on when there is no display or the driver offers no OpenGL 3.3 core
+// context; nothing is left initialised then.
 
 #include <memory>
 #include <string>

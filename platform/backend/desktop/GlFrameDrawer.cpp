@@ -313,8 +313,9 @@ void GlFrameDrawer::bindInputs(const FramePacket& packet, const GlProgram& progr
     for (const ProgramInput& in : program.inputs) {
         if (in.kind == InputKind::Texture && in.name == Material::kMainTex &&
             batch.texture != BatchTexture::Material) {
-            bindTexture(in.unit, batch.texture == BatchTexture::GlyphAtlas ? atlasTexture_
-                                                                           : gpu_.texture(inputs.mainTexture));
+            bindTexture(in.unit, batch.texture == BatchTexture::GlyphAtlas
+                                     ? atlasTexture_
+                                     : gpu_.texture(inputs.mainTexture));
             continue;
         }
         const ShaderValue* v = resolve(in.name);
@@ -389,7 +390,8 @@ void GlFrameDrawer::drawMesh(const PassPacket& packet, std::size_t index, const 
     const DrawBatch& batch = pass.batches[index];
     if (BakedDraws::worthBaking(mesh, batch.instanceCount)) {
         const auto instances = std::span(pass.instances).subspan(batch.firstInstance, batch.instanceCount);
-        const BakedDraws::Draw baked = baked_.prepare({packet.bakeOwner, index}, mesh, batch.subMesh, instances);
+        const BakedDraws::Draw baked =
+            baked_.prepare({packet.bakeOwner, index}, mesh, batch.subMesh, instances);
         glDrawElements(GL_TRIANGLES, baked.indexCount, GL_UNSIGNED_INT, nullptr);
         return;
     }

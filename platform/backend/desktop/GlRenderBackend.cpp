@@ -47,7 +47,8 @@ OutputSpec outputOf(const CameraView& view, AssetId target) {
 
 GlRenderBackend::GlRenderBackend(Presenter presenter)
     : builder_(atlas_, particles_), thread_(std::make_unique<RenderThread>()) {
-    thread_->post([this, presenter = std::move(presenter)] { drawer_ = std::make_unique<GlFrameDrawer>(presenter); });
+    thread_->post(
+        [this, presenter = std::move(presenter)] { drawer_ = std::make_unique<GlFrameDrawer>(presenter); });
     // Start-up problems (a shader that does not compile) are logged before the first frame is made.
     thread_->finish();
 }
@@ -92,7 +93,8 @@ void GlRenderBackend::resolve(PassPacket& pass, const ShaderValues* globals) {
         in.block = batch.block ? copy(&batch.block->values()) : nullptr;
         in.own = batch.material ? copy(&batch.material->values()) : nullptr;
         in.defaults = batch.shader ? copy(&batch.shader->defaults()) : nullptr;
-        const bool override = batch.texture == BatchTexture::Override || batch.texture == BatchTexture::Shared;
+        const bool override =
+            batch.texture == BatchTexture::Override || batch.texture == BatchTexture::Shared;
         in.mainTexture = override ? assets_.texture(batch.mainTexture, p.commands) : TextureRef{};
         in.hasMesh = batch.mesh != nullptr;
         in.mesh = batch.mesh ? assets_.mesh(*batch.mesh, p.commands) : 0;
@@ -104,7 +106,8 @@ void GlRenderBackend::takeAtlasRows(PassPacket& pass) {
     pass.atlasLast = atlas_.dirtyLast();
     const auto rowBytes = static_cast<std::size_t>(GlyphAtlas::kSize);
     const auto* first = atlas_.pixels().data() + static_cast<std::size_t>(pass.atlasFirst) * rowBytes;
-    pass.atlasRows.assign(first, first + static_cast<std::size_t>(pass.atlasLast - pass.atlasFirst) * rowBytes);
+    pass.atlasRows.assign(first,
+                          first + static_cast<std::size_t>(pass.atlasLast - pass.atlasFirst) * rowBytes);
     atlas_.markClean();
 }
 
@@ -117,7 +120,8 @@ void GlRenderBackend::drawCamera(const CameraView& view) {
     pass.projection = view.projection;
     pass.lights = lightsOf(view);
     // Cameras keep their bakes from frame to frame.
-    pass.bakeOwner = view.camera ? static_cast<const void*>(view.camera) : static_cast<const void*>(&builder_);
+    pass.bakeOwner =
+        view.camera ? static_cast<const void*>(view.camera) : static_cast<const void*>(&builder_);
     resolve(pass, view.globals);
     takeAtlasRows(pass);
     const AssetId target = view.target ? assets_.target(*view.target, p.commands) : 0;

@@ -113,7 +113,8 @@ void GpuResources::apply(const MeshUpload& upload) {
         glGenBuffers(1, &gpu.ibo);
     }
     gpu.subMeshes.clear();
-    for (const MeshRange& r : upload.subMeshes) gpu.subMeshes.push_back({r.firstByte, static_cast<GLsizei>(r.count)});
+    for (const MeshRange& r : upload.subMeshes)
+        gpu.subMeshes.push_back({r.firstByte, static_cast<GLsizei>(r.count)});
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload.vertices.size() * sizeof(GpuVertex)),
@@ -121,8 +122,8 @@ void GpuResources::apply(const MeshUpload& upload) {
     bindVertexLayout();
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(upload.indices.size() * sizeof(std::uint32_t)), upload.indices.data(),
-                 GL_STATIC_DRAW);
+                 static_cast<GLsizeiptr>(upload.indices.size() * sizeof(std::uint32_t)),
+                 upload.indices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
     const bool bakeable = upload.vertices.size() <= InstanceBake::kMaxVertices;
     gpu.vertices = bakeable ? upload.vertices : std::vector<GpuVertex>{};

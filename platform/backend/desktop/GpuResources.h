@@ -9,8 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/backend/desktop/Gl.h"
 #include "platform/backend/desktop/FramePacket.h"
+#include "platform/backend/desktop/Gl.h"
 #include "platform/backend/desktop/GpuTypes.h"
 #include "platform/render/Texture.h"
 
