@@ -1,10 +1,13 @@
 #include "platform/storage/Files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <mutex>
 #include <system_error>
 
@@ -55,27 +58,33 @@ void syncDirectoryOf(const Path& path) {
     ::close(fd);
 }
 
-std::optional<std::string> readFile(const Path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno != ENOENT) warn("Cannot open", path, lastError());
-        return std::nullopt;
-    }
+std::optional<std::string> readOpenFile(int fd, std::size_t maxBytes, std::error_code& error) {
     std::string text;
     char buffer[64 * 1024];
     for (;;) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
-            warn("Cannot read", path, lastError());
-            ::close(fd);
+            error = lastError();
             return std::nullopt;
         }
-        if (got == 0) break;
+        if (got == 0) return text;
+        // Checked as it grows, so a huge file costs one buffer more than the bound, never its whole size.
+        if (static_cast<std::size_t>(got) > maxBytes - text.size()) {
+            error = std::make_error_code(std::errc::file_too_large);
+            return std::nullopt;
+        }
         text.append(buffer, static_cast<std::size_t>(got));
     }
-    ::close(fd);
-    return text;
+}
+
+std::error_code renameNoReplace(const Path& from, const Path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return {};
+    if (errno != EINVAL && errno != ENOSYS) return lastError();
+    // A file system without the no-replace flag: look first (lstat, so a dangling link counts as taken).
+    struct stat taken {};
+    if (::lstat(to.c_str(), &taken) == 0) return std::make_error_code(std::errc::file_exists);
+    return ::rename(from.c_str(), to.c_str()) == 0 ? std::error_code() : lastError();
 }
 
 Path defaultDataDirectory() {
@@ -102,7 +111,22 @@ DataDirectory& dataDirectoryState() {
 }  // namespace
 
 std::optional<std::string> Files::readAllText(const Path& path) {
-    auto text = readFile(path);
+    std::error_code error;
+    auto text = readAllText(path, std::numeric_limits<std::size_t>::max(), error);
+    if (!text && error != std::errc::no_such_file_or_directory) warn("Cannot read", path, error);
+    return text;
+}
+
+std::optional<std::string> Files::readAllText(const Path& path, std::size_t maxBytes,
+                                              std::error_code& error) {
+    error.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = lastError();
+        return std::nullopt;
+    }
+    std::optional<std::string> text = readOpenFile(fd, maxBytes, error);
+    ::close(fd);
     if (text && text->starts_with(kByteOrderMark)) text->erase(0, kByteOrderMark.size());
     return text;
 }
@@ -114,15 +138,18 @@ bool Files::writeAllText(const Path& path, std::string_view text) {
 }
 
 bool Files::writeAllTextAtomic(const Path& path, std::string_view text) {
+    std::error_code error;
+    if (writeAllTextAtomic(path, text, error)) return true;
+    warn("Cannot write", path, error);
+    return false;
+}
+
+bool Files::writeAllTextAtomic(const Path& path, std::string_view text, std::error_code& error) {
     Path temporary = path;
     temporary += kTemporarySuffix;
-    if (const auto error = writeFile(temporary, text, true)) {
-        warn("Cannot write", temporary, error);
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        warn("Cannot replace", path, lastError());
+    error = writeFile(temporary, text, true);
+    if (!error && ::rename(temporary.c_str(), path.c_str()) != 0) error = lastError();
+    if (error) {
         ::unlink(temporary.c_str());
         return false;
     }
@@ -154,6 +181,19 @@ bool Files::moveAside(const Path& path, std::string_view suffix) {
     std::filesystem::rename(path, aside, error);
     if (error) warn("Cannot move aside", path, error);
     return !error;
+}
+
+std::optional<Path> Files::moveAsideKeepingOlder(const Path& path, std::string_view suffix, int copies,
+                                                 std::error_code& error) {
+    error = std::make_error_code(std::errc::file_exists);
+    for (int copy = 1; copy <= copies && error == std::errc::file_exists; ++copy) {
+        Path aside = path;
+        aside += suffix;
+        if (copy > 1) aside += std::string(".").append(std::to_string(copy));
+        error = renameNoReplace(path, aside);
+        if (!error) return aside;
+    }
+    return std::nullopt;
 }
 
 Path Files::dataDirectory() {

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <string>
+#include <system_error>
 
 #include "platform/log/Log.h"
 #include "platform/storage/TempDirectory.h"
@@ -180,4 +182,80 @@ TEST(Files, ResolveInsideKeepsNamesUnderTheirRoot) {
     };
     for (const auto& relative : refused)
         EXPECT_EQ(Files::resolveInside(root, relative), std::nullopt) << relative;
+}
+
+TEST(Files, BoundedReadTellsWhyQuietlyAndStopsAtTheBound) {
+    TempDirectory dir;
+    ASSERT_TRUE(Files::writeAllText(dir / "fits",
+                                    "\xEF\xBB\xBF"
+                                    "12345"));
+    ASSERT_TRUE(Files::writeAllText(dir / "large", std::string(200 * 1024, 'x')));
+    struct Case {
+        const char* name;
+        std::filesystem::path path;
+        std::optional<std::string> text;
+        std::error_code error;
+    };
+    const Case cases[] = {
+        {"within the bound, its mark removed", dir / "fits", "12345", {}},
+        {"larger than the bound", dir / "large", std::nullopt,
+         std::make_error_code(std::errc::file_too_large)},
+        {"missing", dir / "missing", std::nullopt,
+         std::make_error_code(std::errc::no_such_file_or_directory)},
+        {"a directory", dir.path(), std::nullopt, std::make_error_code(std::errc::is_a_directory)},
+    };
+    platform::log::Capture capture;
+    for (const Case& c : cases) {
+        std::error_code error = std::make_error_code(std::errc::io_error);
+        EXPECT_EQ(Files::readAllText(c.path, 8, error), c.text) << c.name;
+        EXPECT_EQ(error, c.error) << c.name;
+    }
+    std::error_code error;
+    EXPECT_EQ(Files::readAllText(dir / "large", 200 * 1024, error)->size(), 200u * 1024)
+        << "exactly the bound";
+    EXPECT_TRUE(capture.entries().empty());
+}
+
+TEST(Files, QuietAtomicWriteGivesTheCauseAndLogsNothing) {
+    TempDirectory dir;
+    platform::log::Capture capture;
+    std::error_code error;
+    EXPECT_FALSE(Files::writeAllTextAtomic(dir / "no/such/a.txt", "x", error));
+    EXPECT_EQ(error, std::errc::no_such_file_or_directory);
+    EXPECT_TRUE(Files::writeAllTextAtomic(dir / "a.txt", "x", error));
+    EXPECT_FALSE(error);
+    EXPECT_TRUE(capture.entries().empty());
+}
+
+TEST(Files, MovingAsideKeepingOlderCopiesNeverReplacesOne) {
+    TempDirectory dir;
+    const auto file = dir / "save.dat";
+    platform::log::Capture capture;
+    std::error_code error;
+    for (const char* name : {"save.dat.bad", "save.dat.bad.2", "save.dat.bad.3"}) {
+        ASSERT_TRUE(Files::writeAllText(file, name));
+        EXPECT_EQ(Files::moveAsideKeepingOlder(file, ".bad", 3, error), dir / name);
+        EXPECT_FALSE(Files::exists(file));
+    }
+    ASSERT_TRUE(Files::writeAllText(file, "fourth"));
+    EXPECT_EQ(Files::moveAsideKeepingOlder(file, ".bad", 3, error), std::nullopt);
+    EXPECT_EQ(error, std::errc::file_exists);
+    EXPECT_EQ(Files::readAllText(file), "fourth") << "left where it was";
+    for (const char* name : {"save.dat.bad", "save.dat.bad.2", "save.dat.bad.3"})
+        EXPECT_EQ(Files::readAllText(dir / name), name);
+
+    EXPECT_EQ(Files::moveAsideKeepingOlder(dir / "missing", ".bad", 3, error), std::nullopt);
+    EXPECT_EQ(error, std::errc::no_such_file_or_directory);
+    EXPECT_TRUE(capture.entries().empty());
+}
+
+TEST(Files, MovingAsideKeepingOlderCopiesTakesWhatCannotBeReadAndCountsALinkAsTaken) {
+    TempDirectory dir;
+    const auto file = dir / "save.dat";
+    std::filesystem::create_directories(file / "inside");
+    std::filesystem::create_symlink(dir / "nowhere", dir / "save.dat.bad");
+    std::error_code error;
+    EXPECT_EQ(Files::moveAsideKeepingOlder(file, ".bad", 2, error), dir / "save.dat.bad.2");
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "save.dat.bad.2/inside"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "save.dat.bad"));
 }
