@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <system_error>
 
 #include "combat/WeaponController.h"
 #include "combat/WeaponData.h"
@@ -67,12 +68,29 @@ void reportPurchase(const char* unlockEvent, int shopIndex, std::string_view kin
     }
 }
 
-void keepAside(const std::string& path, const std::string& cause) {
-    const std::string aside = path + std::string(kBadSuffix);
-    const bool kept = platform::Files::copyFile(path, aside);
-    platform::log::warning("[Profile] The save file cannot be read: " + cause + "; " +
-                           (kept ? "kept as " + aside : "it could not be copied aside") +
-                           ", starting a fresh profile.");
+std::string unreadable(const std::error_code& error) {
+    if (error == std::errc::file_too_large)
+        return "it is larger than any save (over " + std::to_string(Profile::kSaveSizeLimit) + " bytes)";
+    return "the file cannot be read (" + error.message() + ")";
+}
+
+// Renamed, so a save the game may not even read can still be kept; earlier copies are never replaced.
+// False when it stays where it is, and then nothing may write over it.
+bool keepAside(const std::string& path, const std::string& cause) {
+    std::error_code error;
+    if (const auto aside =
+            platform::Files::moveAsideKeepingOlder(path, kBadSuffix, Profile::kAsideCopies, error)) {
+        platform::log::warning("[Profile] The save file cannot be read: " + cause + "; kept as " +
+                               aside->string() + ", starting a fresh profile.");
+        return true;
+    }
+    const std::string why = error == std::errc::file_exists
+                                ? "the " + std::to_string(Profile::kAsideCopies) + " earlier copies are kept"
+                                : error.message();
+    platform::log::error("[Profile] The save file cannot be read: " + cause +
+                         ", and it cannot be kept aside (" + why + "). It stays untouched at " + path +
+                         "; this run plays on a fresh profile and saves nothing.");
+    return false;
 }
 
 // The record sealed in `text`, or nothing with the cause, told without the pass phrase or the record's text.
@@ -97,8 +115,11 @@ std::optional<Profile::UserData> openRecord(const std::string& text, std::string
 bool writeRecord(const std::string& path, const Profile::UserData& record) {
     const std::optional<std::string> sealed =
         Security::Encrypt(platform::toJsonText(record), Profile::PASSPHASE());
-    if (sealed && platform::Files::writeAllTextAtomic(path, *sealed)) return true;
-    platform::log::warning("[Profile] The save file could not be written; the next change tries again.");
+    std::error_code error;
+    if (sealed && platform::Files::writeAllTextAtomic(path, *sealed, error)) return true;
+    const std::string why = error ? " (" + error.message() + ")" : "";
+    platform::log::warning("[Profile] The save file could not be written" + why +
+                           "; the next change tries again.");
     return false;
 }
 
@@ -620,18 +641,21 @@ void Profile::CreateUserData() {
     modifed = true;
 }
 
-std::optional<Profile::UserData> Profile::LoadLocal() const {
+std::optional<Profile::UserData> Profile::LoadLocal() {
+    protectSave = false;
     const std::string path = SavePath();
-    if (!platform::Files::exists(path)) return std::nullopt;
-    std::string cause = "the file cannot be read";
-    const std::optional<std::string> text = platform::Files::readAllText(path);
+    std::error_code error;
+    const std::optional<std::string> text = platform::Files::readAllText(path, kSaveSizeLimit, error);
+    // No save at all is the normal first start.
+    if (!text && error == std::errc::no_such_file_or_directory) return std::nullopt;
+    std::string cause = text ? "" : unreadable(error);
     std::optional<UserData> record = text ? openRecord(*text, cause) : std::nullopt;
-    if (!record) keepAside(path, cause);
+    if (!record) protectSave = !keepAside(path, cause);
     return record;
 }
 
 bool Profile::SaveLocal() const {
-    return data && writeRecord(SavePath(), *data);
+    return data && !protectSave && writeRecord(SavePath(), *data);
 }
 
 void Profile::SetLevelTest(std::int32_t level) {

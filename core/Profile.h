@@ -5,13 +5,17 @@
 //
 // The whole record (UserData) is read from the encrypted save file when the profile is created and written
 // back, whole, on the first frame after any change, so a burst of changes in one frame is one write. A
-// missing save starts a fresh record; an unreadable one is first copied aside to "save.dat.bad" with the
-// cause logged. A failed write is logged and dropped: the next change writes again.
+// missing save starts a fresh record. An unreadable one (damaged, far too large, or not readable at all) is
+// renamed aside first, to the first free name of "save.dat.bad", "save.dat.bad.2" ... "save.dat.bad.5", so
+// no earlier copy is ever replaced, and the cause is logged. When it cannot be moved, it stays untouched:
+// the run plays on a fresh record and saves nothing, with one error line saying where the old save is. A
+// failed write is logged in one line and dropped: the next change writes again.
 //
 // Getters of plain values read 0 or "" while there is no record, and setters then do nothing; after
 // creation there always is one. Names are exact texts: a skin or weapon that is not listed is not owned.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -103,6 +107,10 @@ public:
     // this build was configured with. Saves open only under the phrase they were written with.
     static std::string PASSPHASE();
     static constexpr std::string_view SAVE_FILE = "/save.dat";
+    // A real save is about 1.3 KB: anything this large is not one, and is never decoded.
+    static constexpr std::size_t kSaveSizeLimit = 1 << 20;
+    // How many unreadable saves are kept aside at most; the oldest ones stay.
+    static constexpr int kAsideCopies = 5;
     static constexpr std::string_view DEFAULT_WEAPON = "Default";
     static constexpr std::string_view DEFAULT_HERO_SKIN = "baby";
     // Owned by every player.
@@ -257,9 +265,10 @@ public:
     // Developer tool: rewrites the level in the save file only; the record in memory stays as it is.
     void SetLevelTest(std::int32_t level);
 
-    // The record in the save file, or nothing (missing silently; unreadable copied aside and logged).
-    std::optional<UserData> LoadLocal() const;
-    // Seals and writes the record; false (logged) when that fails.
+    // The record in the save file, or nothing (missing silently; unreadable kept aside and logged).
+    std::optional<UserData> LoadLocal();
+    // Seals and writes the record; false (logged) when that fails, and false without a word while an
+    // unreadable save that could not be kept aside is protected.
     bool SaveLocal() const;
 
     void onCreate() override { Initialize(); }
@@ -269,6 +278,8 @@ public:
     std::optional<UserData> data;
     bool modifed = false;  // changed since the last write
     bool vip = false;
+    // The save last read could neither be read nor kept aside: nothing writes over it this run.
+    bool protectSave = false;
 
 private:
     std::int32_t Get(std::int32_t UserData::*field) const;

@@ -75,7 +75,13 @@ std::string sealed(std::string_view json, std::string_view phrase = Profile::PAS
     return Security::Encrypt(json, phrase).value();
 }
 
-class SaveFileTest : public core_test::ProfileTest {};
+class SaveFileTest : public core_test::ProfileTest {
+protected:
+    // Warning and error lines: what the player's log says went wrong.
+    int problemLines() const {
+        return log.count(platform::LogSeverity::Warning) + log.count(platform::LogSeverity::Error);
+    }
+};
 
 TEST(Security, UsesThe256BitCipherWith1000Derivations) {
     EXPECT_EQ(Security::Keysize, 256);
@@ -224,7 +230,7 @@ TEST_F(SaveFileTest, ANegativeSavedLevelReadsAsZero) {
     }
 }
 
-TEST_F(SaveFileTest, AnUnreadableSaveIsKeptAsideOnceAndAFreshProfileWrittenOverIt) {
+TEST_F(SaveFileTest, AnUnreadableSaveIsKeptAsideOnceAndAFreshProfileWrittenInItsPlace) {
     // Fixed salt and vector, so the damaged copies fail the same way on every run.
     const std::string good =
         platform::crypto::encryptTextWith(R"({"level":9,"testLevelName":"two blocks long"})",
@@ -257,6 +263,7 @@ TEST_F(SaveFileTest, AnUnreadableSaveIsKeptAsideOnceAndAFreshProfileWrittenOverI
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         log.clear();
+        std::filesystem::remove(savePath() + ".bad");  // each case as a first bad start
         writeSave(c.text);
         Profile& profile = startProfile();
         ASSERT_TRUE(profile.data);
@@ -269,7 +276,7 @@ TEST_F(SaveFileTest, AnUnreadableSaveIsKeptAsideOnceAndAFreshProfileWrittenOverI
         EXPECT_FALSE(log.contains(Profile::PASSPHASE()));
 
         world.step();
-        EXPECT_EQ(savedRecord()->level, 1) << "the fresh profile replaces the unreadable file";
+        EXPECT_EQ(savedRecord()->level, 1) << "the fresh profile takes the unreadable file's place";
         EXPECT_EQ(asideText(), c.text);
         EXPECT_EQ(log.count(platform::LogSeverity::Warning), 1);
     }
@@ -282,6 +289,7 @@ TEST_F(SaveFileTest, AFailedWriteIsLoggedAndTriedAgainOnlyAfterTheNextChange) {
 
     world.step();
     EXPECT_EQ(log.count(platform::LogSeverity::Warning, "could not be written"), 1);
+    EXPECT_EQ(problemLines(), 1) << "one line for one failed write";
     EXPECT_FALSE(profile.modifed);
     world.step();
     EXPECT_EQ(log.count(platform::LogSeverity::Warning, "could not be written"), 1) << "no retry on its own";
@@ -291,6 +299,62 @@ TEST_F(SaveFileTest, AFailedWriteIsLoggedAndTriedAgainOnlyAfterTheNextChange) {
     world.step();
     EXPECT_EQ(log.count(platform::LogSeverity::Warning, "could not be written"), 1);
     EXPECT_EQ(savedRecord()->nCoins, 5);
+}
+
+TEST_F(SaveFileTest, ASaveThatCannotBeReadAtAllIsRenamedAsideWhole) {
+    // Tests run as root, which reads any file: a directory stands in for a save the game may not open.
+    std::filesystem::create_directories(savePath() + "/locked");
+    const Profile& profile = startProfile();
+    EXPECT_EQ(profile.Level(), 1);
+    EXPECT_TRUE(std::filesystem::is_directory(savePath() + ".bad/locked")) << "moved, not copied";
+    EXPECT_EQ(log.count(platform::LogSeverity::Warning, "cannot be read"), 1);
+    EXPECT_EQ(problemLines(), 1);
+
+    world.step();
+    EXPECT_EQ(savedRecord()->level, 1) << "the fresh profile is written where the save was";
+}
+
+TEST_F(SaveFileTest, ASaveFarLargerThanAnyRealOneIsKeptAsideWithoutDecodingIt) {
+    // Valid Base64 whole blocks long: only its size can stop it before the cipher runs.
+    const std::string huge(Profile::kSaveSizeLimit + 128, 'A');
+    writeSave(huge);
+    EXPECT_EQ(startProfile().Level(), 1);
+    EXPECT_EQ(log.count(platform::LogSeverity::Warning, "larger than any save"), 1);
+    EXPECT_EQ(problemLines(), 1);
+    EXPECT_EQ(asideText()->size(), huge.size());
+}
+
+// A changed pass phrase, then the old one, and so on: every start finds the last start's save unreadable.
+TEST_F(SaveFileTest, BadStartsInARowKeepEveryEarlierCopyThenLeaveTheSaveAlone) {
+    sealSave(R"({"level":9})");
+    std::vector<std::string> unreadable;
+    for (int start = 1; start <= Profile::kAsideCopies; ++start) {
+        SCOPED_TRACE(start);
+        core_test::ScopedEnv phrase("MEADOWRAID_SAVE_PASSPHRASE", start % 2 == 1 ? kOtherPhrase : nullptr);
+        unreadable.push_back(saveText().value());
+        EXPECT_EQ(startProfile().Level(), 1);
+        world.step();
+    }
+    for (int copy = 1; copy <= Profile::kAsideCopies; ++copy) {
+        const std::string aside =
+            savePath() + ".bad" + (copy == 1 ? "" : std::string(".").append(std::to_string(copy)));
+        EXPECT_EQ(platform::Files::readAllText(aside), unreadable[copy - 1]) << aside;
+    }
+    const auto original = Security::Decrypt(asideText().value(), Profile::PASSPHASE());
+    EXPECT_EQ(platform::fromJsonText<Profile::UserData>(original.value())->level, 9) << "the oldest is kept";
+
+    // No name is left: the save stays as it is, and this run plays without saving.
+    const std::string last = saveText().value();
+    log.clear();
+    Profile& profile = startProfile();
+    EXPECT_EQ(profile.Level(), 1);
+    EXPECT_EQ(log.count(platform::LogSeverity::Error, std::string("untouched at ").append(savePath())), 1);
+    EXPECT_EQ(problemLines(), 1);
+    profile.SetCoinAmount(50);
+    world.step();
+    EXPECT_EQ(saveText(), last);
+    EXPECT_FALSE(platform::Files::exists(savePath() + ".bad." + std::to_string(Profile::kAsideCopies + 1)));
+    EXPECT_EQ(problemLines(), 1) << "the refusal was said once";
 }
 
 TEST_F(SaveFileTest, TheLevelToolRewritesOnlyTheFile) {
