@@ -6,6 +6,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <variant>
 
 #include "platform/json/Record.h"
@@ -79,8 +80,9 @@ std::optional<Values> parse(const std::string& text, std::string& reason) {
     Json root;
     try {
         root = Json::parse(text);
-    } catch (const Json::exception& e) {
-        reason = e.what();
+    } catch (const Json::exception&) {
+        // The parser's own message quotes the bytes it stopped at, and those are the player's file.
+        reason = "it is not JSON";
         return std::nullopt;
     }
     if (!root.is_object()) {
@@ -116,9 +118,13 @@ void loadLocked(Contents& c) {
     c = Contents{};
     c.loaded = true;
     c.file = Files::dataDirectory() / kFileName;
-    if (!Files::exists(c.file)) return;
-    std::string reason = "it cannot be read";
-    const auto text = Files::readAllText(c.file);
+    std::error_code error;
+    const auto text = Files::readAllText(c.file, PrefStore::kFileSizeLimit, error);
+    // No file at all is the normal first start.
+    if (!text && error == std::errc::no_such_file_or_directory) return;
+    std::string reason = !text && error == std::errc::file_too_large
+                             ? "it is larger than any preferences file"
+                             : "it cannot be read: " + error.message();
     auto values = text ? parse(*text, reason) : std::nullopt;
     if (values) {
         c.values = std::move(*values);

@@ -4,6 +4,7 @@
 // Writes are visible at once and reach the disk on save(), which the engine also calls at quit and whenever
 // the application pauses, since phones kill paused games without warning. Safe to call from any thread.
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -12,6 +13,9 @@ namespace platform {
 
 class PrefStore {
 public:
+    // The file holds a few options: one this large is not ours, and is treated as damaged without parsing it.
+    static constexpr std::size_t kFileSizeLimit = 1 << 20;
+
     static int getInt(std::string_view key, int defaultValue = 0);
     static void setInt(std::string_view key, int value);
     static float getFloat(std::string_view key, float defaultValue = 0.0f);
@@ -29,8 +33,9 @@ public:
     // the store never overwrites a file it could not read.
     static bool save();
 
-    // Reads the file in the current data directory now, dropping unsaved values. A damaged file gives an
-    // empty store and is renamed to "prefs.json.bad", with one warning line.
+    // Reads the file in the current data directory now, dropping unsaved values. A damaged, unreadable or
+    // far too large file gives an empty store and is renamed to "prefs.json.bad", with one warning line
+    // that names the cause but never quotes the file.
     static void load();
     // Forgets everything in memory; the next call reads the file again. Tests use it after pointing
     // Files::setDataDirectory at a temporary directory.

@@ -155,6 +155,44 @@ TEST_F(PrefStoreTest, DamagedFileGivesEmptyPreferencesAndIsKeptAside) {
     EXPECT_EQ(Files::readAllText(aside()), damaged[std::size(damaged) - 1]);
 }
 
+TEST_F(PrefStoreTest, TheWarningNamesTheCauseButNeverQuotesTheFile) {
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"cut short", R"({"OPTION_SFX":1,"secret":"Pa55word)", "it is not JSON"},
+        {"not a literal", R"({"OPTION_SFX":Pa55word})", "it is not JSON"},
+        {"raw bytes", "{\"OPTION_SFX\":\x1b[2JPa55word}", "it is not JSON"},
+        {"far too large", "{\"Pa55word\":\"" + std::string(PrefStore::kFileSizeLimit, 'x') + "\"}",
+         "larger than any preferences file"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Files::writeAllText(file(), c.text));
+        platform::log::Capture capture;
+        restart();
+        EXPECT_FALSE(PrefStore::hasKey("OPTION_SFX")) << c.name;
+        ASSERT_EQ(capture.entries().size(), 1u) << c.name;
+        EXPECT_EQ(capture.count(LogSeverity::Warning, c.cause), 1) << c.name;
+        EXPECT_FALSE(capture.contains("Pa55word")) << c.name;
+        EXPECT_EQ(Files::readAllText(aside())->size(), c.text.size()) << c.name;
+    }
+}
+
+TEST_F(PrefStoreTest, AFileThatCannotBeReadIsMovedAsideWithOneWarning) {
+    // Tests run as root, which reads any file: a directory stands in for one the game may not open.
+    std::filesystem::create_directories(file() / "locked");
+    platform::log::Capture capture;
+    restart();
+    PrefStore::setInt("a", 1);
+    EXPECT_TRUE(PrefStore::save());
+    EXPECT_EQ(capture.entries().size(), 1u);
+    EXPECT_EQ(capture.count(LogSeverity::Warning, "cannot be read"), 1);
+    EXPECT_TRUE(std::filesystem::is_directory(aside() / "locked"));
+    EXPECT_EQ(Files::readAllText(file()), "{\"a\":1}");
+}
+
 TEST_F(PrefStoreTest, DamagedFileThatCannotBeMovedIsNeverOverwritten) {
     ASSERT_TRUE(Files::writeAllText(file(), "garbage"));
     std::filesystem::create_directories(aside() / "occupied");
@@ -203,8 +241,16 @@ TEST_F(PrefStoreTest, TheEngineFlushesOnPauseFocusLossAndQuit) {
         void (*leave)(platform::test::TestWorld&);
     };
     const Case cases[] = {
-        {"pause", [](platform::test::TestWorld& w) { w.engine().postPauseChange(true); w.step(); }},
-        {"focus loss", [](platform::test::TestWorld& w) { w.engine().postFocusChange(false); w.step(); }},
+        {"pause",
+         [](platform::test::TestWorld& w) {
+             w.engine().postPauseChange(true);
+             w.step();
+         }},
+        {"focus loss",
+         [](platform::test::TestWorld& w) {
+             w.engine().postFocusChange(false);
+             w.step();
+         }},
         {"quit", [](platform::test::TestWorld& w) { w.shutdown(); }},
     };
     for (const Case& c : cases) {
