@@ -1,5 +1,8 @@
 #include "core/CSVReader.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace Kivo {
 namespace {
 
@@ -37,13 +40,17 @@ private:
 }  // namespace
 
 void CSVReader::LoadFromString(std::string_view file_contents, const ReadLineDelegate& line_reader) {
+    // Carriage returns are not there at all as far as the reader is concerned, so "a,\r" ends like "a,".
+    std::string text;
+    text.reserve(file_contents.size());
+    std::remove_copy(file_contents.begin(), file_contents.end(), std::back_inserter(text), '\r');
+
     LineBuilder line(line_reader);
     bool quoted = false;
-    const std::size_t size = file_contents.size();
+    const std::size_t size = text.size();
     for (std::size_t i = 0; i < size; ++i) {
-        const char c = file_contents[i];
+        const char c = text[i];
         const bool last = i + 1 == size;
-        if (c == '\r') continue;
         if (c == '"') {
             line.Touch();
             if (!quoted) {
@@ -52,7 +59,7 @@ void CSVReader::LoadFromString(std::string_view file_contents, const ReadLineDel
                 quoted = false;
                 line.EndField();
                 line.EndLine();
-            } else if (file_contents[i + 1] == '"') {
+            } else if (text[i + 1] == '"') {
                 line.Append('"');
                 ++i;
             } else {
@@ -69,7 +76,7 @@ void CSVReader::LoadFromString(std::string_view file_contents, const ReadLineDel
             }
         }
     }
-    // A text that stops inside quotes or right after a carriage return still ends its last line.
+    // A text that stops inside quotes still ends its last line.
     if (line.Pending()) {
         line.EndField();
         line.EndLine();

@@ -53,7 +53,11 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"EndsWithACommaInsideQuotes", "a,\"b,", {{"a", "b,"}}},
                     Case{"EndsWithALineFeedInsideQuotes", "a,\"b\n", {{"a", "b\n"}}},
                     Case{"EndsWithADoubledQuoteInsideQuotes", "a,\"b\"\"", {{"a", "b\""}}},
-                    Case{"ALoneCarriageReturnAfterTheLastLineAddsNothing", "a\n\r", {{"a"}}}),
+                    Case{"ALoneCarriageReturnAfterTheLastLineAddsNothing", "a\n\r", {{"a"}}},
+                    // A carriage return is not there for the reader, also after a final comma.
+                    Case{"TrailingCommaThenACarriageReturnAtTheVeryEnd", "a,\r", {{"a"}}},
+                    Case{"TrailingCommaThenCrLfGivesAnEmptyField", "a,\r\nb", {{"a", ""}, {"b"}}},
+                    Case{"CarriageReturnInsideQuotesIsDropped", "\"a\rb\",c\r", {{"ab", "c"}}}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace
