@@ -15,6 +15,7 @@
 #include "platform/log/Log.h"
 #include "platform/object/Object.h"
 #include "platform/object/Transform.h"
+#include "platform/time/Time.h"
 #include "platform/ui/Image.h"
 
 namespace Kivo {
@@ -23,11 +24,10 @@ namespace {
 
 using platform::Ref;
 
-// Each root in order: its own screen, else the first one among its active descendants.
+// Each root in order: its own screen, else the first one among its descendants, active or not.
 SceneBase* FindScreen(platform::SceneRef scene) {
     for (platform::Object* root : scene.rootObjects()) {
-        if (SceneBase* own = root->getComponent<SceneBase>()) return own;
-        if (SceneBase* below = root->getComponentInChildren<SceneBase>()) return below;
+        if (SceneBase* screen = root->getComponentInChildren<SceneBase>(true)) return screen;
     }
     return nullptr;
 }
@@ -148,7 +148,7 @@ void SceneManager::onFrame() {
     ForgetDestroyedScreens();
     HandBackKey();
     WatchLoad();
-    if (action || actions.empty()) return;
+    if (action || actions.empty() || platform::Time::frameCount() < nextStartFrame) return;
     action = std::move(actions.front());
     actions.pop_front();
     StartAction();
@@ -202,14 +202,13 @@ void SceneManager::StartAction() {
 
 void SceneManager::EndAction() {
     action.reset();
-    awaiting = Awaiting::Nothing;
     awaitedScreen = {};
-    pendingLoad = {};
-    pendingSceneName.clear();
+    // A report can end a request while its scene is still loading; that scene must not stay behind.
+    if (Loading()) abandonedLoads.push_back(pendingLoad);
+    StopWaitingForLoad();
 }
 
-void SceneManager::Await(Awaiting what, SceneBase* screen) {
-    awaiting = what;
+void SceneManager::Await(SceneBase* screen) {
     awaitedScreen = screen ? platform::refTo(screen) : Ref<SceneBase>();
 }
 
@@ -227,7 +226,7 @@ void SceneManager::StartCloseScene(SceneID sceneId) {
         return;
     }
     Remove(visibleScenes, *closing);
-    Await(Awaiting::AnimatedOut, closing);
+    Await(closing);
     closing->AnimateOut();
 }
 
@@ -271,7 +270,7 @@ void SceneManager::StartOpenPopup(PopupOpenAction& open) {
     }
     if (!visiblePopups.empty()) {
         Popup* top = visiblePopups.back().get();
-        Await(Awaiting::AnimatedOut, top);
+        Await(top);
         top->AnimateOut();
         return;
     }
@@ -288,7 +287,7 @@ void SceneManager::StartClosePopup() {
     visiblePopups.pop_back();
     // The shield fades out alongside the last popup's own animation.
     if (visiblePopups.empty()) HidePopupShield();
-    Await(Awaiting::AnimatedOut, top);
+    Await(top);
     top->AnimateOut();
 }
 
@@ -310,16 +309,27 @@ void SceneManager::LoadScene(SceneID sceneId) {
 }
 
 void SceneManager::RequestLoad(const std::string& sceneName) {
+    // The same scene asked for again before it came (a second report on the way) is still on its way.
+    if (Loading() && pendingSceneName == sceneName) return;
     pendingLoad = platform::SceneLoader::loadAdditiveAsync(sceneName);
     pendingSceneName = sceneName;
-    Await(Awaiting::Load, nullptr);
+    Await(nullptr);
 }
 
-// Acts only on the scene the current request asked for: the first scene and loads made by others pass by.
-void SceneManager::OnSceneLoaded(platform::SceneRef scene, const std::string& sceneName) {
-    if (awaiting != Awaiting::Load || !(pendingLoad.scene() == scene)) return;
-    Await(Awaiting::Nothing, nullptr);
+void SceneManager::StopWaitingForLoad() {
     pendingLoad = {};
+    pendingSceneName.clear();
+}
+
+// Acts only on the scenes the navigator asked for: the first scene and loads made by others pass by.
+void SceneManager::OnSceneLoaded(platform::SceneRef scene, const std::string& sceneName) {
+    if (ForgetAbandonedLoad(scene)) {
+        // Its request has ended: nobody takes the screen in, and it goes with its scene.
+        UnloadEmptied(scene);
+        return;
+    }
+    if (!Loading() || !(pendingLoad.scene() == scene)) return;
+    StopWaitingForLoad();
     ForgetDestroyedScreens();
     SceneBase* screen = FindScreen(scene);
     if (!screen) {
@@ -329,25 +339,38 @@ void SceneManager::OnSceneLoaded(platform::SceneRef scene, const std::string& sc
     }
     screen->object().setName(sceneName);
     scenes[sceneName] = platform::refTo(screen);
+    // A screen taken in is open, and an open screen is active: left inactive it would read as pooled.
+    screen->object().setActive(true);
     Arrive(*screen);
     // The screen object has moved out; whatever else the scene holds goes with it.
     UnloadEmptied(scene);
 }
 
+bool SceneManager::ForgetAbandonedLoad(platform::SceneRef scene) {
+    return std::erase_if(abandonedLoads,
+                         [&](const platform::SceneLoadOp& load) { return load.scene() == scene; }) > 0;
+}
+
 // An unknown scene fails in the frame after it was asked for, and no loaded notification comes.
 void SceneManager::WatchLoad() {
-    if (awaiting != Awaiting::Load || !pendingLoad.done() || !pendingLoad.failed()) return;
-    DropRequest("scene '" + pendingSceneName + "' failed to load");
+    std::erase_if(abandonedLoads,
+                  [](const platform::SceneLoadOp& load) { return load.done() && load.failed(); });
+    if (!Loading() || !pendingLoad.done() || !pendingLoad.failed()) return;
+    const std::string sceneName = std::exchange(pendingSceneName, {});
+    pendingLoad = {};
+    DropRequest("scene '" + sceneName + "' failed to load");
 }
 
 void SceneManager::DropRequest(const std::string& why) {
     platform::log::error("SceneManager: " + why + "; the request is dropped");
+    // The next request starts on the next frame, as after any other request.
+    nextStartFrame = platform::Time::frameCount() + 1;
     if (action && action->type == ActionType::OpenPopup) {
         if (!visiblePopups.empty()) {
             // The popup hidden to make room comes back, so the stack looks as it did before.
             Popup* top = visiblePopups.back().get();
             top->object().setActive(true);
-            Await(Awaiting::AnimatedIn, top);
+            Await(top);
             top->AnimateIn();
             return;
         }
@@ -391,7 +414,7 @@ void SceneManager::ArriveScene(SceneBase& screen, SceneOpenAction& open) {
     visibleScenes.push_back(platform::refTo(scene));
     platform::Any data = std::move(open.data);
     scene->Init(data);
-    Await(Awaiting::AnimatedIn, scene);
+    Await(scene);
     scene->AnimateIn();
 }
 
@@ -407,7 +430,7 @@ void SceneManager::ArriveReloaded(SceneBase& screen, SceneReloadAction& reload) 
     visibleScenes.insert(visibleScenes.begin() + index, platform::refTo(scene));
     platform::Any data = std::move(reload.data);
     scene->Init(data);
-    Await(Awaiting::AnimatedIn, scene);
+    Await(scene);
     scene->AnimateIn();
 }
 
@@ -422,25 +445,26 @@ void SceneManager::ArrivePopup(SceneBase& screen, PopupOpenAction& open) {
     visiblePopups.push_back(platform::refTo(popup));
     platform::Any data = std::move(open.data);
     popup->Init(data);
-    Await(Awaiting::AnimatedIn, popup);
+    Await(popup);
     popup->AnimateIn();
 }
 
 // ---- reports ----
 
+// Whoever reports, and whatever the request waits for, the report ends it.
 void SceneManager::OnSceneAnimatedIn(SceneBase* /*screen*/) {
-    if (awaiting != Awaiting::AnimatedIn) return;
-    EndAction();
+    if (action) EndAction();
 }
 
+// Whoever reports, the current request goes on as its type says.
 void SceneManager::OnSceneAnimatedOut(SceneBase* screen) {
-    if (awaiting != Awaiting::AnimatedOut) return;
+    if (!action) return;
     // An animation without its popup set still reports; the navigator knows whom it asked.
     SceneBase* gone = screen ? screen : awaitedScreen.get();
-    Await(Awaiting::Nothing, nullptr);
+    Await(nullptr);
     switch (action->type) {
         case ActionType::CloseScene:
-            if (gone) ConsumeScene(*gone);
+            if (gone) PutAway(*gone);
             EndAction();
             break;
         case ActionType::OpenPopup:
@@ -448,18 +472,18 @@ void SceneManager::OnSceneAnimatedOut(SceneBase* screen) {
             LoadScene(static_cast<PopupOpenAction&>(*action).sceneId);
             break;
         case ActionType::ClosePopup:
-            if (gone) ConsumeScene(*gone);
+            if (gone) PutAway(*gone);
             if (visiblePopups.empty()) {
                 EndAction();
             } else {
                 Popup* top = visiblePopups.back().get();
                 top->object().setActive(true);
-                Await(Awaiting::AnimatedIn, top);
+                Await(top);
                 top->AnimateIn();
             }
             break;
         case ActionType::ClosePopups:
-            if (gone) ConsumeScene(*gone);
+            if (gone) PutAway(*gone);
             ConsumeVisiblePopups();
             HidePopupShield();
             EndAction();
@@ -518,6 +542,12 @@ void SceneManager::ConsumeScene(SceneBase& screen) {
     }
     Unregister(screen);
     platform::destroy(&screen.object());
+}
+
+void SceneManager::PutAway(SceneBase& screen) {
+    Remove(visibleScenes, screen);
+    Remove(visiblePopups, screen);
+    ConsumeScene(screen);
 }
 
 void SceneManager::ConsumeVisibleScenes() {

@@ -14,7 +14,9 @@
 // popup, else to the top scene, every frame, busy or not.
 //
 // A scene that fails to load or holds no screen does not stall the queue: the request is dropped with an
-// error naming the scene, and the popup stack is left as it was before the request.
+// error naming the scene, the popup stack is left as it was before the request, and the next request
+// starts on the next frame. A screen's report ends the current request whichever screen sends it and
+// whatever the request waits for; a scene still loading for a request ended that way is unloaded whole.
 
 #include <cstdint>
 #include <deque>
@@ -148,9 +150,6 @@ public:
     void onFrame() override;
 
 private:
-    // What the current request is waiting for.
-    enum class Awaiting { Nothing, Load, AnimatedIn, AnimatedOut };
-
     void Enqueue(std::unique_ptr<Action> request);
     void StartAction();
     void EndAction();
@@ -167,14 +166,19 @@ private:
     // is loaded and the screen arrives when it has.
     void LoadScene(SceneID sceneId);
     void RequestLoad(const std::string& sceneName);
+    bool Loading() const { return !pendingSceneName.empty(); }
+    void StopWaitingForLoad();
     void OnSceneLoaded(platform::SceneRef scene, const std::string& sceneName);
+    // True when the scene is one a request asked for but no longer waits for.
+    bool ForgetAbandonedLoad(platform::SceneRef scene);
     void WatchLoad();
     // Places a loaded or pooled screen as the current request asks.
     void Arrive(SceneBase& screen);
     void ArriveScene(SceneBase& screen, SceneOpenAction& open);
     void ArriveReloaded(SceneBase& screen, SceneReloadAction& reload);
     void ArrivePopup(SceneBase& screen, PopupOpenAction& open);
-    // Ends a request whose screen did not come, leaving the popup stack as it was before it.
+    // Ends a request whose screen did not come, leaving the popup stack as it was before it; the next
+    // request waits for the next frame.
     void DropRequest(const std::string& why);
 
     void AdoptLoadedScreens();
@@ -184,10 +188,14 @@ private:
     // Pooled (inactive, under "pool", still registered) when kept alive after close; otherwise
     // unregistered and destroyed.
     void ConsumeScene(SceneBase& screen);
+    // Consumes a screen that reported it went out, unlisted first: a report may come from a screen the
+    // request did not close.
+    void PutAway(SceneBase& screen);
     void ConsumeVisibleScenes();
     void ConsumeVisiblePopups();
     void Place(SceneBase& screen, platform::Transform* node, SceneID sceneId);
-    void Await(Awaiting what, SceneBase* screen);
+    // The screen asked to animate, for the reports that do not say who they are.
+    void Await(SceneBase* screen);
     SceneBase* Registered(SceneID sceneId) const;
     void Unregister(const SceneBase& screen);
     void ShowPopupShield();
@@ -206,10 +214,13 @@ private:
     std::deque<std::unique_ptr<Action>> actions;
     std::unique_ptr<Action> action;
 
-    Awaiting awaiting = Awaiting::Nothing;
     platform::Ref<SceneBase> awaitedScreen;  // the screen whose report the request waits for
+    // The load the current request waits for; the name is empty while it waits for none.
     platform::SceneLoadOp pendingLoad;
     std::string pendingSceneName;
+    // Loads whose request ended before they came: their scenes are unloaded whole when they do.
+    std::vector<platform::SceneLoadOp> abandonedLoads;
+    int nextStartFrame = 0;  // no request starts before this frame
 };
 
 }  // namespace Kivo

@@ -2,6 +2,7 @@
 // that find nothing to do end so the queue goes on. A scene that fails to load, or holds no screen, is
 // dropped with an error naming it.
 
+#include "platform/object/Object.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/Search.h"
 #include "tests/core/navigator/NavigatorTest.h"
@@ -148,6 +149,47 @@ TEST_F(QueueTest, ASceneWithoutAScreenIsDroppedAndUnloaded) {
     EXPECT_FALSE(platform::SceneLoader::sceneByName("Reward").isLoaded());
     EXPECT_EQ(platform::findByName("RewardRoot"), nullptr);
     EXPECT_EQ(Navigator().GetLoadedScene(SceneID::Reward), nullptr);
+}
+
+TEST_F(QueueTest, AfterADroppedRequestTheNextOneStartsOnTheNextFrame) {
+    AddSceneWithoutScreen(SceneID::Shop2);
+    AddScene(SceneID::Home);
+    // Reward has no scene at all and fails to load; Shop2 loads but holds no screen.
+    for (const SceneID dropped : {SceneID::Reward, SceneID::Shop2}) {
+        SCOPED_TRACE(Kivo::SceneNames::GetSceneName(dropped));
+        Navigator().OpenScene(dropped);
+        Navigator().CloseScene(SceneID::Home);
+        Frames(1);  // the first request asks for its scene
+        Frames(1);  // which fails or comes empty: the request is dropped
+        EXPECT_EQ(Navigator().CurrentAction(), nullptr);
+        EXPECT_EQ(Navigator().QueuedActions(), 1) << "the next one waits for the next frame";
+        Frames(1);
+        EXPECT_TRUE(Idle()) << "and ends in it, with nothing to close";
+    }
+    EXPECT_EQ(log.count(LogSeverity::Error, "the request is dropped"), 2);
+}
+
+TEST_F(QueueTest, AScreenOnAnInactiveObjectBelowTheRootIsFoundAndShown) {
+    platform::SceneLoader::registerScene("Reward", [this](platform::SceneRef) {
+        platform::Object* root = platform::Object::create("RewardRoot");
+        platform::Object* panel = platform::Object::create("Panel", root);
+        panel->setActive(false);
+        panel->addComponent<RecordedScene>(journal, "Reward", false);
+    });
+    Navigator().OpenScene(SceneID::Reward, 3);
+    Settle();
+    EXPECT_EQ(log.count(LogSeverity::Error), 0);
+    EXPECT_EQ(journal.take(), (Strings{"Reward.create", "Reward.init:3", "Reward.in"}));
+    Kivo::SceneBase* reward = Screen(SceneID::Reward);
+    ASSERT_NE(reward, nullptr);
+    EXPECT_TRUE(reward->object().activeInHierarchy()) << "an open screen is active";
+    EXPECT_EQ(VisibleSceneNames(), Strings{"Reward"});
+    EXPECT_EQ(NodeOf(*reward), "scenes");
+
+    Navigator().OpenScene(SceneID::Reward, 4);
+    Settle();
+    EXPECT_TRUE(journal.take().empty()) << "already open, not taken for a pooled one";
+    EXPECT_EQ(VisibleSceneNames(), Strings{"Reward"});
 }
 
 TEST_F(QueueTest, AScreenOfTheWrongKindIsPutAwayAndTheRequestDropped) {
