@@ -68,7 +68,7 @@ void reportPurchase(const char* unlockEvent, int shopIndex, std::string_view kin
     }
 }
 
-std::string unreadable(const std::error_code& error) {
+std::string unreadableCause(const std::error_code& error) {
     if (error == std::errc::file_too_large)
         return "it is larger than any save (over " + std::to_string(Profile::kSaveSizeLimit) + " bytes)";
     return "the file cannot be read (" + error.message() + ")";
@@ -648,8 +648,13 @@ std::optional<Profile::UserData> Profile::LoadLocal() {
     const std::optional<std::string> text = platform::Files::readAllText(path, kSaveSizeLimit, error);
     // No save at all is the normal first start.
     if (!text && error == std::errc::no_such_file_or_directory) return std::nullopt;
-    std::string cause = text ? "" : unreadable(error);
-    std::optional<UserData> record = text ? openRecord(*text, cause) : std::nullopt;
+    std::string cause;
+    std::optional<UserData> record;
+    if (text) {
+        record = openRecord(*text, cause);
+    } else {
+        cause = unreadableCause(error);
+    }
     if (!record) protectSave = !keepAside(path, cause);
     return record;
 }
