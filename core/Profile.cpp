@@ -74,7 +74,7 @@ std::string unreadableCause(const std::error_code& error) {
     return "the file cannot be read (" + error.message() + ")";
 }
 
-// Renamed, so a save the game may not even read can still be kept; earlier copies are never replaced.
+// Renamed, so a save the game may not even read can still be kept; the oldest copies are never replaced.
 // False when it stays where it is, and then nothing may write over it.
 bool keepAside(const std::string& path, const std::string& cause) {
     std::error_code error;
@@ -84,12 +84,9 @@ bool keepAside(const std::string& path, const std::string& cause) {
                                aside->string() + ", starting a fresh profile.");
         return true;
     }
-    const std::string why = error == std::errc::file_exists
-                                ? "the " + std::to_string(Profile::kAsideCopies) + " earlier copies are kept"
-                                : error.message();
     platform::log::error("[Profile] The save file cannot be read: " + cause +
-                         ", and it cannot be kept aside (" + why + "). It stays untouched at " + path +
-                         "; this run plays on a fresh profile and saves nothing.");
+                         ", and it cannot be kept aside (" + error.message() + "). It stays untouched at " +
+                         path + "; this run plays on a fresh profile and saves nothing.");
     return false;
 }
 

@@ -186,11 +186,17 @@ bool Files::moveAside(const Path& path, std::string_view suffix) {
 std::optional<Path> Files::moveAsideKeepingOlder(const Path& path, std::string_view suffix, int copies,
                                                  std::error_code& error) {
     error = std::make_error_code(std::errc::file_exists);
+    Path aside;
     for (int copy = 1; copy <= copies && error == std::errc::file_exists; ++copy) {
-        Path aside = path;
+        aside = path;
         aside += suffix;
         if (copy > 1) aside += std::string(".").append(std::to_string(copy));
         error = renameNoReplace(path, aside);
+        if (!error) return aside;
+    }
+    // Every name is taken: the newest copy gives way, so the oldest ones stay and the file still moves.
+    if (error == std::errc::file_exists && copies > 0) {
+        std::filesystem::rename(path, aside, error);
         if (!error) return aside;
     }
     return std::nullopt;

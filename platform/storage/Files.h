@@ -42,8 +42,9 @@ public:
     // file is kept for inspection instead of being overwritten.
     static bool moveAside(const Path& path, std::string_view suffix);
     // Renames path to the first free name of path + suffix, path + suffix + ".2", ... path + suffix + "." +
-    // copies, so an earlier copy is never replaced. A rename needs no read access to the file itself. The
-    // name it now has, or nothing when the rename fails or every name is taken (std::errc::file_exists).
+    // copies, so the earlier copies are kept; when every name is taken the last one is replaced, so the
+    // oldest copies stay. A rename needs no read access to the file itself. The name it now has, or
+    // nothing when the rename fails.
     static std::optional<Path> moveAsideKeepingOlder(const Path& path, std::string_view suffix, int copies,
                                                      std::error_code& error);
 

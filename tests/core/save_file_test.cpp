@@ -325,36 +325,28 @@ TEST_F(SaveFileTest, ASaveFarLargerThanAnyRealOneIsKeptAsideWithoutDecodingIt) {
 }
 
 // A changed pass phrase, then the old one, and so on: every start finds the last start's save unreadable.
-TEST_F(SaveFileTest, BadStartsInARowKeepEveryEarlierCopyThenLeaveTheSaveAlone) {
+TEST_F(SaveFileTest, BadStartsInARowKeepTheOldestCopiesAndTheGameSavingOn) {
     sealSave(R"({"level":9})");
     std::vector<std::string> unreadable;
-    for (int start = 1; start <= Profile::kAsideCopies; ++start) {
+    const auto asidePath = [&](int copy) {
+        return savePath() + ".bad" + (copy == 1 ? "" : std::string(".").append(std::to_string(copy)));
+    };
+    for (int start = 1; start <= Profile::kAsideCopies + 1; ++start) {
         SCOPED_TRACE(start);
         core_test::ScopedEnv phrase("MEADOWRAID_SAVE_PASSPHRASE", start % 2 == 1 ? kOtherPhrase : nullptr);
         unreadable.push_back(saveText().value());
         EXPECT_EQ(startProfile().Level(), 1);
         world.step();
     }
-    for (int copy = 1; copy <= Profile::kAsideCopies; ++copy) {
-        const std::string aside =
-            savePath() + ".bad" + (copy == 1 ? "" : std::string(".").append(std::to_string(copy)));
-        EXPECT_EQ(platform::Files::readAllText(aside), unreadable[copy - 1]) << aside;
+    for (int copy = 1; copy < Profile::kAsideCopies; ++copy) {
+        EXPECT_EQ(platform::Files::readAllText(asidePath(copy)), unreadable[copy - 1]) << asidePath(copy);
     }
+    EXPECT_EQ(platform::Files::readAllText(asidePath(Profile::kAsideCopies)), unreadable.back())
+        << "with every name taken, the newest copy gives way";
+    EXPECT_FALSE(platform::Files::exists(savePath() + ".bad." + std::to_string(Profile::kAsideCopies + 1)));
     const auto original = Security::Decrypt(asideText().value(), Profile::PASSPHASE());
     EXPECT_EQ(platform::fromJsonText<Profile::UserData>(original.value())->level, 9) << "the oldest is kept";
-
-    // No name is left: the save stays as it is, and this run plays without saving.
-    const std::string last = saveText().value();
-    log.clear();
-    Profile& profile = startProfile();
-    EXPECT_EQ(profile.Level(), 1);
-    EXPECT_EQ(log.count(platform::LogSeverity::Error, std::string("untouched at ").append(savePath())), 1);
-    EXPECT_EQ(problemLines(), 1);
-    profile.SetCoinAmount(50);
-    world.step();
-    EXPECT_EQ(saveText(), last);
-    EXPECT_FALSE(platform::Files::exists(savePath() + ".bad." + std::to_string(Profile::kAsideCopies + 1)));
-    EXPECT_EQ(problemLines(), 1) << "the refusal was said once";
+    EXPECT_TRUE(savedRecord().has_value()) << "the fresh profile is saved";
 }
 
 TEST_F(SaveFileTest, TheLevelToolRewritesOnlyTheFile) {

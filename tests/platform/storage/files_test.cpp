@@ -227,7 +227,7 @@ TEST(Files, QuietAtomicWriteGivesTheCauseAndLogsNothing) {
     EXPECT_TRUE(capture.entries().empty());
 }
 
-TEST(Files, MovingAsideKeepingOlderCopiesNeverReplacesOne) {
+TEST(Files, MovingAsideKeepingOlderCopiesKeepsTheOldestAndLetsTheNewestGiveWay) {
     TempDirectory dir;
     const auto file = dir / "save.dat";
     platform::log::Capture capture;
@@ -238,11 +238,12 @@ TEST(Files, MovingAsideKeepingOlderCopiesNeverReplacesOne) {
         EXPECT_FALSE(Files::exists(file));
     }
     ASSERT_TRUE(Files::writeAllText(file, "fourth"));
-    EXPECT_EQ(Files::moveAsideKeepingOlder(file, ".bad", 3, error), std::nullopt);
-    EXPECT_EQ(error, std::errc::file_exists);
-    EXPECT_EQ(Files::readAllText(file), "fourth") << "left where it was";
-    for (const char* name : {"save.dat.bad", "save.dat.bad.2", "save.dat.bad.3"})
-        EXPECT_EQ(Files::readAllText(dir / name), name);
+    EXPECT_EQ(Files::moveAsideKeepingOlder(file, ".bad", 3, error), dir / "save.dat.bad.3");
+    EXPECT_FALSE(Files::exists(file));
+    EXPECT_EQ(Files::readAllText(dir / "save.dat.bad"), "save.dat.bad");
+    EXPECT_EQ(Files::readAllText(dir / "save.dat.bad.2"), "save.dat.bad.2");
+    EXPECT_EQ(Files::readAllText(dir / "save.dat.bad.3"), "fourth");
+    EXPECT_FALSE(Files::exists(dir / "save.dat.bad.4"));
 
     EXPECT_EQ(Files::moveAsideKeepingOlder(dir / "missing", ".bad", 3, error), std::nullopt);
     EXPECT_EQ(error, std::errc::no_such_file_or_directory);
