@@ -24,7 +24,9 @@ protected:
         std::ofstream(assets / file) << text;
     }
 
-    fs::path assets = fs::path(testing::TempDir()) / "validated";
+    // A folder of the test's own: ctest runs tests side by side.
+    fs::path assets = fs::path(testing::TempDir()) / "validated" /
+                      testing::UnitTest::GetInstance()->current_test_info()->name();
 };
 
 TEST_F(ContentValidatorTest, GoesOnPastFilesTheReaderRefuses) {

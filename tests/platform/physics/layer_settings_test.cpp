@@ -30,8 +30,9 @@ protected:
         return {{"layers", names}, {"contacts", {{"Characters", {"Trigger"}}}}};
     }
 
-    fs::path write(const std::string& text) {
-        const fs::path file = fs::path(testing::TempDir()) / "layer-settings" / "Layers.json";
+    // In a folder of the test's own: ctest runs tests side by side.
+    fs::path write(const std::string& text, const std::string& folder) {
+        const fs::path file = fs::path(testing::TempDir()) / "layer-settings" / folder / "Layers.json";
         fs::create_directories(file.parent_path());
         std::ofstream(file) << text;
         return file;
@@ -106,7 +107,7 @@ TEST_P(BadLayerSettings, AreOneLineAndSpoilOnlyTheirPart) {
     Json settings = smallSettings();
     c.spoil(settings);
     log::Capture log;
-    EXPECT_EQ(LayerSettings::load(write(settings.dump())), c.applied);
+    EXPECT_EQ(LayerSettings::load(write(settings.dump(), c.name)), c.applied);
     ASSERT_EQ(log.count(LogSeverity::Error), 1);
     EXPECT_EQ(log.count(LogSeverity::Error, std::string("Layers.json: ") + c.line), 1)
         << log.entries().front().text;
@@ -126,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(Content, BadLayerSettings, testing::ValuesIn(kBad),
 
 TEST_F(LayerSettingsTest, AFileTheReaderRefusesChangesNothing) {
     log::Capture log;
-    EXPECT_FALSE(LayerSettings::load(write(R"({ "layers": [1e309], "contacts": {} })")));
+    EXPECT_FALSE(LayerSettings::load(write(R"({ "layers": [1e309], "contacts": {} })", "Refused")));
     EXPECT_EQ(log.count(LogSeverity::Error, "Layers.json: $: not valid JSON at line 1, column 14"), 1);
     EXPECT_TRUE(untouched());
 }
