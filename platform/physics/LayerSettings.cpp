@@ -93,6 +93,27 @@ bool required(const Json& json, const char* key, ContentReader& reader) {
     return reader.fail(std::string("needs \"") + key + "\"");
 }
 
+struct Settings {
+    LayerNames names;
+    Contacts contacts;
+};
+
+std::optional<Settings> readSettings(const Json& json, ContentReader& reader) {
+    if (!json.is_object()) {
+        reader.fail("expected an object, got " + std::string(jsonTypeName(json)));
+        return std::nullopt;
+    }
+    checkKeys(json, {"layers", "contacts"}, reader);
+    bool complete = required(json, "layers", reader);
+    complete = required(json, "contacts", reader) && complete;
+    if (!complete) return std::nullopt;
+    std::optional<LayerNames> names = readNames(json["layers"], reader);
+    if (!names) return std::nullopt;
+    std::optional<Contacts> contacts = readContacts(json["contacts"], *names, reader);
+    if (!contacts) return std::nullopt;
+    return Settings{std::move(*names), std::move(*contacts)};
+}
+
 }  // namespace
 
 fs::path LayerSettings::defaultFile() {
@@ -106,23 +127,15 @@ bool LayerSettings::load(const fs::path& file) {
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) {
         log::warning(reader.file() + ": no layer settings at " + file.string() +
-                     "; layers keep the engine's names and every pair raises contacts");
+                     "; the layers keep their current names and contacts");
         return false;
     }
     const std::optional<std::string> text = Files::readAllText(file);
     if (!text) return reader.fail("the file cannot be read");
     const std::optional<Json> json = reader.parse(*text);
-    if (!json) return false;
-    if (!json->is_object()) return reader.fail("expected an object, got " + std::string(jsonTypeName(*json)));
-    checkKeys(*json, {"layers", "contacts"}, reader);
-    bool complete = required(*json, "layers", reader);
-    complete = required(*json, "contacts", reader) && complete;
-    if (!complete) return false;
-    const std::optional<LayerNames> names = readNames((*json)["layers"], reader);
-    if (!names) return false;
-    const std::optional<Contacts> contacts = readContacts((*json)["contacts"], *names, reader);
-    if (!contacts) return false;
-    apply(*names, *contacts);
+    const std::optional<Settings> settings = json ? readSettings(*json, reader) : std::nullopt;
+    if (!settings) return false;
+    apply(settings->names, settings->contacts);
     return true;
 }
 
