@@ -117,7 +117,8 @@ bool ContentReader::fail(std::string_view reason) {
 }
 
 std::optional<Json> ContentReader::parse(std::string_view text) {
-    // Whatever walks the values later (copies, nested records) recurses; past this it could run out of stack.
+    // The object-tree builder, copies of values and nested records all recurse, and deep enough content
+    // would run them off the end of the stack.
     if (const std::size_t deep = tooDeepAt(text, kMaxDepth)) {
         fail("nested deeper than " + std::to_string(kMaxDepth) + " levels at " + lineAndColumn(text, deep));
         return std::nullopt;
