@@ -40,15 +40,14 @@ struct Forbidden {
     std::string_view why;
 };
 
-constexpr std::array<Forbidden, 5> kForbidden = {{
+constexpr std::array<Forbidden, 3> kForbidden = {{
     {"EnemyShot", "Enemy", "a gunman's bullet would hit guards"},
-    {"EnemyShot", "Trigger", "every contact destroys a bullet, so pickups and pads would eat shots"},
     {"BabyShot", "Characters", "the babies would shoot each other"},
-    {"BabyShot", "Trigger", "every contact destroys a bullet, so pickups and pads would eat shots"},
     {"BabyDamage", "Characters", "the babies' own bomb would hurt them"},
 }};
 
-// Triggers and detection zones raise contacts with the babies' layer alone.
+// Triggers and detection zones raise contacts with the babies' layer alone (so shots, which every contact
+// destroys, never meet pickups or pads).
 bool forBabiesOnly(int layer) {
     return layer == numberOf("Trigger") || layer == numberOf("Detector");
 }

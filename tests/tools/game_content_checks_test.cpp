@@ -71,6 +71,9 @@ INSTANTIATE_TEST_SUITE_P(
             "PropsSetOffPads", [] { Physics::setLayerCollision(18, 14, true); },
             "Layers.json: $.contacts: \"Trigger\" raises contacts with \"Prop\"; it is for the babies' "
             "layer (10) alone"},
+        BrokenRule{"ShotsHitPads", [] { Physics::setLayerCollision(16, 14, true); },
+                   "Layers.json: $.contacts: \"Trigger\" raises contacts with \"BabyShot\"; it is for the "
+                   "babies' layer (10) alone"},
         BrokenRule{"DetectorsMeetTriggers", [] { Physics::setLayerCollision(20, 14, true); },
                    "Layers.json: $.contacts: \"Trigger\" raises contacts with \"Detector\"; it is for the "
                    "babies' layer (10) alone"}),
