@@ -15,6 +15,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/HeadlessRunner.h"
 #include "platform/log/Log.h"
+#include "platform/physics/LayerSettings.h"
 #include "platform/scene/SceneFiles.h"
 #include "platform/scene/SceneLoader.h"
 
@@ -102,7 +103,7 @@ std::optional<Options> parse(int argc, char** argv) {
     return options;
 }
 
-// Boots the first scene, from the game's content or from --content.
+// Boots the first scene, from the game's content or from --content, once the content's layers are set.
 bool loadFirstScene(const Options& options) {
     if (options.content.empty()) {
         platform::registerSceneFiles();
@@ -111,6 +112,7 @@ bool loadFirstScene(const Options& options) {
         platform::Resources::setContentRoot(root / "Resources");
         platform::registerSceneFiles(root / "Scenes");
     }
+    platform::LayerSettings::load(platform::LayerSettings::defaultFile());
     return platform::SceneLoader::loadFirst(kFirstScene).isValid();
 }
 

@@ -19,10 +19,68 @@ std::string lineAndColumn(std::string_view text, std::size_t byte) {
 
 // Drops nlohmann's "[json.exception.parse_error.101] parse error at line 1, column 2: " lead-in: the line
 // and column are given in our own words already.
-std::string parserReason(const nlohmann::json::parse_error& e) {
-    std::string what = e.what();
+std::string parserReason(std::string what) {
     const std::size_t colon = what.find(": ");
-    return colon == std::string::npos ? what : what.substr(colon + 2);
+    if (what.starts_with("[json.exception.parse_error") && colon != std::string::npos)
+        return what.substr(colon + 2);
+    // Other kinds ("[json.exception.out_of_range.406] number overflow parsing '1e309'") have no position.
+    const std::size_t bracket = what.find("] ");
+    return bracket == std::string::npos ? what : what.substr(bracket + 2);
+}
+
+// Finds where and why a text the parser refused went wrong. Only parse errors carry their offset; a
+// number past a double's range (out_of_range) does not, so the text is read again to the spot.
+class ErrorLocator final : public nlohmann::json_sax<Json> {
+public:
+    std::size_t byte = 0;
+    std::string reason;
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t position, const std::string& token,
+                     const nlohmann::json::exception& e) override {
+        // A parse error stands on the character that broke it; a number out of range is pointed at
+        // from its first digit.
+        const bool atToken =
+            !dynamic_cast<const nlohmann::json::parse_error*>(&e) && token.size() <= position;
+        byte = atToken ? position - token.size() + 1 : position;
+        reason = parserReason(e.what());
+        return false;
+    }
+};
+
+// The offset just past the first bracket that opens level `limit` + 1, or 0 when the text stays within
+// the limit. Brackets inside strings do not count; the parser judges everything else.
+std::size_t tooDeepAt(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return i + 1;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return 0;
 }
 
 }  // namespace
@@ -59,10 +117,19 @@ bool ContentReader::fail(std::string_view reason) {
 }
 
 std::optional<Json> ContentReader::parse(std::string_view text) {
+    // The object-tree builder, copies of values and nested records all recurse, and deep enough content
+    // would run them off the end of the stack.
+    if (const std::size_t deep = tooDeepAt(text, kMaxDepth)) {
+        fail("nested deeper than " + std::to_string(kMaxDepth) + " levels at " + lineAndColumn(text, deep));
+        return std::nullopt;
+    }
     try {
         return Json::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::parse_error& e) {
-        fail("not valid JSON at " + lineAndColumn(text, e.byte) + ": " + parserReason(e));
+    } catch (const nlohmann::json::exception& e) {
+        ErrorLocator locator;
+        locator.reason = parserReason(e.what());
+        Json::sax_parse(text.begin(), text.end(), &locator);
+        fail("not valid JSON at " + lineAndColumn(text, locator.byte) + ": " + locator.reason);
         return std::nullopt;
     }
 }

@@ -79,7 +79,12 @@ public:
     // Logs "file: path: reason" as an error. Returns false, so a reader can `return reader.fail(...)`.
     bool fail(std::string_view reason);
 
-    // The file's text as one JSON value; bad JSON is one error line with the line and column.
+    // Content never nests this deep; refusing deeper text keeps whatever walks the values off the end of
+    // the stack (objects nested in "children" take two levels each).
+    static constexpr int kMaxDepth = 256;
+
+    // The file's text as one JSON value. Bad JSON (a number past a double's range included) or text
+    // nested deeper than kMaxDepth is one error line, "file: $: reason", with the line and column.
     std::optional<Json> parse(std::string_view text);
 
 private:

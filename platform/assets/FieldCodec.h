@@ -2,7 +2,8 @@
 // How each C++ field type is written in content JSON and re-pointed in a copy. A registered field's kind
 // follows from its type:
 //   numbers (ints, floats), bool, std::string     JSON numbers, true/false, strings
-//   enumerations (MEADOWRAID_ENUM, EnumNames.h)   a name ("Walk") or its number
+//   enumerations (MEADOWRAID_ENUM, EnumNames.h)   a name ("Walk") or its number; Ease, LoopType and
+//                                                 PathType too (TweenFieldNames.h)
 //   Color                                         [r, g, b], [r, g, b, a] (0..1) or "#RRGGBB" / "#RRGGBBAA"
 //   Vec2, Vec3, Vec4, Rect                        [x, y(, z(, w))], Rect as [x, y, width, height]
 //   Quat                                          Euler degrees [x, y, z] or [x, y, z, w]
@@ -14,6 +15,7 @@
 //   Ref<Transform>, Ref<C> for a component C      {"object": "Model", "component": "Animator"} ("component"
 //                                                 may be left out: C itself), or {"template": ..., ...}
 //   Ref<A> or std::shared_ptr<A> for an asset     {"asset": "UISkins/frog"}; its kind is the field's type
+//                                                 (a Shader is a built-in: {"asset": "Builtin/lit"})
 //   WiredEvent<...>                               a list of bindings (see WiredEvent.h)
 // null leaves a reference empty. Object paths start at the file's root (in a scene, at a root's name).
 //
@@ -35,6 +37,7 @@
 #include "platform/assets/ContentReader.h"
 #include "platform/assets/EnumNames.h"
 #include "platform/assets/Resources.h"
+#include "platform/assets/TweenFieldNames.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/math/Color.h"
 #include "platform/math/LayerMask.h"

@@ -2,6 +2,8 @@
 // Engine-internal: builds the objects a template or scene file describes (format: FORMAT.md), detached, so
 // no hook runs until the caller brings them to life. Two passes: first every object and component
 // (nested template instances expanded), then every field, so a reference may point anywhere in the file.
+// It follows "children" down by recursion, which ContentReader::parse bounds: it refuses text nested past
+// ContentReader::kMaxDepth.
 
 #include <functional>
 #include <string>

@@ -32,6 +32,7 @@ struct Builtin {
 struct KindTable {
     std::vector<Kind> kinds;
     std::vector<Builtin> builtins;
+    std::vector<std::pair<std::type_index, std::string>> builtinKinds;  // kinds without files, by name
 
     // The kinds of this facility come first, whatever order the other facilities register theirs in.
     KindTable() {
@@ -151,6 +152,10 @@ void addBuiltinResource(std::type_index root, std::string path, std::function<Lo
     kindTable().builtins.push_back({root, std::move(path), std::move(make)});
 }
 
+void addBuiltinKind(std::string name, std::type_index root) {
+    kindTable().builtinKinds.emplace_back(root, std::move(name));
+}
+
 const LoadedResource* findResource(std::type_index root, std::string_view path) {
     if (!Resources::isValidPath(path)) {
         log::warning("Resources: refused path \"" + std::string(path) + "\": not inside the content root");
@@ -214,8 +219,12 @@ bool loadResourceFile(std::string_view relativeFile) {
 }
 
 std::string resourceKindName(std::type_index root) {
-    for (const Kind& k : kindTable().kinds) {
+    const KindTable& table = kindTable();
+    for (const Kind& k : table.kinds) {
         if (k.root == root) return k.name;
+    }
+    for (const auto& [type, name] : table.builtinKinds) {
+        if (type == root) return name;
     }
     return "resource";
 }

@@ -4,7 +4,8 @@
 //   template    ".tpl.json"    load<Object>, or load<SomeComponent> for that component of the template's root
 //   data asset  ".asset.json"  load<DataAsset> or any registered subclass
 //   text        ".csv", ".txt" load<TextAsset>, UTF-8 with a leading byte-order mark removed
-// Other facilities add their kinds (textures, sprites, meshes, materials, clips) with registerKind.
+// Other facilities add their kinds (textures, sprites, meshes, materials, clips) with registerKind, and
+// engine-made resources ("Builtin/Cube", the shaders as "Builtin/lit") with registerBuiltin.
 //
 // The same path gives the same object for as long as the engine runs, so identity comparisons hold. Paths
 // often come from saved text (skin ids, weapon names), so only paths inside the content root are looked
@@ -77,6 +78,7 @@ using ResourceLoader = std::function<LoadedResource(const ResourceFile&)>;
 
 void addResourceKind(std::string name, std::string extension, std::type_index root, ResourceLoader loader);
 void addBuiltinResource(std::type_index root, std::string path, std::function<LoadedResource()> make);
+void addBuiltinKind(std::string name, std::type_index root);
 // Null when refused (a warning), missing or failed.
 const LoadedResource* findResource(std::type_index root, std::string_view path);
 // Every resource of the root type under the folder, in ordinal order of the path.
@@ -163,6 +165,13 @@ public:
     static void registerBuiltin(std::string path, std::function<std::shared_ptr<A>()> make) {
         detail::addBuiltinResource(typeid(A), std::move(path),
                                    [make = std::move(make)] { return detail::loadedFrom(make()); });
+    }
+
+    // Names a kind that is only built-ins (shaders): no file is of it, yet fields refer to its resources
+    // and messages name it.
+    template <class A>
+    static void registerBuiltinKind(std::string name) {
+        detail::addBuiltinKind(std::move(name), typeid(A));
     }
 
     // "template", "sprite", ... for messages; "resource" for a type no kind produces.

@@ -60,6 +60,9 @@ MEADOWRAID_TYPE(TestMover, "TestMover") {
     type.field("armed", &TestMover::armed);
     type.field("label", &TestMover::label);
     type.field("kind", &TestMover::kind);
+    type.field("ease", &TestMover::ease);
+    type.field("loop", &TestMover::loop);
+    type.field("path", &TestMover::path);
     type.field("tint", &TestMover::tint);
     type.field("offset", &TestMover::offset);
     type.field("turn", &TestMover::turn);
@@ -75,6 +78,7 @@ MEADOWRAID_TYPE(TestMover, "TestMover") {
     type.field("shotMover", &TestMover::shotMover);
     type.field("skin", &TestMover::skin);
     type.field("notes", &TestMover::notes);
+    type.field("shader", &TestMover::shader);
     type.field("onArrive", &TestMover::onArrive);
     type.field("onScore", &TestMover::onScore);
     type.priority(-5);

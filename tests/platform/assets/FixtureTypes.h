@@ -19,6 +19,9 @@
 #include "platform/object/Component.h"
 #include "platform/object/Ref.h"
 #include "platform/object/Transform.h"
+#include "platform/render/Shader.h"
+#include "platform/tween/Ease.h"
+#include "platform/tween/WaypointCurve.h"
 
 namespace platform::test {
 
@@ -89,6 +92,9 @@ public:
     bool armed = false;
     std::string label;
     TestKind kind = TestKind::Walker;
+    Ease ease = Ease::Linear;
+    LoopType loop = LoopType::Restart;
+    PathType path = PathType::CatmullRom;
     Color tint = Color::white();
     Vec3 offset;
     Quat turn;
@@ -105,6 +111,7 @@ public:
     Ref<TestMover> shotMover;
     Ref<TestSkin> skin;
     std::shared_ptr<TextAsset> notes;
+    std::shared_ptr<Shader> shader;
 
     WiredEvent<> onArrive;
     WiredEvent<int> onScore;

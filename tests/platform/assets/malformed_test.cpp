@@ -21,15 +21,34 @@ struct Malformed {
     const char* name;
     const char* file;  // inside the content root
     const char* text;
-    const char* line;  // what the one error line holds after "file: "
+    const char* line;      // what the one error line holds after "file: "
+    bool refused = false;  // nothing of the file loads
 };
 
 void PrintTo(const Malformed& c, std::ostream* out) {
     *out << c.name;
 }
 
+// Objects nested in "children" 40,000 deep: far past any stack, were the builder to follow them down.
+std::string nestedObjects(int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += R"({"children":[)";
+    text += R"({"name":"Leaf"})";
+    for (int i = 0; i < depth; ++i) text += "]}";
+    return text;
+}
+const std::string kNested = nestedObjects(40000);
+
 const Malformed kCases[] = {
-    {"BadJson", "Bad/Json.tpl.json", "{ \"components\": [ }", "$: not valid JSON at line 1, column 19"},
+    {"BadJson", "Bad/Json.tpl.json", "{ \"components\": [ }", "$: not valid JSON at line 1, column 19", true},
+    {"NumberBeyondADouble", "Bad/Huge.tpl.json", R"({ "name": "A", "scale": 1e309 })",
+     "$: not valid JSON at line 1, column 25: number overflow parsing '1e309'", true},
+    {"NumberBeyondADoubleInAnAsset", "Bad/Huge.asset.json",
+     R"({ "type": "TestSkin", "fields": { "tint": [-1e400, 0, 0] } })",
+     "$: not valid JSON at line 1, column 44: number overflow parsing '-1e400'", true},
+    // Level 257 opens with the 129th "{" (two levels a repeat), at column 128 * 13 + 1.
+    {"NestedTooDeep", "Bad/Deep.tpl.json", kNested.c_str(),
+     "$: nested deeper than 256 levels at line 1, column 1665", true},
     {"UnknownComponent", "Bad/Unknown.tpl.json",
      R"({ "components": [{ "type": "Nope" }, { "type": "TestMover", "fields": { "count": 3 } }] })",
      "$.components[0].type: unknown component type \"Nope\""},
@@ -45,6 +64,12 @@ const Malformed kCases[] = {
     {"WrongTypeInAList", "Bad/List.tpl.json",
      R"({ "components": [{ "type": "TestMover", "fields": { "points": [[0, 0, 0], [1, "x", 2]], "count": 3 } }] })",
      "$.components[0].fields.points[1][1]: expected a number, got a string"},
+    {"UnknownEase", "Bad/Ease.tpl.json",
+     R"({ "components": [{ "type": "TestMover", "fields": { "ease": "OutBak", "count": 3 } }] })",
+     "$.components[0].fields.ease: unknown value \"OutBak\""},
+    {"UnknownShader", "Bad/Shader.tpl.json",
+     R"({ "components": [{ "type": "TestMover", "fields": { "shader": { "asset": "Builtin/glow" }, "count": 3 } }] })",
+     "$.components[0].fields.shader.asset: no shader \"Builtin/glow\""},
     {"EnumOutOfRange", "Bad/Enum.tpl.json",
      R"({ "components": [{ "type": "TestMover", "fields": { "kind": 3, "count": 3 } }] })",
      "$.components[0].fields.kind: 3 is not a value of this enumeration"},
@@ -88,7 +113,7 @@ const Malformed kCases[] = {
      R"({ "type": "TestSkin", "fields": { "label": 5, "tint": [1, 0, 0] } })",
      "$.fields.label: expected a string, got an integer"},
     {"DataAssetUnknownType", "Bad/Thing.asset.json", R"({ "type": "Thing", "fields": {} })",
-     "$.type: unknown data asset type \"Thing\""},
+     "$.type: unknown data asset type \"Thing\"", true},
     {"DataAssetReferringToAnObject", "Bad/Model.asset.json",
      R"({ "type": "TestSkin", "fields": { "model": { "object": "" } } })",
      "$.fields.model.object: this file has no objects to refer to"},
@@ -134,7 +159,7 @@ TEST_P(MalformedTest, GivesOneErrorLineAndLoadsTheRest) {
     EXPECT_NE(errors.front().text.find(file + ": " + c.line), std::string::npos) << errors.front().text;
 
     // Whatever else the file holds still arrives.
-    if (std::string(c.name) == "BadJson" || std::string(c.name) == "DataAssetUnknownType") {
+    if (c.refused) {
         EXPECT_FALSE(tpl || asset);
     } else if (isAsset) {
         EXPECT_TRUE(asset);

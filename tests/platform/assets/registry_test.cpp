@@ -27,7 +27,9 @@ TEST(TypeRegistryTest, EachFieldHasTheKindOfItsType) {
         {"stats", FieldKind::Record},        {"buddy", FieldKind::ObjectRef},
         {"target", FieldKind::ComponentRef}, {"shotTemplate", FieldKind::ObjectRef},
         {"skin", FieldKind::AssetRef},       {"notes", FieldKind::AssetRef},
-        {"onScore", FieldKind::WiredEvent},
+        {"onScore", FieldKind::WiredEvent},  {"ease", FieldKind::Enum},
+        {"loop", FieldKind::Enum},           {"path", FieldKind::Enum},
+        {"shader", FieldKind::AssetRef},
     };
     for (const auto& [name, kind] : expected) {
         SCOPED_TRACE(name);

@@ -67,5 +67,28 @@ TEST_F(SceneFilesTest, ABadSceneFileLoadsWhatItCan) {
     EXPECT_NE(scene.rootObjects()[0]->getComponent<TestCounter>(), nullptr);
 }
 
+TEST_F(SceneFilesTest, ASceneTheReaderRefusesIsOneLineAndLoadsEmpty) {
+    std::string deep = R"({"roots":[)";
+    for (int i = 0; i < 40000; ++i) deep += R"({"name":"A","children":[)";
+    for (int i = 0; i < 40000; ++i) deep += "]}";
+    deep += "]}";
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({ "roots": [{ "name": "A", "scale": 1e309 }] })",
+         "Scenes/Refused.scene.json: $: not valid JSON at line 1, column 37: number overflow parsing "
+         "'1e309'"},
+        {deep, "Scenes/Refused.scene.json: $: nested deeper than 256 levels"},
+    };
+    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "RefusedScenes";
+    std::filesystem::create_directories(folder);
+    for (const auto& [text, line] : cases) {
+        SCOPED_TRACE(line);
+        std::ofstream(folder / "Refused.scene.json") << text;
+        log::Capture log;
+        EXPECT_TRUE(buildSceneFile(folder / "Refused.scene.json", "Scenes/Refused.scene.json").empty());
+        ASSERT_EQ(log.count(LogSeverity::Error), 1);
+        EXPECT_EQ(log.count(LogSeverity::Error, line), 1) << log.entries().front().text;
+    }
+}
+
 }  // namespace
 }  // namespace platform::test

@@ -38,6 +38,9 @@ TEST_F(TemplatesTest, ATemplateReadsEveryFieldKindWithoutHooks) {
     EXPECT_TRUE(m->armed);
     EXPECT_EQ(m->label, "guard");
     EXPECT_EQ(m->kind, TestKind::Runner);
+    EXPECT_EQ(m->ease, Ease::OutBack);
+    EXPECT_EQ(m->loop, LoopType::Yoyo);
+    EXPECT_EQ(m->path, PathType::Linear);
     EXPECT_EQ(m->tint, *Color::fromHex("#FF800080"));
     EXPECT_EQ(m->offset, Vec3(1, 2, 3));
     EXPECT_LT(Quat::angle(m->turn, Quat::euler(0, 90, 0)), 1e-3f);
@@ -63,6 +66,7 @@ TEST_F(TemplatesTest, ATemplateReadsEveryFieldKindWithoutHooks) {
     EXPECT_EQ(m->skin->model, guard);  // the skin refers back to the template that refers to it
     ASSERT_NE(m->notes, nullptr);
     EXPECT_EQ(m->notes->text(), "hello, notes\n");
+    EXPECT_EQ(m->shader, Shader::find("lit"));  // the very shader materials draw with
     EXPECT_EQ(m->onArrive.bindings().size(), 1u);
 
     Object& alarm = objectAt(*guard, "Alarm");
