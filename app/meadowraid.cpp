@@ -24,6 +24,7 @@
 #include "platform/input/ScriptedInput.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/scene/SceneFiles.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/Search.h"
@@ -43,8 +44,9 @@ constexpr const char* kUsage =
     "                       press X Y | move X Y | release | back | wait N | click PATH | # comment\n"
     "                     X and Y are pixels of the 540x960 screen from its top left; click presses and\n"
     "                     releases at the centre of the interface object at PATH (Canvas/Panel/Button),\n"
-    "                     waiting up to 10 s for it to take clicks. A bad line stops the run before it\n"
-    "                     starts (exit code 2); without --frames the run ends 60 frames after the script\n"
+    "                     waiting up to 10 s for it to take clicks (else the run ends with exit code 1).\n"
+    "                     A bad line stops the run before it starts (exit code 2). Without --frames the\n"
+    "                     run ends 60 frames (1 s) after the script's last line\n"
     "  --seed N           seed the game's randomness with N (headless runs use a fixed seed without it)\n"
     "  --data-dir DIR     keep saves and preferences in DIR\n"
     "  --content DIR      play the content in DIR (its Resources/ and Scenes/) instead of the game's\n"
@@ -209,8 +211,9 @@ public:
             failed_ = true;
             platform::Application::quit();
         });
+        // The frame being scripted is already the first after the script.
         if (options.frames < 0)
-            input_.nextFrame(kFramesAfterScript).call([] { platform::Application::quit(); });
+            input_.nextFrame(kFramesAfterScript - 1).call([] { platform::Application::quit(); });
     }
 
     bool failed() const { return failed_; }
@@ -236,6 +239,8 @@ int play(platform::Engine& engine, const Options& options, const std::optional<p
 
 int runHeadless(platform::Engine& engine, const Options& options,
                 const std::optional<platform::InputScript>& script) {
+    // The window's size, so that a script's pixels and the interface's layout are the same in both.
+    platform::Display::setSize(platform::InputScript::kScreenWidth, platform::InputScript::kScreenHeight);
     return play(engine, options, script,
                 [&] { return platform::HeadlessRunner::run(engine, options.frames); });
 }

@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/render/Texture.h"
 #include "tests/desktop/AppProcess.h"
@@ -78,6 +80,84 @@ TEST(AppWithoutDisplay, RefusesAScreenshotItCannotTake) {
         EXPECT_EQ(run.exitCode, 2) << run.output;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
     }
+}
+
+// A script in a fresh directory of its own.
+std::string writeScript(const std::string& name, const std::string& text) {
+    const std::string path = freshDirectory("script-" + name) + "/" + name + ".input";
+    std::ofstream(path) << text;
+    return path;
+}
+
+std::string readAll(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(AppWithoutDisplay, PlaysAScriptAndStopsSixtyFramesAfterItsLastLine) {
+    // Two frames of pointer, then three quiet ones.
+    const std::string script = writeScript("tap", "# a tap\npress 270 480\nrelease\nwait 3\n");
+    const AppRun run = runApp({"--headless", "--input", script, "--data-dir", freshDirectory("tap")}, true);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("stopped after 65 frames"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("screens shown: Gameplay"), std::string::npos) << run.output;
+}
+
+TEST(AppWithoutDisplay, RefusesABadScriptBeforeTheRunStarts) {
+    const std::string script = writeScript("bad", "press 270 480\n\nmove 270 1200\n");
+    const std::string data = freshDirectory("bad-script");
+    const AppRun run = runApp({"--headless", "--input", script, "--data-dir", data}, true);
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_EQ(run.output, script + ":3: (270, 1200) is off the 540x960 screen\n");
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(data) / "save.dat"));
+
+    const AppRun missing = runApp({"--headless", "--input", data + "/none.input"}, true);
+    EXPECT_EQ(missing.exitCode, 2) << missing.output;
+    EXPECT_EQ(missing.output, data + "/none.input:0: cannot be read: No such file or directory\n");
+}
+
+TEST(AppWithoutDisplay, AClickThatNeverBecomesPossibleEndsTheRunWithItsLine) {
+    const std::string script = writeScript("lost", "wait 1\nclick Home/NoSuchButton\npress 1 1\n");
+    const AppRun run = runApp({"--headless", "--input", script, "--data-dir", freshDirectory("lost")}, true);
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find(script + ":2: nothing at 'Home/NoSuchButton' took a click within 10 s"),
+              std::string::npos)
+        << run.output;
+}
+
+TEST(AppWithoutDisplay, TwoRunsOfOneScriptWithOneSeedWriteTheSameAnalytics) {
+    const std::string script = writeScript("same", "press 100 100\nmove 200 300\nrelease\nwait 30\n");
+    for (const std::vector<std::string>& seed : {std::vector<std::string>{}, {"--seed", "7"}}) {
+        std::string analytics[2];
+        for (std::string& file : analytics) {
+            const std::string data = freshDirectory("same");
+            std::vector<std::string> arguments{"--headless", "--input", script, "--data-dir", data};
+            arguments.insert(arguments.end(), seed.begin(), seed.end());
+            const AppRun run = runApp(arguments, true);
+            ASSERT_EQ(run.exitCode, 0) << run.output;
+            file = readAll(std::filesystem::path(data) / "analytics.jsonl");
+        }
+        EXPECT_FALSE(analytics[0].empty());
+        EXPECT_EQ(analytics[0], analytics[1]);
+    }
+}
+
+TEST(AppWithoutDisplay, RefusesASeedThatIsNotAWholeNumber) {
+    for (const char* seed : {"-1", "x", "4294967296"}) {
+        const AppRun run = runApp({"--headless", "--seed", seed}, true);
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_NE(run.output.find("--seed needs a whole number"), std::string::npos) << run.output;
+    }
+}
+
+// The script drives the window's pointer too: the click reaches the fixture's interface and the script
+// ends the run.
+TEST(WindowScript, AScriptedClickReachesTheInterfaceAndEndsTheRun) {
+    const std::string dir = freshDirectory("window-script");
+    const std::string script = writeScript("window", "click Hud/Progress\n");
+    const AppRun run = runApp({"--input", script, "--content", MEADOWRAID_DESKTOP_DATA, "--data-dir", dir});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("stopped after 62 frames"), std::string::npos) << run.output;
 }
 
 // The CI smoke test: the game in a window draws the fixture scene and writes its last frame.
