@@ -1,6 +1,7 @@
 #pragma once
 // Scripted play from a text file, for tests and bots. One command a line, each line one frame of the mouse
-// (pointer 0 and touch 0), positions in whole pixels of the 540 x 960 screen counted from its top left:
+// (pointer 0 and touch 0), positions in whole pixels of the 540 x 960 screen (headless, and the window as it
+// opens) counted from its top left:
 //
 //     press X Y    the button goes down at (X, Y)
 //     move X Y     the pointer moves to (X, Y)
