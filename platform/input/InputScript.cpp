@@ -97,9 +97,9 @@ Line waitFor(const std::vector<std::string_view>& words) {
     return line;
 }
 
-// The path is the rest of the line, so object names may hold spaces.
-Line clickOn(std::string_view line) {
-    std::size_t start = line.find("click") + 5;
+// The path is the rest of the line after the command word, so object names may hold spaces.
+Line clickOn(std::string_view line, std::string_view command) {
+    std::size_t start = static_cast<std::size_t>(command.data() - line.data()) + command.size();
     while (start < line.size() && isBlank(line[start])) ++start;
     std::size_t end = line.size();
     while (end > start && isBlank(line[end - 1])) --end;
@@ -121,7 +121,7 @@ Line readLine(std::string_view line) {
     if (name == "release") return bare(Kind::Release, name, words);
     if (name == "back") return bare(Kind::Back, name, words);
     if (name == "wait") return waitFor(words);
-    if (name == "click") return clickOn(line);
+    if (name == "click") return clickOn(line, name);
     return refuse("unknown command " + quoted(name) + " (press, move, release, back, wait or click)");
 }
 
