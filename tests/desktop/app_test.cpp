@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -125,21 +126,26 @@ TEST(AppWithoutDisplay, AClickThatNeverBecomesPossibleEndsTheRunWithItsLine) {
         << run.output;
 }
 
+// The analytics file of a headless run of the script on a new data directory.
+std::string analyticsOf(const std::string& script, const std::vector<std::string>& more = {}) {
+    const std::string data = freshDirectory("analytics-of");
+    std::vector<std::string> arguments{"--headless", "--input", script, "--data-dir", data};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    const AppRun run = runApp(arguments, true);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    return readAll(std::filesystem::path(data) / "analytics.jsonl");
+}
+
 TEST(AppWithoutDisplay, TwoRunsOfOneScriptWithOneSeedWriteTheSameAnalytics) {
     const std::string script = writeScript("same", "press 100 100\nmove 200 300\nrelease\nwait 30\n");
-    for (const std::vector<std::string>& seed : {std::vector<std::string>{}, {"--seed", "7"}}) {
-        std::string analytics[2];
-        for (std::string& file : analytics) {
-            const std::string data = freshDirectory("same");
-            std::vector<std::string> arguments{"--headless", "--input", script, "--data-dir", data};
-            arguments.insert(arguments.end(), seed.begin(), seed.end());
-            const AppRun run = runApp(arguments, true);
-            ASSERT_EQ(run.exitCode, 0) << run.output;
-            file = readAll(std::filesystem::path(data) / "analytics.jsonl");
-        }
-        EXPECT_FALSE(analytics[0].empty());
-        EXPECT_EQ(analytics[0], analytics[1]);
-    }
+    const std::string unseeded = analyticsOf(script);
+    EXPECT_FALSE(unseeded.empty());
+    EXPECT_EQ(analyticsOf(script), unseeded);
+    EXPECT_EQ(analyticsOf(script, {"--seed", "7"}), analyticsOf(script, {"--seed", "7"}));
+    // And the seed reaches the game's draws: among a few seeds, some draw differently.
+    std::set<std::string> seen;
+    for (int seed = 0; seed < 6; ++seed) seen.insert(analyticsOf(script, {"--seed", std::to_string(seed)}));
+    EXPECT_GT(seen.size(), 1u);
 }
 
 TEST(AppWithoutDisplay, RefusesASeedThatIsNotAWholeNumber) {
