@@ -1,6 +1,8 @@
 // The game's executable: the game in a window (an SDL2 window with OpenGL and SDL audio), or headless with
-// --headless for bot play and CI, in frames of a fixed delta so that play is deterministic.
+// --headless for bot play and CI, in frames of a fixed delta so that play is deterministic. --input plays a
+// pointer script in either.
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -8,33 +10,59 @@
 #include <string>
 #include <string_view>
 
+#include "core/KivoUtils.h"
+#include "core/Popup.h"
+#include "core/Scene.h"
+#include "core/SceneManager.h"
 #include "platform/assets/Resources.h"
 #include "platform/backend/desktop/DesktopRunner.h"
 #include "platform/backend/desktop/DesktopWindow.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/HeadlessRunner.h"
+#include "platform/input/InputScript.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/log/Log.h"
+#include "platform/math/Random.h"
 #include "platform/physics/LayerSettings.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/scene/SceneFiles.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/scene/Search.h"
+#include "platform/ui/Testing.h"
 
 namespace {
 
 // The content's first scene: it holds the boot component and is never unloaded.
 constexpr const char* kFirstScene = "GameManager";
 constexpr const char* kUsage =
-    "usage: meadowraid [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--content DIR] "
-    "[--help]\n"
+    "usage: meadowraid [--headless] [--frames N] [--screenshot FILE] [--input FILE] [--seed N] "
+    "[--data-dir DIR] [--content DIR] [--help]\n"
     "  --headless         run without a window (no display needed)\n"
     "  --frames N         stop after N frames and exit\n"
     "  --screenshot FILE  with --frames: write the last frame to FILE as PNG\n"
+    "  --input FILE       play the pointer from FILE, one command a line, each line one frame:\n"
+    "                       press X Y | move X Y | release | back | wait N | click PATH | # comment\n"
+    "                     X and Y are pixels of the 540x960 screen from its top left; click presses and\n"
+    "                     releases at the centre of the interface object at PATH (Canvas/Panel/Button),\n"
+    "                     waiting up to 10 s for it to take clicks (else the run ends with exit code 1).\n"
+    "                     A bad line stops the run before it starts (exit code 2). Without --frames the\n"
+    "                     run ends 60 frames (1 s) after the script's last line\n"
+    "  --seed N           seed the game's randomness with N (headless runs use a fixed seed without it)\n"
     "  --data-dir DIR     keep saves and preferences in DIR\n"
     "  --content DIR      play the content in DIR (its Resources/ and Scenes/) instead of the game's\n"
     "  --help             show this text\n";
 
-// The exit code when no window can be opened (no display, no OpenGL 3.3).
+// The exit codes of a run that cannot start: no window can be opened (no display, no OpenGL 3.3), a bad
+// command line or a bad input script.
 constexpr int kNoWindow = 2;
+constexpr int kBadRequest = 2;
+// A run whose script could not be played to its end.
+constexpr int kScriptFailed = 1;
+// Headless play is repeatable: the same script gives the same analytics file.
+constexpr std::uint32_t kHeadlessSeed = 1;
+// Frames played after the script's last line, so that what it started can finish.
+constexpr int kFramesAfterScript = 60;
 
 struct Options {
     bool help = false;
@@ -43,12 +71,21 @@ struct Options {
     std::string screenshot;
     std::string dataDirectory;
     std::string content;
+    std::string input;
+    std::optional<std::uint32_t> seed;
 };
 
 std::optional<int> parseCount(std::string_view text) {
     int value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || value < 0) return std::nullopt;
+    return value;
+}
+
+std::optional<std::uint32_t> parseSeed(std::string_view text) {
+    std::uint32_t value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
 }
 
@@ -79,6 +116,20 @@ std::optional<Options> parse(int argc, char** argv) {
             auto text = value();
             if (!text) return std::nullopt;
             options.screenshot = std::string(*text);
+        } else if (arg == "--input") {
+            auto text = value();
+            if (!text) return std::nullopt;
+            options.input = std::string(*text);
+        } else if (arg == "--seed") {
+            auto text = value();
+            if (!text) return std::nullopt;
+            options.seed = parseSeed(*text);
+            if (!options.seed) {
+                std::fprintf(stderr,
+                             "meadowraid: --seed needs a whole number from 0 to 4294967295, not '%s'\n",
+                             argv[i]);
+                return std::nullopt;
+            }
         } else if (arg == "--data-dir") {
             auto text = value();
             if (!text) return std::nullopt;
@@ -97,7 +148,8 @@ std::optional<Options> parse(int argc, char** argv) {
         return std::nullopt;
     }
     if (!options.screenshot.empty() && options.headless) {
-        std::fputs("meadowraid: --screenshot writes what the window shows; it cannot go with --headless\n", stderr);
+        std::fputs("meadowraid: --screenshot writes what the window shows; it cannot go with --headless\n",
+                   stderr);
         return std::nullopt;
     }
     return options;
@@ -116,23 +168,94 @@ bool loadFirstScene(const Options& options) {
     return platform::SceneLoader::loadFirst(kFirstScene).isValid();
 }
 
-int runHeadless(platform::Engine& engine, const Options& options) {
-    if (!loadFirstScene(options)) return 1;
-    int frames = platform::HeadlessRunner::run(engine, options.frames);
-    platform::log::info("meadowraid: stopped after " + std::to_string(frames) + " frames");
-    return 0;
+// Seeds the game's random draws: with --seed, or with a fixed seed in a headless run.
+void seedRandomness(const Options& options) {
+    std::optional<std::uint32_t> seed = options.seed;
+    if (!seed && options.headless) seed = kHeadlessSeed;
+    if (!seed) return;
+    platform::Random::seed(*seed);
+    Kivo::KivoUtils::rng = platform::Rng(*seed);
 }
 
-int runInWindow(platform::Engine& engine, platform::desktop::DesktopWindow& window, const Options& options) {
+// "Gameplay, Home": the navigator's screens on show, scenes first, then popups, each bottom to top.
+std::string screensShown() {
+    auto* navigator = platform::findFirst<Kivo::SceneManager>();
+    std::string names;
+    auto add = [&names](const platform::Object& screen) {
+        names += (names.empty() ? "" : ", ") + screen.name();
+    };
+    if (navigator) {
+        for (const auto& scene : navigator->VisibleScenes())
+            if (auto* shown = scene.get()) add(shown->object());
+        for (const auto& popup : navigator->VisiblePopups())
+            if (auto* shown = popup.get()) add(shown->object());
+    }
+    return names.empty() ? "none" : names;
+}
+
+// A log line whenever the screens on show change, so that a run's log says where it ended.
+void reportScreensShown(platform::Engine& engine) {
+    engine.addSystem(platform::FramePhase::EndOfFrame, "screens shown", [last = std::string()]() mutable {
+        std::string shown = screensShown();
+        if (shown == last) return;
+        last = shown;
+        platform::log::info("meadowraid: screens shown: " + shown);
+    });
+}
+
+// The script of --input, fed to the pointer frame by frame. A click that never became possible ends the
+// run with an error.
+class ScriptedPlay {
+public:
+    ScriptedPlay(const platform::InputScript& script, const Options& options) {
+        script.schedule(input_, platform::ui::testing::clickablePoint, [this](const std::string& message) {
+            platform::log::error(message);
+            failed_ = true;
+            platform::Application::quit();
+        });
+        // The frame being scripted is already the first after the script.
+        if (options.frames < 0)
+            input_.nextFrame(kFramesAfterScript - 1).call([] { platform::Application::quit(); });
+    }
+
+    bool failed() const { return failed_; }
+
+private:
+    platform::ScriptedInput input_;
+    bool failed_ = false;
+};
+
+// Runs the game with the engine's own runner (headless or in the window), the script playing along.
+template <class Run>
+int play(platform::Engine& engine, const Options& options, const std::optional<platform::InputScript>& script,
+         Run run) {
+    seedRandomness(options);
+    reportScreensShown(engine);
+    std::optional<ScriptedPlay> scripted;
+    if (script) scripted.emplace(*script, options);
+    if (!loadFirstScene(options)) return 1;
+    int frames = run();
+    platform::log::info("meadowraid: stopped after " + std::to_string(frames) + " frames");
+    return scripted && scripted->failed() ? kScriptFailed : 0;
+}
+
+int runHeadless(platform::Engine& engine, const Options& options,
+                const std::optional<platform::InputScript>& script) {
+    // The window's size, so that a script's pixels and the interface's layout are the same in both.
+    platform::Display::setSize(platform::InputScript::kScreenWidth, platform::InputScript::kScreenHeight);
+    return play(engine, options, script,
+                [&] { return platform::HeadlessRunner::run(engine, options.frames); });
+}
+
+int runInWindow(platform::Engine& engine, platform::desktop::DesktopWindow& window, const Options& options,
+                const std::optional<platform::InputScript>& script) {
     platform::log::info("meadowraid: drawing with " + window.renderer());
     platform::desktop::installDesktopBackends(window);
-    if (!loadFirstScene(options)) return 1;
     platform::desktop::DesktopRunOptions run;
     run.maxFrames = options.frames;
     run.screenshot = options.screenshot;
-    int frames = platform::desktop::DesktopRunner::run(engine, window, run);
-    platform::log::info("meadowraid: stopped after " + std::to_string(frames) + " frames");
-    return 0;
+    return play(engine, options, script,
+                [&] { return platform::desktop::DesktopRunner::run(engine, window, run); });
 }
 
 }  // namespace
@@ -141,11 +264,21 @@ int main(int argc, char** argv) {
     std::optional<Options> options = parse(argc, argv);
     if (!options) {
         std::fputs(kUsage, stderr);
-        return 2;
+        return kBadRequest;
     }
     if (options->help) {
         std::fputs(kUsage, stdout);
         return 0;
+    }
+    // A bad script is refused before any window opens or any frame runs.
+    std::optional<platform::InputScript> script;
+    if (!options->input.empty()) {
+        platform::InputScriptRead read = platform::InputScript::readFile(options->input);
+        if (!read.script) {
+            std::fprintf(stderr, "%s\n", read.error.c_str());
+            return kBadRequest;
+        }
+        script = std::move(read.script);
     }
 
     // The window goes after the engine, whose renderer needs the window's GL context to the end.
@@ -161,5 +294,5 @@ int main(int argc, char** argv) {
 
     platform::Engine engine;
     if (!options->dataDirectory.empty()) platform::Application::setDataDirectory(options->dataDirectory);
-    return window ? runInWindow(engine, *window, *options) : runHeadless(engine, *options);
+    return window ? runInWindow(engine, *window, *options, script) : runHeadless(engine, *options, script);
 }

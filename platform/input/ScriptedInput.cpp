@@ -8,41 +8,52 @@ ScriptedInput& ScriptedInput::add(Step step) {
     return *this;
 }
 
+ScriptedInput& ScriptedInput::call(std::function<void()> step) {
+    return add([step = std::move(step)] {
+        step();
+        return true;
+    });
+}
+
+ScriptedInput& ScriptedInput::waitUntil(std::function<bool()> ready) {
+    return add(std::move(ready));
+}
+
 ScriptedInput& ScriptedInput::moveTo(Vec2 position) {
-    return add([position] { Input::feedPointerPosition(position); });
+    return call([position] { Input::feedPointerPosition(position); });
 }
 
 ScriptedInput& ScriptedInput::press(Vec2 position, int button) {
     moveTo(position);
-    return add([button] { Input::feedPointerButton(button, true); });
+    return call([button] { Input::feedPointerButton(button, true); });
 }
 
 ScriptedInput& ScriptedInput::release(int button) {
-    return add([button] { Input::feedPointerButton(button, false); });
+    return call([button] { Input::feedPointerButton(button, false); });
 }
 
 ScriptedInput& ScriptedInput::touchBegin(int fingerId, Vec2 position) {
-    return add([=] { Input::feedTouch(fingerId, TouchPhase::Began, position); });
+    return call([=] { Input::feedTouch(fingerId, TouchPhase::Began, position); });
 }
 
 ScriptedInput& ScriptedInput::touchMove(int fingerId, Vec2 position) {
-    return add([=] { Input::feedTouch(fingerId, TouchPhase::Moved, position); });
+    return call([=] { Input::feedTouch(fingerId, TouchPhase::Moved, position); });
 }
 
 ScriptedInput& ScriptedInput::touchEnd(int fingerId, Vec2 position) {
-    return add([=] { Input::feedTouch(fingerId, TouchPhase::Ended, position); });
+    return call([=] { Input::feedTouch(fingerId, TouchPhase::Ended, position); });
 }
 
 ScriptedInput& ScriptedInput::touchCancel(int fingerId, Vec2 position) {
-    return add([=] { Input::feedTouch(fingerId, TouchPhase::Canceled, position); });
+    return call([=] { Input::feedTouch(fingerId, TouchPhase::Canceled, position); });
 }
 
 ScriptedInput& ScriptedInput::keyPress(KeyCode key) {
-    return add([key] { Input::feedKey(key, true); });
+    return call([key] { Input::feedKey(key, true); });
 }
 
 ScriptedInput& ScriptedInput::keyRelease(KeyCode key) {
-    return add([key] { Input::feedKey(key, false); });
+    return call([key] { Input::feedKey(key, false); });
 }
 
 ScriptedInput& ScriptedInput::keyTap(KeyCode key) {
@@ -51,7 +62,7 @@ ScriptedInput& ScriptedInput::keyTap(KeyCode key) {
 }
 
 ScriptedInput& ScriptedInput::back() {
-    return add([] { Input::feedBack(); });
+    return call([] { Input::feedBack(); });
 }
 
 ScriptedInput& ScriptedInput::nextFrame(int frames) {
@@ -69,9 +80,15 @@ int ScriptedInput::pendingFrames() const {
 
 void ScriptedInput::poll() {
     if (frames_.empty()) return;
+    // Taken out first, so that a step may clear or extend the script.
     std::vector<Step> frame = std::move(frames_.front());
     frames_.pop_front();
-    for (const Step& step : frame) step();
+    for (auto step = frame.begin(); step != frame.end(); ++step) {
+        if (!(*step)()) {
+            frames_.emplace_front(std::make_move_iterator(step), std::make_move_iterator(frame.end()));
+            return;
+        }
+    }
 }
 
 }  // namespace platform

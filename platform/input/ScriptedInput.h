@@ -2,7 +2,8 @@
 // Input written ahead, frame by frame, for tests and bot play. Calls add to the frame being scripted;
 // nextFrame() starts the one after it. Each frame's input step delivers one scripted frame through the
 // same raw-event path a device uses, so the one-edge-per-frame rule applies: a press and a release
-// scripted for the same frame arrive in consecutive frames.
+// scripted for the same frame arrive in consecutive frames. A step scripted with waitUntil can hold the
+// script where it stands until something on screen is ready (a button that has yet to appear).
 //
 //     ScriptedInput input;
 //     input.press({540, 960}).nextFrame().moveTo({600, 960}).nextFrame().release();
@@ -38,6 +39,12 @@ public:
     ScriptedInput& keyTap(KeyCode key);
     ScriptedInput& back();
 
+    // Runs `step` at its place in the frame being scripted, between the input fed before and after it.
+    ScriptedInput& call(std::function<void()> step);
+    // Asks `ready` once a frame, from its place in the frame, until it answers true: until then nothing
+    // scripted after it is delivered (what came before it in its frame already was).
+    ScriptedInput& waitUntil(std::function<bool()> ready);
+
     // Ends the frame being scripted; `frames` > 1 leaves quiet frames in between.
     ScriptedInput& nextFrame(int frames = 1);
 
@@ -49,7 +56,8 @@ public:
     void poll() override;
 
 private:
-    using Step = std::function<void()>;
+    // True when done; false holds it, and everything after it, for the next poll.
+    using Step = std::function<bool()>;
     ScriptedInput& add(Step step);
 
     std::deque<std::vector<Step>> frames_;

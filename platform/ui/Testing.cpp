@@ -11,6 +11,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScreenSpace.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/UiSystem.h"
 
 namespace platform::ui::testing {
@@ -52,10 +53,14 @@ std::optional<std::pair<Object*, Vec2>> target(std::string_view path, const char
     return std::make_pair(object, *centre);
 }
 
+bool landsInside(const Object& widget, Object* top) {
+    return top && top->transform().isChildOf(widget.transform());
+}
+
 // Whether the topmost thing under the point is the widget or inside it.
 bool lands(Object& widget, Vec2 point, std::string_view path, const char* what) {
     Object* top = EventSystem::raycast(point);
-    if (top && top->transform().isChildOf(widget.transform())) return true;
+    if (landsInside(widget, top)) return true;
     log::warning(std::string("ui::testing::") + what + ": the press on '" + std::string(path) +
                  "' lands on " + (top ? "'" + top->name() + "'" : std::string("nothing")));
     return false;
@@ -86,6 +91,16 @@ std::optional<Vec2> screenCenter(const Object& object) {
     rect->place();
     Vec3 world = object.transform().transformPoint({centre.x, centre.y, 0.0f});
     return worldToScreenPoint(canvas->rootCanvas()->eventCamera(), world);
+}
+
+std::optional<Vec2> clickablePoint(std::string_view path) {
+    Object* object = find(path);
+    if (!object) return std::nullopt;
+    std::optional<Vec2> centre = screenCenter(*object);
+    if (!centre || !landsInside(*object, EventSystem::raycast(*centre))) return std::nullopt;
+    auto* control = object->getComponent<Selectable>();
+    if (control && !control->isInteractable()) return std::nullopt;
+    return centre;
 }
 
 bool click(std::string_view path) {

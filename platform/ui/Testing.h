@@ -18,6 +18,10 @@ namespace platform::ui::testing {
 Object* find(std::string_view path);
 // The screen point at the centre of the object's rectangle; nothing outside a canvas.
 std::optional<Vec2> screenCenter(const Object& object);
+// The centre of the object at `path` when a press there would reach it now: it is there, in a canvas,
+// on top at its centre (itself or one of its children), and interactable if it is a control. Nothing,
+// with no log line, while any of that is missing, so a caller can ask every frame until it holds.
+std::optional<Vec2> clickablePoint(std::string_view path);
 
 // Presses and releases at the widget's centre (two frames). True when the press landed on the widget or
 // one of its children; false, with a warning, when the path names nothing or something else lay on top

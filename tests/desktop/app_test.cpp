@@ -2,7 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "platform/render/Texture.h"
 #include "tests/desktop/AppProcess.h"
@@ -78,6 +81,89 @@ TEST(AppWithoutDisplay, RefusesAScreenshotItCannotTake) {
         EXPECT_EQ(run.exitCode, 2) << run.output;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
     }
+}
+
+// A script in a fresh directory of its own.
+std::string writeScript(const std::string& name, const std::string& text) {
+    const std::string path = freshDirectory("script-" + name) + "/" + name + ".input";
+    std::ofstream(path) << text;
+    return path;
+}
+
+std::string readAll(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(AppWithoutDisplay, PlaysAScriptAndStopsSixtyFramesAfterItsLastLine) {
+    // Two frames of pointer, then three quiet ones.
+    const std::string script = writeScript("tap", "# a tap\npress 270 480\nrelease\nwait 3\n");
+    const AppRun run = runApp({"--headless", "--input", script, "--data-dir", freshDirectory("tap")}, true);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("stopped after 65 frames"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("screens shown: Gameplay"), std::string::npos) << run.output;
+}
+
+TEST(AppWithoutDisplay, RefusesABadScriptBeforeTheRunStarts) {
+    const std::string script = writeScript("bad", "press 270 480\n\nmove 270 1200\n");
+    const std::string data = freshDirectory("bad-script");
+    const AppRun run = runApp({"--headless", "--input", script, "--data-dir", data}, true);
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_EQ(run.output, script + ":3: (270, 1200) is off the 540x960 screen\n");
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(data) / "save.dat"));
+
+    const AppRun missing = runApp({"--headless", "--input", data + "/none.input"}, true);
+    EXPECT_EQ(missing.exitCode, 2) << missing.output;
+    EXPECT_EQ(missing.output, data + "/none.input:0: cannot be read: No such file or directory\n");
+}
+
+TEST(AppWithoutDisplay, AClickThatNeverBecomesPossibleEndsTheRunWithItsLine) {
+    const std::string script = writeScript("lost", "wait 1\nclick Home/NoSuchButton\npress 1 1\n");
+    const AppRun run = runApp({"--headless", "--input", script, "--data-dir", freshDirectory("lost")}, true);
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find(script + ":2: nothing at 'Home/NoSuchButton' took a click within 10 s"),
+              std::string::npos)
+        << run.output;
+}
+
+// The analytics file of a headless run of the script on a new data directory.
+std::string analyticsOf(const std::string& script, const std::vector<std::string>& more = {}) {
+    const std::string data = freshDirectory("analytics-of");
+    std::vector<std::string> arguments{"--headless", "--input", script, "--data-dir", data};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    const AppRun run = runApp(arguments, true);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    return readAll(std::filesystem::path(data) / "analytics.jsonl");
+}
+
+TEST(AppWithoutDisplay, TwoRunsOfOneScriptWithOneSeedWriteTheSameAnalytics) {
+    const std::string script = writeScript("same", "press 100 100\nmove 200 300\nrelease\nwait 30\n");
+    const std::string unseeded = analyticsOf(script);
+    EXPECT_FALSE(unseeded.empty());
+    EXPECT_EQ(analyticsOf(script), unseeded);
+    EXPECT_EQ(analyticsOf(script, {"--seed", "7"}), analyticsOf(script, {"--seed", "7"}));
+    // And the seed reaches the game's draws: among a few seeds, some draw differently.
+    std::set<std::string> seen;
+    for (int seed = 0; seed < 6; ++seed) seen.insert(analyticsOf(script, {"--seed", std::to_string(seed)}));
+    EXPECT_GT(seen.size(), 1u);
+}
+
+TEST(AppWithoutDisplay, RefusesASeedThatIsNotAWholeNumber) {
+    for (const char* seed : {"-1", "x", "4294967296"}) {
+        const AppRun run = runApp({"--headless", "--seed", seed}, true);
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_NE(run.output.find("--seed needs a whole number"), std::string::npos) << run.output;
+    }
+}
+
+// The script drives the window's pointer too: the click reaches the fixture's interface and the script
+// ends the run.
+TEST(WindowScript, AScriptedClickReachesTheInterfaceAndEndsTheRun) {
+    const std::string dir = freshDirectory("window-script");
+    const std::string script = writeScript("window", "click Hud/Progress\n");
+    const AppRun run = runApp({"--input", script, "--content", MEADOWRAID_DESKTOP_DATA, "--data-dir", dir});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("stopped after 62 frames"), std::string::npos) << run.output;
 }
 
 // The CI smoke test: the game in a window draws the fixture scene and writes its last frame.

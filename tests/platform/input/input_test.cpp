@@ -226,6 +226,36 @@ TEST(ScriptedInputLifetime, ASourceMayOutliveItsEngineAndAGoneSourceIsNotPolled)
     late.reset();  // its engine is gone: nothing to unregister from
 }
 
+TEST_F(EngineTest, AWaitingStepHoldsTheRestOfTheScriptButNotWhatCameBeforeIt) {
+    ScriptedInput input;
+    std::vector<std::string> calls;
+    bool ready = false;
+    input.keyPress(KeyCode::A)
+        .waitUntil([&] {
+            calls.push_back("asked");
+            return ready;
+        })
+        .keyPress(KeyCode::B)
+        .call([&] { calls.push_back("after"); })
+        .nextFrame()
+        .keyPress(KeyCode::C);
+    world.step();
+    world.step();
+    EXPECT_TRUE(Input::keyHeld(KeyCode::A));
+    EXPECT_FALSE(Input::keyHeld(KeyCode::B));
+    EXPECT_EQ(calls, (std::vector<std::string>{"asked", "asked"}));
+    EXPECT_EQ(input.pendingFrames(), 2);
+
+    ready = true;
+    world.step();  // the rest of the held frame
+    EXPECT_TRUE(Input::keyDown(KeyCode::B));
+    EXPECT_FALSE(Input::keyHeld(KeyCode::C));
+    EXPECT_EQ(calls, (std::vector<std::string>{"asked", "asked", "asked", "after"}));
+    world.step();
+    EXPECT_TRUE(Input::keyDown(KeyCode::C));
+    EXPECT_TRUE(input.finished());
+}
+
 TEST(KeyCodeNames, RoundTrip) {
     for (int i = 0; i < kKeyCodeCount; ++i) {
         auto key = static_cast<KeyCode>(i);

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/input/Input.h"
+#include "platform/input/InputScript.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Search.h"
 #include "platform/ui/Button.h"
@@ -284,6 +286,61 @@ TEST_F(PointerTest, ClickByPathReportsWhatItCouldNotReach) {
     EXPECT_FALSE(testing::click("Loose"));
     EXPECT_EQ(capture.count(LogSeverity::Warning, "nothing at"), 2);
     EXPECT_EQ(capture.count(LogSeverity::Warning, "not in a canvas"), 1);
+}
+
+TEST_F(PointerTest, AClickablePointIsWhereAPressWouldReachTheControlNow) {
+    struct Case {
+        const char* name;
+        void (*setUp)(Button& button, Object& cover, CanvasGroup& group);
+        bool clickable;
+    };
+    const Case cases[] = {
+        {"in plain sight", [](Button&, Object&, CanvasGroup&) {}, true},
+        {"not interactable", [](Button& b, Object&, CanvasGroup&) { b.setInteractable(false); }, false},
+        {"inactive", [](Button& b, Object&, CanvasGroup&) { b.object().setActive(false); }, false},
+        {"under another image", [](Button&, Object& c, CanvasGroup&) { c.setActive(true); }, false},
+        {"in a group that forbids it", [](Button&, Object&, CanvasGroup& g) { g.setInteractable(false); },
+         false},
+    };
+    log::Capture capture;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Object* group = panel("Group");
+        auto* groupRules = group->addComponent<CanvasGroup>();
+        Button* ok = button("Ok", {200, 0}, group);
+        add<Image>("Label", Vec2::zero(), {40, 20},
+                   &ok->object());  // a press on the label reaches the button
+        Image* cover = add<Image>("Cover", {200, 0}, {100, 100}, group);
+        cover->object().setActive(false);
+        c.setUp(*ok, cover->object(), *groupRules);
+        std::optional<Vec2> point = testing::clickablePoint("Canvas/Group/Ok");
+        EXPECT_EQ(point, c.clickable ? std::optional<Vec2>(kScreenMiddle + Vec2(200, 0)) : std::nullopt);
+        group->setActive(false);
+        destroy(group);
+        world.step();
+    }
+    Object::create("Loose");
+    EXPECT_FALSE(testing::clickablePoint("Canvas/Missing"));
+    EXPECT_FALSE(testing::clickablePoint("Loose"));
+    EXPECT_TRUE(capture.entries().empty()) << "asked every frame, so it says nothing";
+}
+
+TEST_F(PointerTest, AScriptedClickWaitsForTheButtonToAppearAndClicksIt) {
+    Button* ok = button("Ok");
+    ok->object().setActive(false);
+    InputScriptRead read = InputScript::parse("click Canvas/Ok", "s.input");
+    ASSERT_TRUE(read.script) << read.error;
+    ScriptedInput input;
+    Lines failures;
+    read.script->schedule(input, testing::clickablePoint,
+                          [&](const std::string& m) { failures.push_back(m); });
+    steps(5);
+    EXPECT_TRUE(clicks.empty());
+    ok->object().setActive(true);
+    steps(2);
+    EXPECT_EQ(clicks, Lines{"Ok"});
+    EXPECT_TRUE(failures.empty());
+    EXPECT_TRUE(input.finished());
 }
 
 }  // namespace

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Plays one scenario as CI does: the game headless on a new, empty data directory, without Java, with the
+# scenario's script; then checks what the run left behind against the scenario's expectation file.
+#
+#     run-scenario.sh GAME CHECKER SCENARIO.input [EXPECT]
+#
+# EXPECT defaults to the .expect next to the script. Exits with the checker's code (77: pending).
+set -uo pipefail
+game=$1 checker=$2 script=$3
+expect=${4:-${script%.input}.expect}
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/meadowraid-scenario-XXXXXX")
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/data"
+
+# The publisher's SDK stays silent without a JVM, as on a machine without Java; a JVM would also trip the
+# sanitizers of the asan-ubsan build.
+MEADOWRAID_LIBJVM=/nonexistent/libjvm.so "$game" --headless --input "$script" --data-dir "$work/data" \
+  >"$work/game.log" 2>&1
+status=$?
+"$checker" "$expect" "$work/data" "$work/game.log" "$status"
+verdict=$?
+if [ "$verdict" -ne 0 ]; then
+  echo "--- the game's output ---"
+  cat "$work/game.log"
+fi
+exit "$verdict"
