@@ -71,8 +71,8 @@ public:
     platform::Color activeColor = platform::Color::red();
     bool notRender = false;       // the drawn sector is not rebuilt
     float edgeDstAccpect = 4.0f;  // distance jump between neighbouring rays that counts as an edge
-    platform::Ref<platform::MeshFilter>
-        meshFilter;  // receives SetData's sector; this object's own when unset
+    // Receives SetData's sector; this object's own filter when unset.
+    platform::Ref<platform::MeshFilter> meshFilter;
 
 private:
     void DrawFieldOfView();

@@ -120,12 +120,12 @@ TEST_P(SightBlockers, ABabyBehindAnObstacle) {
 
 INSTANTIATE_TEST_SUITE_P(
     ArcView, SightBlockers,
-    testing::Values(BlockerCase{"a wall on a layer of hitLayer ends the ray", kBlock, 2.0f, 1.0f, false},
-                    BlockerCase{"see-through glass is not on hitLayer", kGlass, 2.0f, 1.0f, true},
-                    BlockerCase{"a low block near the guard is above the rays", kBlock, 0.4f, 0.08f, false},
-                    BlockerCase{"the same block further off is passed over", kBlock, 1.4f, 0.08f, true},
-                    BlockerCase{"a sliver below the start height is passed over", kBlock, 0.4f, 0.04f,
-                                true}));
+    testing::Values(
+        BlockerCase{"a wall on a layer of hitLayer ends the ray", kBlock, 2.0f, 1.0f, false},
+        BlockerCase{"see-through glass is not on hitLayer", kGlass, 2.0f, 1.0f, true},
+        BlockerCase{"a low block near the guard reaches above the rays", kBlock, 0.4f, 0.08f, false},
+        BlockerCase{"the same block further off is passed over", kBlock, 1.4f, 0.08f, true},
+        BlockerCase{"a sliver below the start height is passed over", kBlock, 0.4f, 0.04f, true}));
 
 struct EdgeCase {
     float degrees;
@@ -232,6 +232,14 @@ TEST_F(ArcViewTest, ASmallerJumpFindsTheWallSideAndTheOpenSide) {
     EXPECT_GT(localAngle(edge[0]), -1.5f);
     EXPECT_LT(localAngle(edge[0]), localAngle(edge[1]));
     EXPECT_LT(localAngle(edge[1]), 1.5f);
+}
+
+TEST_F(ArcViewTest, AnEdgeAtTheLastRayIsNotSearched) {
+    wall(0.96f, 3.0f, 2.5f);  // met by ray 15 (22.5 degrees) alone
+    world.step();
+    ASSERT_EQ(drawn()->vertexCount(), 17);
+    EXPECT_NEAR(drawn()->vertices()[15].magnitude(), 5.0f, 1e-4f);
+    EXPECT_NEAR(drawn()->vertices()[16].z, 2.5f, 1e-3f);
 }
 
 // Something that moves during the frame (here the guard turning to face a wall) shows in that frame's
