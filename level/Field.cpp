@@ -48,6 +48,22 @@ Gameplay* Driver() {
     return Gameplay::Instance.get();
 }
 
+// The level's own objects come alive only after its root's creation hooks, so the searches made at
+// creation take every component under `root` and keep those whose objects are active in the template.
+template <class T>
+std::vector<T*> ActiveInTemplate(const platform::Object& root) {
+    std::vector<T*> found;
+    for (T* c : root.getComponentsInChildren<T>(true)) {
+        bool active = true;
+        for (const platform::Transform* t = &c->transform(); active && t && &t->object() != &root;
+             t = t->parent()) {
+            active = t->object().activeSelf();
+        }
+        if (active) found.push_back(c);
+    }
+    return found;
+}
+
 }  // namespace
 
 Field::~Field() = default;
@@ -62,7 +78,7 @@ void Field::SetUp() {
     level = platform::Ref<Kivo::Level>(getComponent<Kivo::Level>());
     noGrass = level && level->noGrass();
     PlaceFinishLine();
-    for (Lake* lake : getComponentsInChildren<Lake>()) lakes.emplace_back(lake);
+    for (Lake* lake : ActiveInTemplate<Lake>(object())) lakes.emplace_back(lake);
     if (!noGrass) BakeGrass();
     CarveShapes();
     Gameplay* driver = Driver();
@@ -116,7 +132,8 @@ void Field::PlaceFinishLine() {
 }
 
 void Field::FindBoss() {
-    Kivo::Boss* found = getComponentInChildren<Kivo::Boss>();
+    const std::vector<Kivo::Boss*> bosses = ActiveInTemplate<Kivo::Boss>(object());
+    Kivo::Boss* found = bosses.empty() ? nullptr : bosses.front();
     isBoss = found && found->isBoss;
     if (!isBoss) return;
     boss = platform::Ref<Kivo::Boss>(found);
@@ -210,20 +227,20 @@ void Field::DoFrame() {
 // ---- carving ----
 
 void Field::CarveShapes() {
-    for (BaseCarve* shape : getComponentsInChildren<BaseCarve>()) {
+    for (BaseCarve* shape : ActiveInTemplate<BaseCarve>(object())) {
         for (const std::unique_ptr<GrassBlock>& root : blocks) {
             if (!root->Finished()) root->CarveBase(*shape);
         }
         if (shape->DisableAfterCarve()) shape->object().setActive(false);
     }
-    for (Kivo::Carve* point : getComponentsInChildren<Kivo::Carve>()) {
+    for (Kivo::Carve* point : ActiveInTemplate<Kivo::Carve>(object())) {
         CarveBlocks(point->transform().position(), nullptr, point->Radius());
     }
     CarvePolyLines();
 }
 
 void Field::CarvePolyLines() {
-    for (CarvePoly* poly : getComponentsInChildren<CarvePoly>()) {
+    for (CarvePoly* poly : ActiveInTemplate<CarvePoly>(object())) {
         const std::vector<Kivo::Carve*> points = poly->getComponentsInChildren<Kivo::Carve>(true);
         for (std::size_t i = 1; i < points.size(); ++i) {
             const platform::Vec3 p0 = points[i - 1]->transform().position();
@@ -287,6 +304,9 @@ platform::Transform* Field::InactiveWalkable() {
     return driver ? driver->InactiveWalkable() : nullptr;
 }
 
+// The static geometry goes under the collection root before the build rather than after it: the level's
+// own objects are not live yet while its root is created, and under the root they are, so the build sees
+// them. Either way they lie under the surface, so the mesh is the same.
 void Field::BuildNavigation() {
     Gameplay* driver = Driver();
     platform::NavSurface* surface = driver ? driver->NavSurface() : nullptr;
@@ -294,16 +314,16 @@ void Field::BuildNavigation() {
         platform::log::warning("Field \"" + object().name() + "\": no navigation surface; nothing is built");
         return;
     }
+    if (platform::Transform* collectRoot = driver->OptimizingNav()) {
+        for (NavElement* element : surface->getComponentsInChildren<NavElement>(true)) {
+            element->transform().setParent(collectRoot, true);
+        }
+    }
     surface->buildSync();
     tileSize = surface->tileWorldSize();
     navModifiers.clear();
     for (platform::NavModifier* modifier : surface->getComponentsInChildren<platform::NavModifier>(true)) {
         navModifiers.emplace_back(modifier);
-    }
-    platform::Transform* collectRoot = driver->OptimizingNav();
-    if (!collectRoot) return;
-    for (NavElement* element : surface->getComponentsInChildren<NavElement>(true)) {
-        element->transform().setParent(collectRoot, true);
     }
 }
 

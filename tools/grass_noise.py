@@ -11,6 +11,7 @@ import random
 SIZE = 64
 OCTAVES = ((8, 1.0), (16, 0.5), (32, 0.25))
 FIRST = [-0.9292] * 6 + [-0.9956]
+LIMIT = 1.5707  # pi/2 rounded inwards, so the written four decimals stay within [-pi/2, pi/2]
 
 
 def lattice(rng, cells):
@@ -36,7 +37,7 @@ def main():
     layers = [(lattice(rng, cells), cells, weight) for cells, weight in OCTAVES]
     red = [sum(w * sample(g, c, x, y) for g, c, w in layers) for y in range(SIZE) for x in range(SIZE)]
     lo, hi = min(red), max(red)
-    table = [((r - lo) / (hi - lo) - 0.5) * math.pi for r in red]
+    table = [max(-LIMIT, min(LIMIT, ((r - lo) / (hi - lo) - 0.5) * math.pi)) for r in red]
     table[: len(FIRST)] = FIRST
     with open("level/GrassNoiseTable.inc", "w") as out:
         out.write("// Written by tools/grass_noise.py; do not edit by hand.\n")
