@@ -25,11 +25,19 @@ namespace {
 // A real boss's death counts as this many kills.
 constexpr int kRealBossKills = 5;
 
+// The level's objects come alive only after its root's creation hooks have run, so the counts made at
+// creation look at every object under the root and keep those active in the template.
+bool activeInTemplate(const platform::Object& object, const platform::Object& root) {
+    for (const platform::Transform* t = &object.transform(); t && &t->object() != &root; t = t->parent())
+        if (!t->object().activeSelf()) return false;
+    return true;
+}
+
 template <class T>
-std::vector<platform::Ref<T>> refsOf(const std::vector<T*>& found) {
+std::vector<platform::Ref<T>> activeUnder(const platform::Object& root) {
     std::vector<platform::Ref<T>> refs;
-    refs.reserve(found.size());
-    for (T* t : found) refs.emplace_back(t);
+    for (T* t : root.getComponentsInChildren<T>(true))
+        if (activeInTemplate(t->object(), root)) refs.emplace_back(t);
     return refs;
 }
 
@@ -63,16 +71,32 @@ void Level::FindStarController() {
 }
 
 void Level::CountPickups() {
-    numberPowerUp = static_cast<int>(getComponentsInChildren<Rune>().size());
+    numberPowerUp = static_cast<int>(activeUnder<Rune>(object()).size());
     hasKey = getComponentInChildren<Key>(true) != nullptr;
-    lakes = refsOf(getComponentsInChildren<Lake>());
-    redmans = refsOf(getComponentsInChildren<RedMan>());
-    gunRedmans = refsOf(getComponentsInChildren<GunRedMan>());
+    lakes = activeUnder<Lake>(object());
+    redmans = activeUnder<RedMan>(object());
+    gunRedmans = activeUnder<GunRedMan>(object());
 }
 
+// The scenes' enemies that are alive already, then the level's own, which are not yet.
 void Level::CollectLivingEnemies() {
     for (platform::Object* enemy : platform::findWithTag("Enemy"))
         livingEnemies.emplace_back(&enemy->transform());
+    CollectOwnEnemies(transform());
+}
+
+void Level::CollectOwnEnemies(platform::Transform& parent) {
+    for (int i = 0; i < parent.childCount(); ++i) {
+        platform::Transform& child = *parent.child(i);
+        if (!child.object().activeSelf()) continue;
+        if (child.object().compareTag("Enemy") && !Listed(child)) livingEnemies.emplace_back(&child);
+        CollectOwnEnemies(child);
+    }
+}
+
+bool Level::Listed(const platform::Transform& enemy) const {
+    return std::any_of(livingEnemies.begin(), livingEnemies.end(),
+                       [&enemy](const platform::Ref<platform::Transform>& t) { return t.get() == &enemy; });
 }
 
 void Level::FindBonusGroupPosition() {
@@ -83,7 +107,7 @@ void Level::FindBonusGroupPosition() {
 }
 
 void Level::CountBabies() {
-    babies = refsOf(getComponentsInChildren<Baby>());
+    babies = activeUnder<Baby>(object());
     for (const platform::Ref<Baby>& baby : babies)
         if (!baby->isWhite) blueBabies.push_back(baby);
     maxBabyNumber = static_cast<int>(babies.size());
@@ -97,7 +121,7 @@ void Level::CountRedmans() {
         std::count_if(bosses.begin(), bosses.end(), [](const Boss* b) { return !b->isBoss; }));
     maxRedmanNumber = (field && field->IsBoss()) ? kRealBossKills : 0;
     maxRedmanNumber +=
-        static_cast<int>(redmans.size() + gunRedmans.size() + getComponentsInChildren<Suicideman>().size());
+        static_cast<int>(redmans.size() + gunRedmans.size() + activeUnder<Suicideman>(object()).size());
     maxRedmanNumber += fakeBossCount;
 }
 

@@ -98,6 +98,8 @@ private:
     void FindStarController();
     void CountPickups();
     void CollectLivingEnemies();
+    void CollectOwnEnemies(platform::Transform& parent);
+    bool Listed(const platform::Transform& enemy) const;
     void FindBonusGroupPosition();
     void CountBabies();
     void CountRedmans();
