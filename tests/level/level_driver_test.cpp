@@ -15,9 +15,14 @@
 #include "level/LoseState.h"
 #include "level/PlayState.h"
 #include "level/StarController.h"
+#include "level/TapToPlay.h"
 #include "level/WinState.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/object/Object.h"
 #include "platform/time/Time.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/level/LevelTest.h"
 
 namespace {
@@ -207,6 +212,47 @@ TEST_F(LevelDriver, ADeathWhileABabyRunsToTheShipWaitsForItsBoarding) {
     EXPECT_EQ(Profile::Instance()->Level(), 2);
     world.run(1.1);
     EXPECT_TRUE(In<Kivo::WinState>());
+}
+
+}  // namespace
+
+namespace {
+
+// A HUD with one button in the middle of the screen, and the first-tap catcher.
+class FirstTap : public level_test::LevelTest {
+protected:
+    FirstTap() {
+        platform::Object* hud = platform::Object::create("HUD");
+        hud->addComponent<platform::ui::Canvas>();
+        platform::Object* button = platform::Object::create("SettingButton", hud);
+        platform::ui::RectTransform::of(*button).setSizeDelta({200, 200});
+        button->addComponent<platform::ui::Image>();
+        tapToPlay = platform::Object::create("TapToPlay", hud)->addComponent<Kivo::TapToPlay>();
+        StartLevel(1);
+        Events();
+    }
+
+    static constexpr platform::Vec2 kOnButton{540, 960};
+    static constexpr platform::Vec2 kOnField{540, 300};
+    platform::ScriptedInput input;
+    Kivo::TapToPlay* tapToPlay = nullptr;
+};
+
+TEST_F(FirstTap, ATapOnTheInterfaceDoesNotStartTheLevelAndOneOnTheFieldDoes) {
+    input.touchBegin(0, kOnButton).nextFrame().touchEnd(0, kOnButton);
+    world.step();
+    world.step();
+    EXPECT_FALSE(gameplay->Started());
+    EXPECT_TRUE(tapToPlay->isActiveAndEnabled());
+
+    input.touchBegin(0, kOnField).nextFrame().touchEnd(0, kOnField);
+    world.step();
+    EXPECT_TRUE(gameplay->Started());
+    EXPECT_FALSE(tapToPlay->object().activeSelf());
+    EXPECT_TRUE(squad->Released());
+    EXPECT_TRUE(Level().textReachToAttack->activeSelf()) << "the first tap shows the level's tutorial text";
+    const std::vector<std::string> events = Events();
+    EXPECT_EQ(Count(events, "level_1_start"), 1);
 }
 
 }  // namespace
