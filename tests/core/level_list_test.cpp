@@ -158,3 +158,18 @@ TEST_F(FixtureLevelListTest, AnEmptyListHasNoLevelToLoad) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FixtureLevelListTest, TheCaptureIsThePictureOfTheLevelLastLookedAtAndNoneBefore) {
+    PlayLevel(2);
+    EXPECT_EQ(assets.GetCapture(), nullptr) << "no level looked at yet";
+    ASSERT_TRUE(assets.IsBonusLevel());
+    ASSERT_NE(assets.GetCapture(), nullptr);
+    EXPECT_EQ(assets.GetCapture(), assets.level->CaptureSprite());
+    PlayLevel(1);
+    EXPECT_FALSE(assets.IsBonusLevel());
+    EXPECT_EQ(assets.GetCapture(), nullptr) << "the first level has no picture";
+}
+
+}  // namespace
