@@ -64,6 +64,16 @@ std::vector<T*> ActiveInTemplate(const platform::Object& root) {
     return found;
 }
 
+// A shape without uv or normals gets (0, 0) and up, so every tuft vertex has all four attributes.
+void CopyShape(const platform::Mesh& mesh, GrassUnit::MeshData& data) {
+    data.vertices = mesh.vertices();
+    data.uv = mesh.uv();
+    data.normals = mesh.normals();
+    data.triangles = mesh.triangles();
+    data.uv.resize(data.vertices.size());
+    data.normals.resize(data.vertices.size(), platform::Vec3::up());
+}
+
 }  // namespace
 
 Field::~Field() = default;
@@ -174,12 +184,7 @@ void Field::BakeGrass() {
     if (grassSkin) {
         for (const GrassUnitSkin& unitSkin : grassSkin->unitSkins) {
             GrassUnit::MeshData& data = GrassUnit::meshes.emplace_back();
-            if (const std::shared_ptr<platform::Mesh>& mesh = unitSkin.Mesh()) {
-                data.vertices = mesh->vertices();
-                data.uv = mesh->uv();
-                data.normals = mesh->normals();
-                data.triangles = mesh->triangles();
-            }
+            if (const std::shared_ptr<platform::Mesh>& mesh = unitSkin.Mesh()) CopyShape(*mesh, data);
             total += unitSkin.weight;
             data.chance = total;
         }

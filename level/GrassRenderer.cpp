@@ -58,11 +58,12 @@ void GrassRenderer::AddGrass(const std::list<GrassUnit>& units) {
     for (const GrassUnit& unit : units) {
         const GrassUnit::MeshData& shape = *unit.mesh;
         for (std::uint32_t index : shape.triangles) _indices[_indexCounter++] = index + _vertexCounter;
-        for (std::size_t v = 0; v < unit.vertices.size(); ++v) {
-            _vertices[_vertexCounter] = unit.vertices[v];
-            _uv[_vertexCounter] = v < shape.uv.size() ? shape.uv[v] : platform::Vec2{};
-            _uv2[_vertexCounter] = unit.uv2[v];
-            _normals[_vertexCounter] = v < shape.normals.size() ? shape.normals[v] : platform::Vec3::up();
+        const std::size_t n = shape.vertices.size();
+        for (std::size_t v = 0; v < n; ++v) {
+            _vertices[_vertexCounter] = unit.Vertex(v);
+            _uv[_vertexCounter] = shape.uv[v];
+            _uv2[_vertexCounter] = unit.uv2;
+            _normals[_vertexCounter] = shape.normals[v];
             ++_vertexCounter;
         }
     }

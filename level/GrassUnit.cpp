@@ -35,12 +35,9 @@ GrassUnit::GrassUnit(platform::Vec3 position_, std::array<std::int32_t, 2> intPo
     : position(position_), intPos(intPos_), mesh(PickMesh(platform::Random::value())) {
     const float jx = platform::Random::range(-kJitter, kJitter);
     const float jz = platform::Random::range(-kJitter, kJitter);
-    const platform::Vec3 offset{position.x + jx, 0, position.z + jz};
-    vertices.reserve(mesh->vertices.size());
-    for (const platform::Vec3& v : mesh->vertices) vertices.push_back(v + offset);
-
+    origin = {position.x + jx, 0, position.z + jz};
     const float n = NoiseAt(position.x, position.z);
-    uv2.assign(vertices.size(), platform::Vec2{n, n});
+    uv2 = {n, n};
 }
 
 }  // namespace Kivo

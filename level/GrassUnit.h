@@ -1,6 +1,8 @@
 #pragma once
 // One tuft of grass in a 0.1 cell of a leaf block: a shape drawn by chance from the level's unit skins,
 // moved to the cell with a small random offset, and tinted through uv2 by the noise value of its place.
+// The shapes are shared; a tuft keeps only where it stands and its noise value, and its vertices are the
+// shape's moved there.
 
 #include <array>
 #include <cstdint>
@@ -42,14 +44,16 @@ public:
     // A tuft at the centre (x, y, z) of cell `intPos` (column, row). Needs at least one shape in meshes.
     GrassUnit(platform::Vec3 position, std::array<std::int32_t, 2> intPos);
 
-    int VertexCount() const { return static_cast<int>(vertices.size()); }
+    int VertexCount() const { return static_cast<int>(mesh->vertices.size()); }
     int IndexCount() const { return static_cast<int>(mesh->triangles.size()); }
+    // The shape's vertex i where the tuft stands.
+    platform::Vec3 Vertex(std::size_t i) const { return mesh->vertices[i] + origin; }
 
-    platform::Vec3 position;
+    platform::Vec3 position;  // cell centre
     std::array<std::int32_t, 2> intPos;
     const MeshData* mesh;
-    std::vector<platform::Vec3> vertices;  // the shape's vertices moved to the cell
-    std::vector<platform::Vec2> uv2;       // (n, n) for every vertex, n the noise value of the cell
+    platform::Vec3 origin;  // where the shape's origin goes: the cell centre on the ground, jittered
+    platform::Vec2 uv2;     // (n, n) for every vertex, n the noise value of the cell
 };
 
 }  // namespace Kivo
