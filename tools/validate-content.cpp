@@ -8,6 +8,9 @@
 #include "platform/assets/ContentValidator.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#ifdef MEADOWRAID_LEVEL_CHECKS
+#include "tools/LevelTemplateChecks.h"
+#endif
 
 int main(int argc, char** argv) {
     std::vector<std::filesystem::path> folders(argv + 1, argv + argc);
@@ -25,7 +28,10 @@ int main(int argc, char** argv) {
             ++errors;
             continue;
         }
-        const platform::ContentReport report = platform::validateContent(folder);
+        platform::ContentReport report = platform::validateContent(folder);
+#ifdef MEADOWRAID_LEVEL_CHECKS
+        report.errors += tools::checkLevelTemplates(folder);
+#endif
         std::printf("validate-content: %s: %d files, %d errors\n", folder.string().c_str(), report.files,
                     report.errors);
         errors += report.errors;
