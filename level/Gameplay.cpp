@@ -31,8 +31,6 @@ EventManager::Handler coinHandler(Gameplay* gameplay) {
 
 }  // namespace
 
-Gameplay::Gameplay() = default;
-
 void Gameplay::onCreate() {
     Instance = platform::Ref<Gameplay>(this);
     gameEnded = false;

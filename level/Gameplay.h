@@ -55,8 +55,6 @@ public:
     static inline bool IsBonus = false;        // the current level is a bonus level
     static inline bool ReplayClicked = false;  // a replay asked for this load; the home overlay clears it
 
-    Gameplay();
-
     void onCreate() override;
     void onEnable() override;
     void onDisable() override;
