@@ -37,10 +37,10 @@ void wireAssets() {
 // The gameplay scene's driver and navigation objects; the driver is kept from playing a level itself.
 platform::NavSurface* makeDriver() {
     Object* driver = Object::create("Driver");
-    Object* optimizing = Object::create("OptimizingNav", driver);
-    Object* active = Object::create("ActiveWalkable", optimizing);
-    Object* inactive = Object::create("InactiveWalkable", driver);
     auto* surface = Object::create("NavSurface", driver)->addComponent<platform::NavSurface>();
+    Object* optimizing = Object::create("OptimizingNav", &surface->object());
+    Object* active = Object::create("ActiveWalkable", optimizing);
+    Object* inactive = Object::create("InactiveWalkable", &surface->object());
     platform::NavSurfaceSettings settings = surface->settings();
     settings.layerMask = platform::LayerMask::fromLayers({8, 17});
     surface->setSettings(settings);

@@ -34,10 +34,10 @@ LevelTest::~LevelTest() {
 Kivo::Gameplay& LevelTest::StartLevel(int profileLevel) {
     Kivo::Profile::Instance()->SetLevel(profileLevel);
     platform::Object* driver = platform::Object::create("Driver");
-    platform::Object* optimizing = platform::Object::create("OptimizingNav", driver);
-    platform::Object* active = platform::Object::create("ActiveWalkable", optimizing);
-    platform::Object* inactive = platform::Object::create("InactiveWalkable", driver);
     auto* surface = platform::Object::create("NavSurface", driver)->addComponent<platform::NavSurface>();
+    platform::Object* optimizing = platform::Object::create("OptimizingNav", &surface->object());
+    platform::Object* active = platform::Object::create("ActiveWalkable", optimizing);
+    platform::Object* inactive = platform::Object::create("InactiveWalkable", &surface->object());
     squad = platform::Object::create("Squad", driver)->addComponent<Kivo::BabyGroup>();
     gameplay = driver->addComponent<Kivo::Gameplay>();
     gameplay->navSurface = platform::Ref<platform::NavSurface>(surface);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/AssetManager.h"
 #include "core/Profile.h"
 #include "level/Baby.h"
 #include "level/BabyGroup.h"
@@ -17,6 +18,7 @@
 #include "level/StarController.h"
 #include "level/TapToPlay.h"
 #include "level/WinState.h"
+#include "platform/assets/Resources.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/object/Object.h"
 #include "platform/time/Time.h"
@@ -68,7 +70,7 @@ TEST_F(LevelDriver, TheProfilesLevelPicksTheTemplateAndPlaysTheLastPastTheList) 
         int level;
         const char* name;
     };
-    for (Case c : {Case{2, "Boss"}, Case{3, "Lonely"}, Case{9, "Lonely"}, Case{0, "Squad"}}) {
+    for (Case c : {Case{2, "Boss"}, Case{3, "Lonely"}, Case{9, "Meadow"}, Case{0, "Squad"}}) {
         StartLevel(c.level);
         EXPECT_NE(Level().object().name().find(c.name), std::string::npos) << c.level;
         platform::destroy(&gameplay->object());
@@ -253,6 +255,41 @@ TEST_F(FirstTap, ATapOnTheInterfaceDoesNotStartTheLevelAndOneOnTheFieldDoes) {
     EXPECT_TRUE(Level().textReachToAttack->activeSelf()) << "the first tap shows the level's tutorial text";
     const std::vector<std::string> events = Events();
     EXPECT_EQ(Count(events, "level_1_start"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A level with grass: a cut asks the play state's frame to rebuild the grass display.
+class LevelFrame : public level_test::LevelTest {
+protected:
+    LevelFrame() {
+        Kivo::AssetManager* assets = Kivo::AssetManager::Instance();
+        assets->walkable = platform::Resources::load<platform::Object>("Level/Walkable");
+        assets->grassRenderer = platform::Resources::load<platform::Object>("Level/GrassRenderer");
+    }
+
+    // One frame after a cut: whether the level's per-frame work ran.
+    bool FrameRan() {
+        Kivo::Field::grassDisplayUpdated = false;
+        world.step();
+        return Kivo::Field::grassDisplayUpdated;
+    }
+};
+
+TEST_F(LevelFrame, WinningOrLosingStopsTheLevelsFrameAndARevivesStartsItAgain) {
+    StartLevel(4);
+    ASSERT_FALSE(Level().noGrass());
+    EXPECT_FALSE(Kivo::Field::noGrass);
+    EXPECT_TRUE(In<Kivo::PlayState>());
+    EXPECT_TRUE(FrameRan());
+    gameplay->Lose();
+    EXPECT_FALSE(FrameRan());
+    gameplay->Revive(3);
+    EXPECT_TRUE(FrameRan());
+    gameplay->Win();
+    EXPECT_FALSE(FrameRan());
 }
 
 }  // namespace
