@@ -118,8 +118,14 @@ void Field::PlaceFinishLine() {
     }
     if (!side) {
         AssetManager* assets = AssetManager::Instance();
-        platform::Object* placed = assets ? platform::instantiate(assets->side, &object()) : nullptr;
-        if (placed) side = platform::Ref<platform::Transform>(&placed->transform());
+        platform::Object* placed =
+            assets && assets->side ? platform::instantiate(assets->side, &object()) : nullptr;
+        if (placed) {
+            side = platform::Ref<platform::Transform>(&placed->transform());
+        } else {
+            platform::log::warning("Field \"" + object().name() +
+                                   "\": no side strip template; no side ground");
+        }
     }
     if (side)
         groundCollider =
@@ -178,6 +184,10 @@ void Field::BakeGrass() {
         noGrass = true;
         return;
     }
+    if (!assets->grassRenderer) {
+        platform::log::error("Field \"" + object().name() +
+                             "\": no grass renderer template; the grass is not drawn");
+    }
     GrassUnit::meshes.clear();
     GrassUnit::material = grassSkin ? grassSkin->material : nullptr;
     float total = 0;
@@ -206,9 +216,10 @@ void Field::AddRootBlock(platform::Vec3 centre, const platform::MeshFilter& walk
     GrassBlock& root = *blocks.emplace_back(std::make_unique<GrassBlock>());
     root.Init(*this, centre, walkableTemplate, kRootHalfSize);
     AssetManager* assets = AssetManager::Instance();
+    if (!assets || !assets->grassRenderer) return;  // BakeGrass has said so
     for (const std::unique_ptr<GrassBlock>& quadrant : *root.Children()) {
         if (!quadrant) continue;
-        platform::Object* placed = assets ? platform::instantiate(assets->grassRenderer, &object()) : nullptr;
+        platform::Object* placed = platform::instantiate(assets->grassRenderer, &object());
         GrassRenderer* renderer = placed ? placed->getComponent<GrassRenderer>() : nullptr;
         if (!renderer) continue;
         renderer->Init(*quadrant);
@@ -319,6 +330,7 @@ void Field::BuildNavigation() {
         platform::log::warning("Field \"" + object().name() + "\": no navigation surface; nothing is built");
         return;
     }
+    WarnOfUncollectedParents(*surface, *driver);
     if (platform::Transform* collectRoot = driver->OptimizingNav()) {
         for (NavElement* element : surface->getComponentsInChildren<NavElement>(true)) {
             element->transform().setParent(collectRoot, true);
@@ -329,6 +341,18 @@ void Field::BuildNavigation() {
     navModifiers.clear();
     for (platform::NavModifier* modifier : surface->getComponentsInChildren<platform::NavModifier>(true)) {
         navModifiers.emplace_back(modifier);
+    }
+}
+
+// A whole build only sees what the surface collects: a surface that collects its own children alone must
+// hold the walkables' parents and the collection root, or the level's cut ground and floors are left out.
+void Field::WarnOfUncollectedParents(const platform::NavSurface& surface, const Gameplay& driver) {
+    if (surface.settings().collectScope == platform::NavCollectScope::Everything) return;
+    for (const platform::Transform* parent : {driver.OptimizingNav(), driver.InactiveWalkable()}) {
+        if (!parent || parent->isChildOf(surface.transform())) continue;
+        platform::log::error("Field \"" + object().name() + "\": \"" + parent->object().name() +
+                             "\" lies outside the navigation surface, which collects only its own children; "
+                             "the whole builds leave out what it holds");
     }
 }
 

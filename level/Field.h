@@ -24,6 +24,7 @@ namespace platform {
 class BoxCollider;
 class MeshFilter;
 class NavModifier;
+class NavSurface;
 class Transform;
 }  // namespace platform
 
@@ -31,6 +32,7 @@ namespace Kivo {
 
 class Boss;
 class Finish;
+class Gameplay;
 class GrassBlock;
 class GrassRenderer;
 class GrassSkin;
@@ -139,6 +141,7 @@ private:
     void CarveShapes();
     void CarvePolyLines();
     void BuildNavigation();
+    void WarnOfUncollectedParents(const platform::NavSurface& surface, const Gameplay& driver);
     // Circle cut of every unfinished root block; true when any tuft went.
     bool CarveBlocks(platform::Vec3 p, const RectDomain* domain, float radius);
 
