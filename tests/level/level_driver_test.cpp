@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "combat/Boss.h"
+#include "combat/RedMan.h"
 #include "core/AssetManager.h"
 #include "core/Profile.h"
 #include "level/Baby.h"
@@ -169,6 +171,31 @@ TEST_F(LevelDriver, ARevivePlaysOnAndTheRevivedLevelCanEndAgain) {
     EXPECT_TRUE(In<Kivo::LoseState>());
     EXPECT_EQ(Gameplay::DieCount, 2);
     EXPECT_EQ(Gameplay::FailCountByLevel, 1) << "raised once per level";
+    gameplay->Revive(3);
+    Profile::Instance()->SetLevel(4);
+    gameplay->Win();
+    EXPECT_TRUE(In<Kivo::WinState>());
+    EXPECT_EQ(Gameplay::DieCount, 0);
+    EXPECT_EQ(Gameplay::FailCountByLevel, 1) << "a win after a loss keeps the streak of lost levels";
+    EXPECT_EQ(Profile::Instance()->ReviveChapterCount(), 3)
+        << "every revive counts; only a boss level's win resets it";
+}
+
+TEST_F(LevelDriver, TheLossStopsTheGuardsAndTheBossAndARevivesSetsThemGoingAgain) {
+    StartLevel(2);
+    Kivo::Boss* boss = Level().Field()->Boss();
+    ASSERT_NE(boss, nullptr);
+    gameplay->Lose();
+    for (const auto& guard : Level().Redmans()) EXPECT_EQ(guard->State(), Kivo::RedMan::MState::Win);
+    EXPECT_EQ(boss->CurrentState(), Kivo::Boss::State::Win);
+    gameplay->Revive(3);
+    for (const auto& guard : Level().Redmans()) EXPECT_EQ(guard->State(), Kivo::RedMan::MState::Idle);
+    EXPECT_EQ(boss->CurrentState(), Kivo::Boss::State::Idle);
+    EXPECT_EQ(Profile::Instance()->ReviveChapterCount(), 1);
+    gameplay->SetWinLevel(true);
+    Profile::Instance()->SetLevel(3);
+    gameplay->Win();
+    EXPECT_EQ(Profile::Instance()->ReviveChapterCount(), 0) << "a boss level's win starts the chapter afresh";
 }
 
 TEST_F(LevelDriver, LosingTheWholeSquadLosesUnlessTheMiniImposterOrABossDeathHoldsIt) {
