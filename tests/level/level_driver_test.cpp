@@ -320,3 +320,35 @@ TEST_F(LevelFrame, WinningOrLosingStopsTheLevelsFrameAndARevivesStartsItAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// The game's own levels, with the grass templates the first scene gives the field.
+class ShippedLevels : public level_test::LevelTest {
+protected:
+    ShippedLevels() {
+        platform::Resources::setContentRoot(MEADOWRAID_CONTENT_ROOT "/Resources");
+        Kivo::AssetManager::ReloadLevelList();
+        Kivo::AssetManager* assets = Kivo::AssetManager::Instance();
+        assets->walkable = platform::Resources::load<platform::Object>("Level/Walkable");
+        assets->grassRenderer = platform::Resources::load<platform::Object>("Level/GrassRenderer");
+        assets->side = platform::Resources::load<platform::Object>("Level/Side");
+    }
+};
+
+TEST_F(ShippedLevels, TheFirstLevelLaysOutItsGrassSquadAndFinish) {
+    StartLevel(1);
+    EXPECT_NE(Level().object().name().find("Level01"), std::string::npos);
+    EXPECT_EQ(Level().BlueBabies().size(), 3u);
+    EXPECT_EQ(Level().MaxWhiteBabyNumber(), 0);
+    EXPECT_FALSE(Kivo::Field::noGrass);
+    const Kivo::Field& field = *Level().Field();
+    EXPECT_EQ(field.Grass().size(), 12u) << "three root blocks of four quadrants";
+    ASSERT_NE(field.Finish(), nullptr);
+    EXPECT_TRUE(field.Finish()->object().activeSelf());
+    EXPECT_NEAR(field.Finish()->transform().position().z, 17.2f, 1e-4f);
+    ASSERT_NE(gameplay->Ship(), nullptr);
+    EXPECT_NE(Level().textReachToAttack, nullptr);
+}
+
+}  // namespace
