@@ -9,6 +9,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #ifdef MEADOWRAID_LEVEL_CHECKS
+#include "tools/FieldTemplateChecks.h"
 #include "tools/LevelTemplateChecks.h"
 #endif
 
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
         platform::ContentReport report = platform::validateContent(folder);
 #ifdef MEADOWRAID_LEVEL_CHECKS
         report.errors += tools::checkLevelTemplates(folder);
+        report.errors += tools::checkFieldTemplates(folder);
 #endif
         std::printf("validate-content: %s: %d files, %d errors\n", folder.string().c_str(), report.files,
                     report.errors);
