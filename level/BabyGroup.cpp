@@ -34,7 +34,6 @@ void BabyGroup::Init() {
     }
     babies = level->BlueBabies();
     leaderBaby = babies.front();
-    babyStartPosition = leaderBaby->transform().position();
 }
 
 void BabyGroup::StartGame() {

@@ -8,7 +8,6 @@
 
 #include "platform/event/Multicast.h"
 #include "platform/event/Subscription.h"
-#include "platform/math/Vec3.h"
 #include "platform/object/Component.h"
 #include "platform/object/Ref.h"
 
@@ -45,7 +44,6 @@ public:
     int ActionBabyCount() const;
     bool Finished() const { return finished; }
     bool Released() const { return released; }
-    platform::Vec3 BabyStartPosition() const { return babyStartPosition; }
 
     // The mini imposter has joined the squad and is still in reserve.
     bool miniImposterActived = false;
@@ -55,7 +53,6 @@ private:
 
     std::vector<platform::Ref<Baby>> babies;
     platform::Ref<Baby> leaderBaby;
-    platform::Vec3 babyStartPosition{};
     bool finished = false;
     bool released = false;
     platform::Subscription babyDead;

@@ -15,7 +15,6 @@ public:
     void Execute();
 
     GameState* CurrentState() const { return currentState; }
-    void SetCurrentState(GameState* state) { currentState = state; }
 
 private:
     GameState* currentState = nullptr;

@@ -6,8 +6,8 @@
 //
 // Its members are spread over files by what they hold: Gameplay.cpp (creation, per frame, the HUD's
 // buttons), GameplayFlow.cpp (init, first tap, win, loss, revive), GameplayCounters.cpp (coins and
-// keys). The kill and rescue counters, the kill streak and slow motion are still to come; only the
-// fields the flow touches are here.
+// keys). The kill and rescue counters, the kill streak, slow motion and the runes' reset at creation
+// are still to come; only the fields the flow touches are here.
 
 #include <memory>
 #include <vector>
@@ -106,13 +106,10 @@ public:
     platform::Transform* OptimizingNav() const { return optimizingNav.get(); }
     Kivo::GroundWalkableSizeController* GroundWalkableSizeController() const;
     bool Started() const { return started; }
-    bool GameEnded() const { return gameEnded; }
     bool WinLevel() const { return winLevel; }
     void SetWinLevel(bool value) { winLevel = value; }
     float LevelPlayTime() const { return levelPlayTime; }
     int RecuseBabyNumber() const { return RecuseBabyNumber_; }
-    int RedmanKill() const { return redmanKill; }
-    int WhitemanRescue() const { return whitemanRescue; }
     // The current state is the play state.
     bool Playing() const;
     const GameState* CurrentState() const { return stateManager.CurrentState(); }

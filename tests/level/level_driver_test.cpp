@@ -17,6 +17,7 @@
 #include "level/Level.h"
 #include "level/LoseState.h"
 #include "level/PlayState.h"
+#include "level/Ship.h"
 #include "level/StarController.h"
 #include "level/TapToPlay.h"
 #include "level/WinState.h"
@@ -115,6 +116,8 @@ TEST_F(LevelDriver, TheLastBoarderWinsASecondLaterAndTheWinBanksWhatWasEarned) {
     Events();
     for (Baby* baby : Squad()) Board(baby);
     EXPECT_EQ(Profile::Instance()->Level(), 2) << "raised before the win";
+    ASSERT_NE(gameplay->Ship(), nullptr);
+    EXPECT_TRUE(gameplay->Ship()->Flying());
     EXPECT_TRUE(In<Kivo::PlayState>());
     world.run(0.9);
     EXPECT_TRUE(In<Kivo::PlayState>());
