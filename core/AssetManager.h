@@ -8,9 +8,9 @@
 // next-to-last, so the last entry is played once; with 13 entries or fewer every later level plays the
 // last entry.
 //
-// The references are held as plain templates and data assets, so this layer needs none of the level's
-// or the screens' classes: the field takes `getComponent<GrassRenderer>()` of `GrassRenderer()`, the shop
-// its skins as its own asset type.
+// A level template is handed out as the Level on its root. The other references are held as plain
+// templates and data assets, so this layer needs none of the field's or the screens' classes: the field
+// takes `getComponent<GrassRenderer>()` of `GrassRenderer()`, the shop its skins as its own asset type.
 
 #include <memory>
 #include <string>
