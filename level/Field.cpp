@@ -177,7 +177,7 @@ void Field::SetGroundColor(platform::Color color) {
 void Field::BakeGrass() {
     AssetManager* assets = AssetManager::Instance();
     platform::Object* walkableObject = assets ? assets->Walkable() : nullptr;
-    const platform::MeshFilter* walkableTemplate =
+    platform::MeshFilter* walkableTemplate =
         walkableObject ? walkableObject->getComponent<platform::MeshFilter>() : nullptr;
     if (!walkableTemplate) {
         platform::log::error("Field: no walkable template; the level is laid out without grass");
@@ -212,7 +212,7 @@ void Field::BakeGrass() {
     }
 }
 
-void Field::AddRootBlock(platform::Vec3 centre, const platform::MeshFilter& walkableTemplate) {
+void Field::AddRootBlock(platform::Vec3 centre, platform::MeshFilter& walkableTemplate) {
     GrassBlock& root = *blocks.emplace_back(std::make_unique<GrassBlock>());
     root.Init(*this, centre, walkableTemplate, kRootHalfSize);
     AssetManager* assets = AssetManager::Instance();

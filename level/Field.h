@@ -137,7 +137,7 @@ private:
     void PlaceFinishLine();
     void FindBoss();
     void BakeGrass();
-    void AddRootBlock(platform::Vec3 centre, const platform::MeshFilter& walkableTemplate);
+    void AddRootBlock(platform::Vec3 centre, platform::MeshFilter& walkableTemplate);
     void CarveShapes();
     void CarvePolyLines();
     void BuildNavigation();

@@ -34,7 +34,7 @@ bool OutsideStrip(float centreX, float halfSize) {
 
 }  // namespace
 
-void GrassBlock::Init(Field& field, platform::Vec3 position_, const platform::MeshFilter& walkableTemplate,
+void GrassBlock::Init(Field& field, platform::Vec3 position_, platform::MeshFilter& walkableTemplate,
                       float r) {
     radius = r * kSqrt2;
     position = position_;
@@ -42,8 +42,8 @@ void GrassBlock::Init(Field& field, platform::Vec3 position_, const platform::Me
     bounds = platform::Bounds::fromCenterSize(position, {squareSize, 0, squareSize});
 
     platform::Object* home = Field::InactiveWalkable() ? &Field::InactiveWalkable()->object() : nullptr;
-    platform::MeshFilter* instance = platform::instantiate(
-        platform::Ref<platform::MeshFilter>(const_cast<platform::MeshFilter*>(&walkableTemplate)), home);
+    platform::MeshFilter* instance =
+        platform::instantiate(platform::Ref<platform::MeshFilter>(&walkableTemplate), home);
     if (instance) {
         instance->object().setActive(false);
         instance->transform().setLocalScale(platform::Vec3::one() * squareSize);

@@ -42,8 +42,7 @@ public:
 
     // Builds the block of half-size `radius` at `position` and its whole subtree. The walkable objects are
     // instances of `walkableTemplate` under the driver's inactiveWalkable, inactive.
-    void Init(Field& field, platform::Vec3 position, const platform::MeshFilter& walkableTemplate,
-              float radius);
+    void Init(Field& field, platform::Vec3 position, platform::MeshFilter& walkableTemplate, float radius);
 
     // Circle cut: tufts within carveRadius (3D) of carvePos, plus those inside the domain when there is
     // one. True when any tuft went.

@@ -9,10 +9,15 @@
 #include "level/GrassBlock.h"
 #include "level/GrassNoise.h"
 #include "level/GrassUnit.h"
+#include "level/GroundTile.h"
 #include "level/GroundWalkableSizeController.h"
 #include "level/Level.h"
 #include "level/NavElement.h"
 #include "platform/nav/NavModifier.h"
+#include "platform/nav/NavSurface.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Shader.h"
 #include "tests/level/FieldWorld.h"
 
 namespace {
@@ -154,6 +159,51 @@ TEST_F(FieldTest, TheGrassDisplayIsRefreshedOnlyWhenTheNavigationAsksForIt) {
     EXPECT_TRUE(Field::grassDisplayUpdated);
     EXPECT_NE(field.Grass()[3]->meshFilter->sharedMesh(), before);
     EXPECT_EQ(activeWalkable->childCount(), 0) << "the walkables went back after the update";
+}
+
+}  // namespace
+
+namespace {
+
+using level_test::FieldWorld;
+using platform::Vec3;
+
+using FieldGround = FieldWorld;
+
+TEST_F(FieldGround, TheSideGroundsCloseInAsTheStripNarrowsAndEveryGroundTileTakesTheColour) {
+    auto* sides = driver->object().addComponent<Kivo::GroundWalkableSizeController>();
+    platform::Object* left = platform::Object::create("Left");
+    platform::Object* right = platform::Object::create("Right");
+    left->transform().setLocalPosition({-5.4f, 0, 6});
+    right->transform().setLocalPosition({5.4f, 0, 6});
+    sides->leftGround = platform::Ref<platform::Transform>(&left->transform());
+    sides->rightGround = platform::Ref<platform::Transform>(&right->transform());
+    Kivo::GroundTile* tile = nullptr;
+    Kivo::Field& field = MakeField(1, [&](platform::Object& root) {
+        platform::Object* ground = platform::Object::create("Ground", &root);
+        auto* renderer = ground->addComponent<platform::MeshRenderer>();
+        renderer->setSharedMaterial(platform::Material::create(platform::Shader::find("lit")));
+        tile = ground->addComponent<Kivo::GroundTile>();
+        tile->renderer = platform::Ref<platform::Renderer>(renderer);
+        root.getComponent<Kivo::Field>()->scale = 0.5f;
+    });
+    EXPECT_NEAR(left->transform().localPosition().x, -5.4f + 1.2f, 1e-5f);
+    EXPECT_NEAR(right->transform().localPosition().x, 5.4f - 1.2f, 1e-5f);
+    EXPECT_EQ(field.side->localScale(), Vec3(0.5f, 1, field.SideLength()));
+    EXPECT_TRUE(left->activeSelf()) << "a level with grass keeps them";
+
+    field.SetGroundColor(platform::Color(0.2f, 0.4f, 0.6f, 1));
+    EXPECT_EQ(tile->renderer->material()->color(), platform::Color(0.2f, 0.4f, 0.6f, 1));
+}
+
+TEST_F(FieldGround, AWholeRebuildIsQueuedAndTheDisplayFollows) {
+    Kivo::Field& field = MakeField(1);
+    field.Carve(Vec3(0, 0, 0), Vec3(0, 0, 2), 0.3f);
+    Kivo::Field::UpdateNavMesh();
+    EXPECT_TRUE(surface->hasPendingBuilds());
+    EXPECT_FALSE(Kivo::Field::grassDisplayUpdated);
+    platform::NavSurface::flushSync();
+    EXPECT_FALSE(surface->hasPendingBuilds());
 }
 
 }  // namespace
