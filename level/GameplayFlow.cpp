@@ -23,6 +23,7 @@
 #include "platform/log/Log.h"
 #include "platform/nav/NavSurface.h"
 #include "platform/object/Object.h"
+#include "platform/object/Transform.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/UiTweens.h"
@@ -53,6 +54,11 @@ SceneManager* scenes() {
 
 void setActive(platform::Object* object, bool active) {
     if (object) object->setActive(active);
+}
+
+platform::Object* parentObject(const platform::Component& component) {
+    platform::Transform* parent = component.transform().parent();
+    return parent ? &parent->object() : nullptr;
 }
 
 void fadeIn(platform::Object* group) {
@@ -144,17 +150,16 @@ void Gameplay::LevelStart() {
     if (shopButton) shopButton->object().setActive(false);
 }
 
+// The counters' texts sit in the groups that are shown and hidden.
 void Gameplay::ShowCounters() {
     if (!level) return;
     if (redKillText) {
-        setActive(redKillText->transform().parent() ? &redKillText->transform().parent()->object() : nullptr,
-                  true);
+        setActive(parentObject(*redKillText), true);
         redKillText->setText(std::to_string(level->MaxRedmanNumber()));
     }
     if (whitemanRescueText) {
-        platform::Transform* group = whitemanRescueText->transform().parent();
         const bool captives = level->MaxWhiteBabyNumber() >= 1;
-        setActive(group ? &group->object() : nullptr, captives);
+        setActive(parentObject(*whitemanRescueText), captives);
         if (captives) whitemanRescueText->setText("0/" + std::to_string(level->MaxWhiteBabyNumber()));
     }
 }

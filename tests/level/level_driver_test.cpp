@@ -28,6 +28,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "tests/level/LevelTest.h"
 
 namespace {
@@ -260,14 +261,30 @@ protected:
         platform::ui::RectTransform::of(*button).setSizeDelta({200, 200});
         button->addComponent<platform::ui::Image>();
         tapToPlay = platform::Object::create("TapToPlay", hud)->addComponent<Kivo::TapToPlay>();
+        guards = Counter(hud, "GuardCounter");
+        captives = Counter(hud, "CaptiveCounter");
         StartLevel(1);
+        gameplay->redKillText = platform::Ref<platform::ui::Text>(guards);
+        gameplay->whitemanRescueText = platform::Ref<platform::ui::Text>(captives);
         Events();
+    }
+
+    // A hidden counter group holding its text.
+    static platform::ui::Text* Counter(platform::Object* hud, const std::string& name) {
+        platform::Object* group = platform::Object::create(name, hud);
+        group->setActive(false);
+        return platform::Object::create("Text", group)->addComponent<platform::ui::Text>();
+    }
+    static bool Shown(const platform::ui::Text& text) {
+        return text.transform().parent()->object().activeSelf();
     }
 
     static constexpr platform::Vec2 kOnButton{540, 960};
     static constexpr platform::Vec2 kOnField{540, 300};
     platform::ScriptedInput input;
     Kivo::TapToPlay* tapToPlay = nullptr;
+    platform::ui::Text* guards = nullptr;
+    platform::ui::Text* captives = nullptr;
 };
 
 TEST_F(FirstTap, ATapOnTheInterfaceDoesNotStartTheLevelAndOneOnTheFieldDoes) {
@@ -283,6 +300,10 @@ TEST_F(FirstTap, ATapOnTheInterfaceDoesNotStartTheLevelAndOneOnTheFieldDoes) {
     EXPECT_FALSE(tapToPlay->object().activeSelf());
     EXPECT_TRUE(squad->Released());
     EXPECT_TRUE(Level().textReachToAttack->activeSelf()) << "the first tap shows the level's tutorial text";
+    EXPECT_TRUE(Shown(*guards));
+    EXPECT_EQ(guards->text(), "0") << "no enemy to kill";
+    EXPECT_TRUE(Shown(*captives));
+    EXPECT_EQ(captives->text(), "0/2");
     const std::vector<std::string> events = Events();
     EXPECT_EQ(Count(events, "level_1_start"), 1);
 }
