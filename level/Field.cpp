@@ -82,6 +82,10 @@ void Field::onCreate() {
     SetUp();
 }
 
+void Field::onDestroy() {
+    for (const std::unique_ptr<GrassBlock>& root : blocks) root->DestroyWalkables();
+}
+
 void Field::SetUp() {
     if (setUp) return;
     setUp = true;

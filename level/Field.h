@@ -63,6 +63,8 @@ public:
 
     // Runs SetUp.
     void onCreate() override;
+    // The grass's walkables, which wait under the driver, go with the field.
+    void onDestroy() override;
     // The creation steps, once: the level's own creation calls it first, since it reads IsBoss.
     void SetUp();
 

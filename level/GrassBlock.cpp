@@ -217,6 +217,14 @@ void GrassBlock::CollectWalkable(const platform::Bounds& within) {
     }
 }
 
+void GrassBlock::DestroyWalkables() {
+    if (platform::MeshFilter* filter = walkable.get()) platform::destroy(&filter->object());
+    if (!children) return;
+    for (auto& child : *children) {
+        if (child) child->DestroyWalkables();
+    }
+}
+
 void GrassBlock::AddGrass(GrassRenderer& renderer) const {
     if (!children) {
         renderer.AddGrass(units);

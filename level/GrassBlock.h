@@ -54,6 +54,8 @@ public:
 
     // Moves the active walkables whose blocks touch the bounds under the driver's activeWalkable.
     void CollectWalkable(const platform::Bounds& bounds);
+    // The walkables live outside the level, under the driver: they go with the grass.
+    void DestroyWalkables();
     // Appends the remaining tufts of the subtree to the renderer's buffers.
     void AddGrass(GrassRenderer& renderer) const;
 

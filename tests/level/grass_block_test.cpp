@@ -219,3 +219,18 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<CutCase>& info) { return info.param.name; });
 
 }  // namespace
+
+namespace {
+
+using WalkableLifetime = level_test::FieldWorld;
+
+TEST_F(WalkableLifetime, TheWalkablesWaitingUnderTheDriverGoWithTheField) {
+    Kivo::Field& field = MakeField(1);
+    field.Carve(platform::Vec3(0, 0, 0), nullptr, 1.0f);
+    ASSERT_GT(inactiveWalkable->childCount(), 0);
+    platform::destroy(&field.object());
+    world.step();
+    EXPECT_EQ(inactiveWalkable->childCount(), 0);
+}
+
+}  // namespace
