@@ -1,5 +1,6 @@
 #include "level/GrassBlock.h"
 
+#include <array>
 #include <span>
 #include <vector>
 
@@ -171,9 +172,14 @@ void GrassBlock::OnUnitsCarved() {
 
 std::shared_ptr<platform::Mesh> GrassBlock::CutCellsMesh() const {
     platform::GeometryPlugin& geometry = Geometry();
-    const auto cells = std::span<const std::int32_t>(removedUnits.front().data(),
-                                                     static_cast<std::size_t>(nRemovedUnits) * 2);
-    geometry.makeMesh(cells);
+    // The plug-in takes the pairs back to back.
+    std::array<std::int32_t, 2 * 16> cells{};
+    for (std::size_t i = 0; i < static_cast<std::size_t>(nRemovedUnits); ++i) {
+        cells[2 * i] = removedUnits[i][0];
+        cells[2 * i + 1] = removedUnits[i][1];
+    }
+    geometry.makeMesh(
+        std::span<const std::int32_t>(cells.data(), static_cast<std::size_t>(nRemovedUnits) * 2));
     std::vector<float> xyz(static_cast<std::size_t>(geometry.getVertexCount()) * 3);
     std::vector<std::int32_t> indices(static_cast<std::size_t>(geometry.getIndexCount()));
     geometry.getMesh(xyz, indices, Field::SPACING);
