@@ -13,6 +13,8 @@
 #include "combat/Suicideman.h"
 #include "core/CSVReader.h"
 #include "level/Baby.h"
+#include "level/BaseCarve.h"
+#include "level/Carve.h"
 #include "level/Field.h"
 #include "level/Key.h"
 #include "level/Lake.h"
@@ -102,14 +104,31 @@ void checkRoot(Checker& c, const std::string& where, const std::string& stem, co
     if (level.field.get() != &field) c.error(where, "Level.field is not the root's Field");
 }
 
-// C2, C3: a squad, a length, a grass look unless grassless, a finish.
+// The leader starts on cut grass: inside an active carve shape or a carve marker's hole.
+bool onCarvedGround(const platform::Object& root, platform::Vec3 position) {
+    for (const Kivo::BaseCarve* shape : root.getComponentsInChildren<Kivo::BaseCarve>(true))
+        if (activeInTemplate(shape->object(), root) && shape->Contains(position)) return true;
+    for (const Kivo::Carve* marker : root.getComponentsInChildren<Kivo::Carve>(true)) {
+        const platform::Transform& t = marker->transform();
+        const platform::Vec3 d = t.position() - position;
+        const float radius = t.localScale().x / 2;
+        if (activeInTemplate(marker->object(), root) && d.x * d.x + d.z * d.z <= radius * radius) return true;
+    }
+    return false;
+}
+
+// C2, C3: a squad whose leader starts on cut grass, a length, a grass look unless grassless, a finish.
 void checkSquadAndField(Checker& c, const std::string& where, const platform::Object& root,
                         const Kivo::Field& field, const Kivo::Level& level) {
     const std::vector<Kivo::Baby*> babies = root.getComponentsInChildren<Kivo::Baby>(true);
-    if (std::none_of(babies.begin(), babies.end(), [&root](const Kivo::Baby* b) {
-            return !b->isWhite && activeInTemplate(b->object(), root);
-        }))
+    const auto leader = std::find_if(babies.begin(), babies.end(), [&root](const Kivo::Baby* b) {
+        return !b->isWhite && activeInTemplate(b->object(), root);
+    });
+    if (leader == babies.end())
         c.error(where, "no active squad baby (a Baby with isWhite off)");
+    else if (!onCarvedGround(root, (*leader)->transform().position()))
+        c.error(where, "the first squad baby, " + pathOf((*leader)->object(), root) +
+                           ", stands outside every carve");
     if (field.length < 1) c.error(where, "Field.length is below 1");
     if (!field.grassSkin && !level.noGrass())
         c.error(where, "Field.grassSkin is unset on a level with grass");
