@@ -74,12 +74,23 @@ TEST_F(LevelDriver, TheProfilesLevelPicksTheTemplateAndPlaysTheLastPastTheList) 
         int level;
         const char* name;
     };
-    for (Case c : {Case{2, "Boss"}, Case{3, "Lonely"}, Case{9, "Meadow"}, Case{0, "Squad"}}) {
+    for (Case c : {Case{2, "Boss"}, Case{4, "Meadow"}, Case{0, "Squad"}}) {
         StartLevel(c.level);
         EXPECT_NE(Level().object().name().find(c.name), std::string::npos) << c.level;
         platform::destroy(&gameplay->object());
         world.step();
     }
+}
+
+TEST_F(LevelDriver, AListedLevelWithoutATemplatePlaysAnEmptyFieldWithAnError) {
+    StartLevel(9);
+    EXPECT_EQ(gameplay->Level(), nullptr);
+    EXPECT_TRUE(log.contains("names no template 'Levels/Missing'"));
+    EXPECT_TRUE(In<Kivo::PlayState>());
+    world.run(0.5);
+    gameplay->LevelStart();
+    gameplay->Lose();
+    EXPECT_TRUE(In<Kivo::LoseState>());
 }
 
 TEST_F(LevelDriver, TheLevelCountsItsSquadCaptivesAndRunes) {
