@@ -218,7 +218,7 @@ void Gameplay::ShowRewardUI() {
         navigator->ShowLoading(false, 1.0f, [self] {
             if (Gameplay* gameplay = self.get()) gameplay->OpenRewardScreen();
         });
-    });
+    }).link(self);
 }
 
 void Gameplay::OpenRewardScreen() {

@@ -38,7 +38,8 @@ void LoseState::Enter() {
         if (events) events->LoseLevelTime(gameplay->LevelPlayTime());
     Gameplay::StartPlayTime = platform::Time::realTime();
     if (profile) profile->SetPlayCount(profile->PlayCount() + 1);
-    platform::tween::delayedCall(kPopupDelay, &LoseState::OpenLosePopup, true);
+    // Linked to the level, so a reload in the meantime opens no popup over the next one.
+    platform::tween::delayedCall(kPopupDelay, &LoseState::OpenLosePopup, true).link(Gameplay::Instance);
     if (Gameplay::DieCount == 0) ++Gameplay::FailCountByLevel;
     ++Gameplay::DieCount;
     if (events) events->LogEventFailCountByLevel(Gameplay::FailCountByLevel);

@@ -72,10 +72,11 @@ void StarController::Win() {
     if (Gameplay* gameplay = Gameplay::Instance.get())
         if (Kivo::Ship* ship = gameplay->Ship()) ship->Fly();
     if (Profile* profile = Profile::Instance()) profile->SetLevel(profile->Level() + 1);
+    // Linked to this level, so a reload within the second wins nothing for the next one.
     platform::tween::delayedCall(kWinDelay, [] {
         if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX("ship02", 1.0f);
         if (Gameplay* gameplay = Gameplay::Instance.get()) gameplay->Win();
-    });
+    }).link(platform::Ref<StarController>(this));
 }
 
 }  // namespace Kivo

@@ -146,6 +146,21 @@ TEST_F(LevelDriver, TheLastBoarderWinsASecondLaterAndTheWinBanksWhatWasEarned) {
     EXPECT_FALSE(Has(SdkCalls(), "review()"));
 }
 
+TEST_F(LevelDriver, AReloadBeforeTheWinOrThePopupLeavesTheNextLoadAlone) {
+    StartLevel(3);
+    Board(Squad().front());
+    platform::destroy(&gameplay->object());
+    world.step();
+    StartLevel(3);
+    Squad().front()->OnDead();
+    platform::destroy(&gameplay->object());
+    world.step();
+    StartLevel(3);
+    world.run(2.0);
+    EXPECT_TRUE(In<Kivo::PlayState>()) << "the earlier load's win came to nothing";
+    EXPECT_FALSE(LosePopupAsked()) << "and its loss opened no popup";
+}
+
 TEST_F(LevelDriver, WinningTheThirdLevelAsksForAReviewOnce) {
     StartLevel(3);
     SdkCalls();
