@@ -9,11 +9,14 @@
 #include "combat/Boss.h"
 #include "combat/RedMan.h"
 #include "core/AssetManager.h"
+#include "core/GameEventController.h"
 #include "core/Profile.h"
+#include "core/SceneManager.h"
 #include "level/Baby.h"
 #include "level/BabyGroup.h"
 #include "level/Field.h"
 #include "level/Finish.h"
+#include "level/GameplayScene.h"
 #include "level/Level.h"
 #include "level/LoseState.h"
 #include "level/PlayState.h"
@@ -29,6 +32,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "screens/UILose.h"
 #include "tests/level/LevelTest.h"
 
 namespace {
@@ -159,6 +163,21 @@ TEST_F(LevelDriver, AReloadBeforeTheWinOrThePopupLeavesTheNextLoadAlone) {
     world.run(2.0);
     EXPECT_TRUE(In<Kivo::PlayState>()) << "the earlier load's win came to nothing";
     EXPECT_FALSE(LosePopupAsked()) << "and its loss opened no popup";
+}
+
+TEST_F(LevelDriver, TheReplayButtonMarksTheReplayAndReloadsTheGameplayScreen) {
+    auto* screen = platform::Object::create("Gameplay")->addComponent<Kivo::GameplayScene>();
+    StartLevel(1);
+    Kivo::UILose::ReviveCount = 2;
+    Events();
+    const int queued = Kivo::SceneManager::Instance()->QueuedActions();
+    gameplay->OnClickReplay();
+    EXPECT_EQ(Kivo::SceneManager::Instance()->QueuedActions(), queued + 1) << "the gameplay screen's reload";
+    EXPECT_EQ(Kivo::GameplayScene::Instance.get(), screen);
+    EXPECT_EQ(Kivo::UILose::ReviveCount, 0);
+    EXPECT_TRUE(Kivo::GameEventController::Replay) << "the next load logs no home start";
+    EXPECT_TRUE(Gameplay::ReplayClicked);
+    EXPECT_TRUE(Has(Events(), "level_1_replay"));
 }
 
 TEST_F(LevelDriver, WinningTheThirdLevelAsksForAReviewOnce) {
