@@ -178,6 +178,10 @@ TEST_F(LevelDriver, TheReplayButtonMarksTheReplayAndReloadsTheGameplayScreen) {
     EXPECT_TRUE(Kivo::GameEventController::Replay) << "the next load logs no home start";
     EXPECT_TRUE(Gameplay::ReplayClicked);
     EXPECT_TRUE(Has(Events(), "level_1_replay"));
+    platform::destroy(&gameplay->object());
+    world.step();
+    StartLevel(1);
+    EXPECT_FALSE(Has(Events(), "level_1_home")) << "the replayed level logs no home start";
 }
 
 TEST_F(LevelDriver, WinningTheThirdLevelAsksForAReviewOnce) {
