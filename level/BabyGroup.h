@@ -1,8 +1,9 @@
 #pragma once
 // The squad of one level: its babies, the start and end of its play, and its return on a revive. For
 // now it takes the level's squad babies, opens the home overlay, sends the squad to the ship at the
-// finish and ends its play; steering, grass cutting, the leader's succession, the camera's intro flight
-// and the mini imposter's activation are still to come.
+// finish and ends its play; hiding the babies until they appear, steering, grass cutting, the leader's
+// succession, the camera's intro flight, the mini imposter and the babies a revive brings back are still
+// to come.
 
 #include <vector>
 
