@@ -87,7 +87,7 @@ TEST_F(LevelDriver, TheProfilesLevelPicksTheTemplateAndPlaysTheLastPastTheList) 
 }
 
 TEST_F(LevelDriver, AListedLevelWithoutATemplatePlaysAnEmptyFieldWithAnError) {
-    StartLevel(9);
+    StartLevel(5);
     EXPECT_EQ(gameplay->Level(), nullptr);
     EXPECT_TRUE(log.contains("names no template 'Levels/Missing'"));
     EXPECT_TRUE(In<Kivo::PlayState>());
@@ -110,6 +110,23 @@ TEST_F(LevelDriver, TheLevelCountsItsSquadCaptivesAndRunes) {
     EXPECT_TRUE(Kivo::Field::noGrass);
     EXPECT_FALSE(Level().InWater({0, 0, 0})) << "no lakes";
     EXPECT_NE(Level().StarController(), nullptr) << "added when the template has none";
+}
+
+TEST_F(LevelDriver, ABonusLevelGathersAtItsGuardsMeanPositionOrTheOriginWithoutGuards) {
+    StartLevel(6);
+    EXPECT_TRUE(Level().Bonus());
+    EXPECT_TRUE(Gameplay::IsBonus);
+    EXPECT_EQ(Level().BonusGroupPosition(), platform::Vec3(0.5f, 0, 5));
+    EXPECT_EQ(Level().MaxRedmanNumber(), 2);
+    platform::destroy(&gameplay->object());
+    world.step();
+    StartLevel(7);
+    EXPECT_TRUE(Level().Bonus()) << "a lower-case bonus counts too";
+    EXPECT_EQ(Level().BonusGroupPosition(), platform::Vec3());
+    platform::destroy(&gameplay->object());
+    world.step();
+    StartLevel(1);
+    EXPECT_FALSE(Gameplay::IsBonus);
 }
 
 TEST_F(LevelDriver, ARealBossIsWorthFiveKillsOnTopOfItsGuards) {
