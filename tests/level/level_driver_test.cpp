@@ -438,7 +438,10 @@ TEST_F(ShippedLevels, TheFirstLevelLaysOutItsGrassSquadAndFinish) {
     EXPECT_TRUE(field.Finish()->object().activeSelf());
     EXPECT_NEAR(field.Finish()->transform().position().z, 17.2f, 1e-4f);
     ASSERT_NE(gameplay->Ship(), nullptr);
-    EXPECT_NE(Level().textReachToAttack, nullptr);
+    ASSERT_NE(Level().textReleaseToHide, nullptr);
+    EXPECT_FALSE(Level().textReleaseToHide->activeSelf());
+    Kivo::RedMan::OnAllyDead(nullptr);
+    EXPECT_TRUE(Level().textReleaseToHide->activeSelf()) << "a guard's death shows the hiding hint";
 }
 
 }  // namespace
