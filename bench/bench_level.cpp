@@ -34,6 +34,10 @@ void wireAssets() {
     assets->quad = platform::Resources::loadShared<platform::Mesh>("Builtin/Quad");
 }
 
+void clearChildren(platform::Transform& parent) {
+    for (int i = parent.childCount() - 1; i >= 0; --i) platform::destroy(&parent.child(i)->object());
+}
+
 // The gameplay scene's driver and navigation objects; the driver is kept from playing a level itself.
 platform::NavSurface* makeDriver() {
     Object* driver = Object::create("Driver");
@@ -60,6 +64,7 @@ void BM_LevelLoad(benchmark::State& state, const std::string& path) {
     platform::SceneLoader::loadFirst("Bench");
     wireAssets();
     platform::NavSurface* surface = makeDriver();
+    platform::Transform* walkables = Kivo::Gameplay::Instance->InactiveWalkable();
     const Ref<Object> source = platform::Resources::load<Object>(path);
     Kivo::Level* level = source ? source->getComponent<Kivo::Level>() : nullptr;
     if (!level) {
@@ -69,7 +74,9 @@ void BM_LevelLoad(benchmark::State& state, const std::string& path) {
     for (auto _ : state) {
         Kivo::Level* copy = platform::instantiate(Ref<Kivo::Level>(level), &surface->object());
         state.PauseTiming();
+        // A level's end unloads the whole gameplay scene, its parked walkables included.
         platform::destroy(&copy->object());
+        clearChildren(*walkables);
         platform::TestClock::step();
         state.ResumeTiming();
     }
