@@ -176,15 +176,35 @@ void checkTemplate(Checker& c, const std::string& path) {
     checkCounted(c, where, *root);
 }
 
-// B3, B6: each listed level is a template, named "bonus" exactly when the list says so.
+// Chapter bosses close levels 5, 12, 19, ...: the first chapter holds 5 levels, every later one 7.
+bool bossLevel(int level) {
+    return level == 5 || (level >= 12 && (level - 5) % 7 == 0);
+}
+
+bool holdsRealBoss(const platform::Object& root) {
+    const std::vector<Kivo::Boss*> bosses = root.getComponentsInChildren<Kivo::Boss>(true);
+    return std::any_of(bosses.begin(), bosses.end(), [](const Kivo::Boss* b) { return b->isBoss; });
+}
+
+// B3 to B6: at least one level; each listed level is a template, with a real boss exactly on the
+// chapters' last levels and named "bonus" exactly when the list says so.
 void checkList(Checker& c, const std::vector<ListEntry>& entries) {
-    for (const ListEntry& entry : entries) {
+    if (entries.empty()) c.error(kList, "names no level");
+    if (!entries.empty() && entries.size() < 14)
+        platform::log::warning(std::string(kList) +
+                               ": fewer than 14 levels; every later level replays the last");
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const ListEntry& entry = entries[i];
         const platform::Ref<platform::Object> root = platform::Resources::load<platform::Object>(entry.path);
         if (!root) {
             // The list names the whole game's levels; those not yet made play as missing, with an error.
             platform::log::warning(std::string(kList) + ": '" + entry.path + "' is not authored yet");
             continue;
         }
+        const int level = static_cast<int>(i) + 1;
+        if (holdsRealBoss(*root) != bossLevel(level))
+            c.error(entry.path, "level " + std::to_string(level) +
+                                    (bossLevel(level) ? " needs" : " may not hold") + " a real boss");
         if (!entry.kind.empty() && namesBonus(root->name()) != (entry.kind == "bonus"))
             c.error(entry.path, "named as a bonus level exactly when the list's Kind says bonus");
     }
