@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "combat/Boss.h"
@@ -40,6 +41,8 @@ namespace {
 constexpr int kTargetFrameRate = 60;
 constexpr float kGroupFadeIn = 0.3f;
 constexpr float kRewardDelay = 1.0f;
+// Three keys open the chest room; more are not kept.
+constexpr int kMaxKeys = 3;
 // The review prompt follows the win of the third level.
 constexpr int kReviewLevel = 4;
 
@@ -88,6 +91,7 @@ void Gameplay::Init() {
     KeyEarnedAmount = 0;
     CoinEarnedAmount = 0;
     IsBonus = level && level->Bonus();
+    // The reward-skill draw would open before the home overlay; both of its switches are off in this build.
     if (BabyGroup* group = BabyGroup::Instance.get()) {
         group->Init();
         group->StartGame();
@@ -206,7 +210,7 @@ void Gameplay::LogWinEvents() {
 void Gameplay::BankEarned() {
     Profile* profile = Profile::Instance();
     if (!profile) return;
-    profile->SetKeyAmount(std::min(profile->KeyAmount() + KeyEarnedAmount, 3));
+    profile->SetKeyAmount(std::min(profile->KeyAmount() + KeyEarnedAmount, kMaxKeys));
     profile->SetCoinAmount(profile->CoinAmount() + CoinEarnedAmount);
 }
 
