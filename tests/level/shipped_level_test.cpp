@@ -10,7 +10,10 @@
 #include "core/Scene.h"
 #include "core/SceneManager.h"
 #include "level/BabyGroup.h"
+#include "level/Field.h"
+#include "level/FxController.h"
 #include "level/Gameplay.h"
+#include "level/GrassSkin.h"
 #include "level/Level.h"
 #include "level/PlayState.h"
 #include "platform/analytics/AnalyticsSink.h"
@@ -20,6 +23,9 @@
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
 #include "platform/object/Object.h"
+#include "platform/render/Material.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Texture.h"
 #include "platform/scene/SceneFiles.h"
 #include "platform/scene/SceneLoader.h"
 #include "tests/core/CoreTest.h"
@@ -91,6 +97,17 @@ TEST_F(ShippedGame, ANewProfilePlaysTheFirstLevelAndItsFirstTapOnTheFieldStartsI
     EXPECT_FALSE(Visible(SceneID::Home)) << "closed by the first tap";
     EXPECT_TRUE(Visible(SceneID::Gameplay));
     EXPECT_TRUE(Kivo::BabyGroup::Instance->Released());
+}
+
+TEST_F(ShippedGame, TheGrassPuffsTakeTheColoursOfTheLevelsGrass) {
+    const Kivo::FxController* fx = Kivo::FxController::Instance.get();
+    ASSERT_NE(fx, nullptr);
+    const std::shared_ptr<Kivo::GrassSkin> skin = Gameplay::Instance->Level()->Field()->GrassSkin();
+    ASSERT_TRUE(skin && skin->material && skin->material->mainTexture());
+    const std::span<const platform::Color32> pixels = skin->material->mainTexture()->pixels();
+    ASSERT_FALSE(pixels.empty());
+    EXPECT_EQ(platform::Color32(fx->grassFxRenderer1->material()->color()), pixels[pixels.size() / 2]);
+    EXPECT_EQ(platform::Color32(fx->grassFxRenderer2->material()->color()), pixels.back());
 }
 
 }  // namespace
