@@ -91,4 +91,15 @@ TEST_F(FieldNavigation, APolyLineCutsABandBetweenItsPointsAndWarnsOfRepeatedOnes
     EXPECT_FALSE(Kivo::NavmeshUtil::CanView(*agent, goal)) << "the goal lies off the route";
 }
 
+TEST_F(FieldNavigation, AGoalReachedOnlyByALongDetourIsNotInView) {
+    // Bars from the start and from the goal over to the route along x 1.6.
+    TheField().Carve(Vec3(0, 0, -1.5f), Vec3(1.6f, 0, -1.5f), 0.3f);
+    TheField().Carve(Vec3(0, 0, 4), Vec3(1.6f, 0, 4), 0.3f);
+    Field::UpdateNavRegion(platform::Vec2(-0.5f, -2), platform::Vec2(2, 4.5f));
+    platform::NavSurface::flushSync();
+    platform::NavAgent* agent = AgentAt(start);
+    EXPECT_TRUE(Reaches(*agent, goal)) << "round by the route";
+    EXPECT_FALSE(Kivo::NavmeshUtil::CanView(*agent, goal)) << "8.7 along the way against 5.5 straight";
+}
+
 }  // namespace
