@@ -1,0 +1,14 @@
+#pragma once
+// On the HUD, waits for the first tap outside the interface: it closes the home overlay and starts the
+// level, and the same touch already runs the field's frame.
+
+#include "platform/object/Component.h"
+
+namespace Kivo {
+
+class TapToPlay : public platform::Behaviour {
+public:
+    void onFrame() override;
+};
+
+}  // namespace Kivo
