@@ -3,6 +3,9 @@
 #include <utility>
 
 #include "core/SoundManager.h"
+#include "level/Field.h"
+#include "level/Gameplay.h"
+#include "level/Level.h"
 #include "platform/assets/FieldCodec.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/log/Log.h"
@@ -102,8 +105,10 @@ platform::Routine CameraController::IE_ZoomIn() {
 }
 
 bool CameraController::LevelHasRealBoss() {
-    // Still to come: the level driver's field tells whether this level has a real boss.
-    return false;
+    const Gameplay* driver = Gameplay::Instance.get();
+    const Kivo::Level* level = driver ? driver->Level() : nullptr;
+    const Field* field = level ? level->Field() : nullptr;
+    return field && field->IsBoss();
 }
 
 }  // namespace Kivo

@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <ostream>
 
 #include "core/ConfigAssets.h"
+#include "level/BabyGroup.h"
 #include "level/CameraController.h"
+#include "platform/assets/Resources.h"
+#include "platform/audio/AudioWorld.h"
+#include "platform/backend/null/NullAudioBackend.h"
 #include "platform/math/Quat.h"
 #include "platform/render/Camera.h"
 #include "platform/time/Time.h"
+#include "tests/level/LevelTest.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -171,5 +177,38 @@ TEST_F(CameraControllerTest, SlowMotionStretchesTheIntroFlightInRealTime) {
     world.run(2 * 0.2);
     EXPECT_TRUE(called);
 }
+
+}  // namespace
+
+namespace {
+
+// The test levels' second is the boss level.
+constexpr int PlainLevel = 1;
+constexpr int BossLevel = 2;
+
+// The flight inside a level, with the shipped sounds.
+class CameraIntroInALevel : public level_test::LevelTest, public testing::WithParamInterface<int> {
+protected:
+    static int BossAppearances() {
+        return platform::AudioWorld::current()->nullBackend()->startCount(CameraController::BossAppearSound);
+    }
+};
+
+TEST_P(CameraIntroInALevel, TheBossRoarsOnlyWhenTheLevelHasARealBoss) {
+    StartLevel(GetParam());
+    platform::Resources::setContentRoot(std::filesystem::path(MEADOWRAID_CONTENT_ROOT) / "Resources");
+    Object* rig = Object::create("Camera");
+    rig->addComponent<platform::Camera>();
+    auto* camera = rig->addComponent<CameraController>();
+    bool called = false;
+    squad->startRoutine(camera->CameraEffectShow({0.0f, 0.0f, 8.0f}, [&] { called = true; }));
+    world.run(0.9);
+    EXPECT_EQ(BossAppearances(), 0);
+    world.run(2.6);
+    EXPECT_TRUE(called);
+    EXPECT_EQ(BossAppearances(), GetParam() == BossLevel ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(CameraController, CameraIntroInALevel, testing::Values(PlainLevel, BossLevel));
 
 }  // namespace

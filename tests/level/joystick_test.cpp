@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <type_traits>
 
 #include "level/FixedJoystick.h"
 #include "level/FloatingJoystick.h"
