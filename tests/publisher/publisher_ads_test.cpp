@@ -5,9 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/prefs/PrefStore.h"
+#include "platform/text/Text.h"
 #include "publisher/AutoIntersititialManager.h"
-#include "publisher/StaticOtherConfig.h"
+#include "publisher/ZorvaInterstitialTimer.h"
 #include "publisher/ZorvaSDKAdapter.h"
+#include "publisher/ZorvaSDKManager.h"
+#include "publisher/ZorvaUtilsInner.h"
 #include "tests/publisher/EngineSideTest.h"
 
 using namespace publisher_test;
@@ -215,4 +219,49 @@ TEST_F(PublisherAdapter, NativeBoundsAreKeptOnceAndStored) {
     EXPECT_FLOAT_EQ(ads->NativeWidth, 300);
     EXPECT_FLOAT_EQ(ads->NativeHeight, 250);
     EXPECT_EQ(platform::PrefStore::getString("Zorva_NativeWidthSaved"), "300");
+}
+
+// The SDK entry's rewarded road: a close restarts the interstitial interval before the reward is heard.
+TEST_F(PublisherAds, AClosedVideoRestartsTheIntervalThenAnswersTheReward) {
+    Manager();
+    provider.videoReady = true;
+    Zorva::ZorvaSDKManager& sdk = *Zorva::ZorvaSDKManager::Instance();
+    Zorva::ZorvaInterstitialTimer& pacing = *Zorva::ZorvaInterstitialTimer::Instance();
+    std::vector<std::string> heard;
+    const auto request = [&] {
+        sdk.ShowRewardAd(
+            "RV_Get_Coin",
+            [&] { heard.push_back(platform::text::format("reward, interval from {0}", pacing.startedTime)); },
+            [&] { heard.push_back("failed"); });
+    };
+
+    world.run(2.0, 0.25);
+    request();
+    provider.videoShow(ZorvaVideoStatus::SHOW);
+    provider.videoShow(ZorvaVideoStatus::CLOSE);
+    provider.videoShow(ZorvaVideoStatus::SUCCESS);
+    world.run(1.0, 0.25);
+    request();
+    provider.videoShow(ZorvaVideoStatus::CLOSE);
+    provider.videoShow(ZorvaVideoStatus::CANCEL);
+    EXPECT_EQ(heard, (Strings{"reward, interval from 2", "failed"}));
+    EXPECT_FLOAT_EQ(pacing.startedTime, 3.0f);
+}
+
+TEST_F(PublisherAds, ShowsAreCountedOnlyOnTheFirstLoginDay) {
+    ZorvaAdManager& ads = Manager();
+    EXPECT_FALSE(ads.IncreateVideoAndIntersitialShowCount(true));
+    EXPECT_FALSE(platform::PrefStore::hasKey("Zorva_VideoShowCount"));
+
+    Zorva::ZorvaUtilsInner::Instance()->isFirstDayLogin = true;
+    RemoteParameters();  // the new-user count is 10
+    for (int show = 0; show < 9; ++show)
+        EXPECT_FALSE(ads.IncreateVideoAndIntersitialShowCount(show % 2 == 0));
+    EXPECT_TRUE(ads.IncreateVideoAndIntersitialShowCount(false));
+    EXPECT_TRUE(ads.IncreateVideoAndIntersitialShowCount(false));
+    int reported = 0;
+    for (const Zorva::ServiceCall& call : services.callsTo("attribution")) {
+        if (call.operation == "event" && call.args.back() == "new_user_ads_count") ++reported;
+    }
+    EXPECT_EQ(reported, 1);
 }
