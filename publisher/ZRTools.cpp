@@ -1,5 +1,7 @@
 #include "publisher/ZRTools.h"
 
+#include <utility>
+
 #include "platform/java/Android.h"
 #include "platform/java/Call.h"
 #include "platform/log/Log.h"
@@ -25,8 +27,22 @@ void ZRTools::Initialize() {
     object().markPersistent();
 }
 
-std::string ZRTools::ConfigValueForKey(const std::string&) {
-    return {};
+namespace {
+
+ZRTools::RemoteConfigSource& remoteConfig() {
+    static ZRTools::RemoteConfigSource source;
+    return source;
+}
+
+}  // namespace
+
+void ZRTools::SetRemoteConfigSource(RemoteConfigSource source) {
+    remoteConfig() = std::move(source);
+}
+
+std::string ZRTools::ConfigValueForKey(const std::string& key) {
+    const RemoteConfigSource& source = remoteConfig();
+    return source ? source(key) : std::string();
 }
 
 std::string ZRTools::configValueForKeyAndroid(const std::string& key) {

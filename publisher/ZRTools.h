@@ -3,6 +3,7 @@
 // configuration activated, user agreement accepted), the remote-configuration lookup, the start
 // notification to the native activity, and the one-time start of advertisements and analytics.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -31,7 +32,13 @@ public:
     // Keeps the instance across scene loads.
     void Initialize() override;
 
-    // The empty text on this platform: there is no remote configuration.
+    // A remote-configuration service: the value of a key, the empty text for none.
+    using RemoteConfigSource = std::function<std::string(const std::string& key)>;
+    // This platform has no remote configuration; a platform (or a test) that has one installs it here.
+    // Null takes it away again.
+    static void SetRemoteConfigSource(RemoteConfigSource source);
+
+    // The empty text when no remote configuration is installed or it has no value for the key.
     std::string ConfigValueForKey(const std::string& key);
     std::string configValueForKeyAndroid(const std::string& key);
     // A failure goes to the exception log.
