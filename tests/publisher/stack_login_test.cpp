@@ -7,7 +7,10 @@
 #include "platform/engine/Application.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/text/WallClock.h"
+#include "publisher/AutoIntersititialManager.h"
 #include "publisher/StaticOtherConfig.h"
+#include "publisher/ZRVUtils.h"
+#include "publisher/ZorvaInterstitialTimer.h"
 #include "publisher/ZorvaUtils.h"
 #include "publisher/ZorvaUtilsInner.h"
 #include "tests/publisher/EngineSideTest.h"
@@ -150,4 +153,45 @@ TEST_F(StackLogin, TheLegalPagesAndTheGroupLinkOpenOnlyWhatIsSet) {
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[0], "https://example.test/terms");
     EXPECT_NE(opened[1].find("uin=12345&key=" + std::string(64, 'a')), std::string::npos);
+}
+
+TEST_F(StackLogin, OneTimeEventsGoOutOncePerInstallation) {
+    RemoteParameters();
+    auto attribution = [&](const std::string& operation) {
+        int calls = 0;
+        for (const Zorva::ServiceCall& call : services.callsTo("attribution"))
+            calls += call.operation == operation;
+        return calls;
+    };
+    ZorvaUtils::InitAttributionFirst();
+    ZorvaUtils::InitAttributionFirst();
+    EXPECT_EQ(attribution("connect"), 1);
+    ZorvaUtils::LogFirstEvent(Zorva::ZorvaLogType::Attribution, "tutorial_done");
+    ZorvaUtils::LogFirstEvent(Zorva::ZorvaLogType::Attribution, "tutorial_done");
+    EXPECT_EQ(attribution("event"), 1);
+
+    PrefStore::setInt("Zorva_VideoShowCount", 6);
+    PrefStore::setInt("Zorva_IntersitialShowCount", 3);
+    ZorvaUtils::CheckAdCount();
+    EXPECT_TRUE(analytics.names().empty()) << "9 shows, below NewUserAdsCount (10)";
+    PrefStore::setInt("Zorva_IntersitialShowCount", 4);
+    ZorvaUtils::CheckAdCount();
+    ZorvaUtils::CheckAdCount();
+    EXPECT_EQ(analytics.names(), std::vector<std::string>{"Passlevel&Count_Video"});
+}
+
+TEST_F(StackLogin, AskingWhetherAnInterstitialWouldPlayCountsOnlyTheStoredRequests) {
+    RemoteParameters();
+    EXPECT_FALSE(ZRVUtils::WillPlayInterstitial()) << "the installation's first request";
+    EXPECT_EQ(PrefStore::getInt("Zorva_IV1ReachTimes"), 1);
+    world.run(4.0);
+    EXPECT_FALSE(ZRVUtils::WillPlayInterstitial()) << "passes the pacing, but none is ready here";
+    EXPECT_EQ(PrefStore::getInt("Zorva_IV1ReachTimes"), 2);
+    EXPECT_EQ(PrefStore::getInt("Zorva_HasFirstShowIV1"), 1);
+    EXPECT_EQ(Zorva::ZorvaInterstitialTimer::Instance()->IV1Times, 0);
+
+    ZRVUtils::ActiveAutoIV(true);
+    EXPECT_TRUE(Zorva::AutoIntersititialManager::Instance()->mIsActive);
+    ZRVUtils::ActiveAutoIV(false);
+    EXPECT_FALSE(Zorva::AutoIntersititialManager::Instance()->mIsActive);
 }
