@@ -93,18 +93,23 @@ private:
     std::size_t pos_ = 0;
 };
 
-// The value element whose tag was just read; nothing for kinds the configuration does not use.
-std::optional<PrefValue> ReadValue(PlistCursor& cursor, std::string_view tag) {
-    if (tag == "true/") return PrefValue(true);
-    if (tag == "false/") return PrefValue(false);
-    if (tag == "string/") return PrefValue(std::string());
-    if (tag == "string" || tag == "date") return PrefValue(cursor.TextUntilClose(tag));
-    if (tag == "integer") return PrefValue(platform::text::parseIntLenient(cursor.TextUntilClose(tag)));
-    if (tag == "real") {
-        return PrefValue(platform::text::parseFloatInvariant(cursor.TextUntilClose(tag)).value_or(0.0f));
+// Adds the entry of the value element whose tag was just read; kinds the configuration does not use are
+// skipped.
+void AddEntry(PlistCursor& cursor, std::string_view tag, std::string key, std::vector<PrefPair>& pairs) {
+    if (tag == "true/" || tag == "false/") {
+        pairs.push_back({std::move(key), tag == "true/"});
+    } else if (tag == "string/") {
+        pairs.push_back({std::move(key), std::string()});
+    } else if (tag == "string" || tag == "date") {
+        pairs.push_back({std::move(key), cursor.TextUntilClose(tag)});
+    } else if (tag == "integer") {
+        pairs.push_back({std::move(key), platform::text::parseIntLenient(cursor.TextUntilClose(tag))});
+    } else if (tag == "real") {
+        pairs.push_back(
+            {std::move(key), platform::text::parseFloatInvariant(cursor.TextUntilClose(tag)).value_or(0.0f)});
+    } else if (tag == "array" || tag == "dict" || tag == "data") {
+        cursor.SkipContainer(tag);
     }
-    if (tag == "array" || tag == "dict" || tag == "data") cursor.SkipContainer(tag);
-    return std::nullopt;
 }
 
 }  // namespace
@@ -149,8 +154,7 @@ std::vector<PrefPair> ZRVLoadPlistConfig::ParsePlist(const std::string& text) {
         std::string key = cursor.TextUntilClose("key");
         const std::optional<std::string> valueTag = cursor.NextTag();
         if (!valueTag) break;
-        if (std::optional<PrefValue> value = ReadValue(cursor, *valueTag))
-            pairs.push_back({std::move(key), *value});
+        AddEntry(cursor, *valueTag, std::move(key), pairs);
     }
     return pairs;
 }
