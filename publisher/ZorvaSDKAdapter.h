@@ -62,6 +62,23 @@ public:
     void onNativeBannerAdLoadFail();
     void onNativeAdLoaded();
     void onNativeAdLoadFail();
+    // Events a native SDK may send that change nothing here.
+    void onInterstitialAdClick() {}
+    void onInterstitialAdEndPlayingVideo() {}
+    void onInterstitialAdFailedToPlayVideo() {}
+    void onInterstitialAdStartPlayingVideo() {}
+    void onRewardedVideoAdPlayEnd() {}
+    void onRewardedVideoAdPlayClicked() {}
+    void onAdAutoRefresh() {}
+    void onAdAutoRefreshFail() {}
+    void onAdClick() {}
+    void onAdClose() {}
+    void onAdImpress() {}
+    void onNativeBannerAdImpressed() {}
+    void onNativeBannerAdClicked() {}
+    void onNativeBannerAdAutoRefresh() {}
+    void onNativeBannerAdAutoRefreshFailure() {}
+    void onNativeBannerAdCloseButtonClicked() {}
 
     bool m_bannerHasShowed = false;  // never set on this platform
     bool m_bannerLoaded = false;
