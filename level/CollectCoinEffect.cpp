@@ -65,10 +65,6 @@ void CollectCoinEffect::onCreate() {
     }
 }
 
-void CollectCoinEffect::onDestroy() {
-    if (Instance.get() == this) Instance = {};
-}
-
 void CollectCoinEffect::Collect(platform::Vec3 position, platform::Transform* target, bool bonusGuy,
                                 bool bonusBoss) {
     Aim(target);

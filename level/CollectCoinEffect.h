@@ -27,7 +27,6 @@ public:
 
     // Sets Instance and fills the pool with cachedCoinCount hidden coins.
     void onCreate() override;
-    void onDestroy() override;
     // Flies the landed coins to the target and credits those that reach it.
     void onFrame() override;
 

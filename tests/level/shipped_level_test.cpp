@@ -10,6 +10,7 @@
 #include "core/Scene.h"
 #include "core/SceneManager.h"
 #include "level/BabyGroup.h"
+#include "level/CollectCoinEffect.h"
 #include "level/Field.h"
 #include "level/FxController.h"
 #include "level/Gameplay.h"
@@ -108,6 +109,23 @@ TEST_F(ShippedGame, TheGrassPuffsTakeTheColoursOfTheLevelsGrass) {
     ASSERT_FALSE(pixels.empty());
     EXPECT_EQ(platform::Color32(fx->grassFxRenderer1->material()->color()), pixels[pixels.size() / 2]);
     EXPECT_EQ(platform::Color32(fx->grassFxRenderer2->material()->color()), pixels.back());
+}
+
+TEST_F(ShippedGame, TheGameplaySceneHoldsTheCoinBurstAndEveryEffectTheCatalogueSpawns) {
+    const Kivo::CollectCoinEffect* burst = Kivo::CollectCoinEffect::Instance.get();
+    ASSERT_NE(burst, nullptr);
+    EXPECT_EQ(burst->CoinPool().size(), 50u);
+    EXPECT_TRUE(burst->coinFx);
+    const Kivo::FxController* fx = Kivo::FxController::Instance.get();
+    ASSERT_NE(fx, nullptr);
+    EXPECT_TRUE(fx->coinFeedbackFx);
+    for (const platform::Ref<platform::Object>* spawned :
+         {&fx->bulletFxTemplate, &fx->bulletFxMagicTemplate, &fx->bulletFxMagicTemplate02,
+          &fx->gem3dBonusTemplate, &fx->superBossDeadFxTemplate, &fx->hitEnemyFxTemplate,
+          &fx->runeCollectFxTemplate, &fx->iceBreakFxTemplate, &fx->evilFxTemplate})
+        EXPECT_TRUE(*spawned);
+    EXPECT_EQ(fx->skinVfxDictionary.size(), fx->skinVfxTemplates.size());
+    EXPECT_EQ(fx->skinVfxDictionary.count("baby5"), 1u);
 }
 
 }  // namespace
