@@ -9,6 +9,7 @@
 #include "level/ShadowCaster.h"
 #include "level/ShockWave.h"
 #include "level/SimpleShadowCaster.h"
+#include "platform/backend/null/NullRenderBackend.h"
 #include "platform/engine/TestClock.h"
 #include "platform/math/Random.h"
 #include "platform/object/Object.h"
@@ -17,6 +18,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/render/Shader.h"
 #include "tests/support/TestWorld.h"
 
@@ -41,6 +43,7 @@ protected:
         eye->setActive(true);
         return component;
     }
+    static platform::NullRenderBackend& Drawn() { return *platform::RenderWorld::current()->nullBackend(); }
     static float Global(std::string_view name) {
         return platform::Shader::globals().getFloat(name).value_or(-1);
     }
@@ -74,6 +77,13 @@ TEST_F(RenderFxTest, AShadowCameraRendersDepthIntoTheSharedMapAndHandsTheShaders
     EXPECT_EQ(second.cam->targetTexture(), map) << "one map for every caster";
 
     world.step();
+    const auto& draws = Drawn().draws();
+    const auto drawn =
+        std::find_if(draws.begin(), draws.end(), [](const auto& d) { return d.camera == "ShadowA"; });
+    ASSERT_NE(drawn, draws.end());
+    EXPECT_EQ(drawn->width, 1024);
+    EXPECT_EQ(drawn->replacementShader, "shadow_caster");
+    EXPECT_GE(map->framesRendered(), 1) << "into the map, not onto the screen";
     const platform::Camera& eye = *first.cam;
     const platform::Mat4 expected =
         Kivo::ShadowCaster::bias * eye.projectionMatrix() * eye.worldToCameraMatrix();
@@ -111,6 +121,9 @@ TEST_F(RenderFxTest, AShockWaveStartsAtFullStrengthAtItsCentreAndFadesEveryFrame
     EXPECT_FLOAT_EQ(wave.RippleMaterial->getFloat("_CenterY"), 0.75f);
     world.step();
     EXPECT_FLOAT_EQ(wave.RippleMaterial->getFloat("_Amount"), 50.0f);
+    ASSERT_EQ(Drawn().blits().size(), 1u) << "the camera's image goes through the ripple";
+    EXPECT_EQ(Drawn().blits()[0].shader, "ripple");
+    EXPECT_EQ(Drawn().blits()[0].destination, "");
     EXPECT_FLOAT_EQ(wave.Amount, 45.0f);
     world.step();
     EXPECT_FLOAT_EQ(wave.RippleMaterial->getFloat("_Amount"), 45.0f);
