@@ -74,7 +74,7 @@ void CollectCoinEffect::Collect(platform::Vec3 position, platform::Transform* ta
         countMin = coinNumberMinBonusGuy, countMax = coinNumberMaxBonusGuy;
         rMin = radiusMinBonusGuy, rMax = radiusMaxBonusGuy;
     }
-    if (bonusBoss) {
+    if (bonusBoss) {  // wins over bonusGuy
         countMin = coinNumberMinBossBonus, countMax = coinNumberMaxBossBonus;
         rMin = radiusMinBossBonus, rMax = radiusMaxBossBonus;
     }
@@ -115,10 +115,11 @@ void CollectCoinEffect::CollectCoin(platform::Vec3 position, platform::Transform
     for (int i = 0; i < n; ++i) {
         const platform::Vec3 landing = around(position, static_cast<float>(i * step),
                                               radius - kSpiralShrink * static_cast<float>(i), kSpiralHeight);
-        platform::tween::delayedCall(spread / static_cast<float>(n) * static_cast<float>(i), [self, position,
-                                                                                              landing] {
+        const float delay = spread / static_cast<float>(n) * static_cast<float>(i);
+        const auto throwCoin = [self, position, landing] {
             if (CollectCoinEffect* effect = self.get()) effect->Jump(position, landing);
-        }).link(self);
+        };
+        platform::tween::delayedCall(delay, throwCoin).link(self);
     }
 }
 

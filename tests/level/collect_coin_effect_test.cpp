@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "level/Baby.h"
@@ -34,19 +35,25 @@ protected:
         StartLevel(1);
         Object* holder = Object::create("Templates");
         holder->setActive(false);
-        Object* coin = Object::create("Coin", holder);
-        Object* burst = Object::create("CoinBurst");
-        burst->setActive(false);
-        effect = burst->addComponent<CollectCoinEffect>();
-        effect->coinTemplate = platform::Ref<Object>(coin);
-        flash = Object::create("CoinFx", burst)->addComponent<platform::ParticleSystem>();
-        flash->playOnAwake = false;
-        effect->coinFx = platform::Ref<platform::ParticleSystem>(flash);
-        burst->setActive(true);
+        coinTemplate = platform::Ref<Object>(Object::create("Coin", holder));
+        effect = NewBurst();
         leader = &Object::create("Leader")->transform();
         leader->setPosition({0.0f, 0.0f, 10.0f});
     }
 
+    // A burst whose settings the set-up may change before it wakes.
+    CollectCoinEffect* NewBurst(const std::function<void(CollectCoinEffect&)>& setUp = {}) {
+        Object* burst = Object::create("CoinBurst");
+        burst->setActive(false);
+        auto* made = burst->addComponent<CollectCoinEffect>();
+        made->coinTemplate = coinTemplate;
+        flash = Object::create("CoinFx", burst)->addComponent<platform::ParticleSystem>();
+        flash->playOnAwake = false;
+        made->coinFx = platform::Ref<platform::ParticleSystem>(flash);
+        if (setUp) setUp(*made);
+        burst->setActive(true);
+        return made;
+    }
     Vec3 Coin(int i) const { return effect->CoinPool()[static_cast<std::size_t>(i)]->transform().position(); }
     int ActiveCoins() const {
         int active = 0;
@@ -60,6 +67,7 @@ protected:
     }
     static float Flat(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
+    platform::Ref<Object> coinTemplate;
     CollectCoinEffect* effect = nullptr;
     platform::ParticleSystem* flash = nullptr;
     Transform* leader = nullptr;
@@ -88,6 +96,51 @@ TEST_F(CollectCoinEffectTest, AGuardsRingLandsEvenlyOnOneRadiusForAFixedSeed) {
     }
     EXPECT_GE(radius, 2.0f);
     EXPECT_LE(radius, 3.0f);
+}
+
+TEST_F(CollectCoinEffectTest, EachBurstDrawsItsCountAndRadiusFromTheRangesItsFlagsPick) {
+    // Ranges one value wide, each its own, so the coins tell which one a burst used.
+    const auto distinct = [](CollectCoinEffect& e) {
+        e.moveSpeed = 0.0f;
+        e.coinNumberMin = 5, e.coinNumberMax = 5, e.radiusMin = 2.0f, e.radiusMax = 2.0f;
+        e.coinNumberMinBonusGuy = 6, e.coinNumberMaxBonusGuy = 6, e.radiusMinBonusGuy = 1.5f,
+        e.radiusMaxBonusGuy = 1.5f;
+        e.coinNumberMinBossBonus = 16, e.coinNumberMaxBossBonus = 16, e.radiusMinBossBonus = 1.0f,
+        e.radiusMaxBossBonus = 1.0f;
+        e.coinNumberMinBoss = 7, e.coinNumberMaxBoss = 7;
+        e.coinNumberMinGemCart = 8, e.coinNumberMaxGemCart = 8, e.radiusMinGemCart = 1.2f,
+        e.radiusMaxGemCart = 1.2f;
+    };
+    struct Case {
+        const char* burst;
+        std::function<void(CollectCoinEffect&, Transform*)> fire;
+        int coins;
+        float radius;  // of the first coin
+    };
+    const Case cases[] = {
+        {"guard", [](CollectCoinEffect& e, Transform* t) { e.Collect(Burst, t, false, false); }, 5, 2.0f},
+        {"bonus guard", [](CollectCoinEffect& e, Transform* t) { e.Collect(Burst, t, true, false); }, 6,
+         1.5f},
+        {"bonus boss ring", [](CollectCoinEffect& e, Transform* t) { e.Collect(Burst, t, false, true); }, 16,
+         1.0f},
+        {"both flags", [](CollectCoinEffect& e, Transform* t) { e.Collect(Burst, t, true, true); }, 16, 1.0f},
+        {"boss scatter", [](CollectCoinEffect& e, Transform* t) { e.CollectBoss(Burst, t, false); }, 7, 2.0f},
+        {"bonus boss scatter", [](CollectCoinEffect& e, Transform* t) { e.CollectBoss(Burst, t, true); }, 16,
+         2.0f},
+        {"spiral", [](CollectCoinEffect& e, Transform* t) { e.CollectCoin(Burst, t, false, false); }, 5,
+         2.0f},
+        {"boss spiral", [](CollectCoinEffect& e, Transform* t) { e.CollectCoin(Burst, t, true, false); }, 7,
+         2.0f},
+        {"gem cart", [](CollectCoinEffect& e, Transform* t) { e.CollectNew(Burst, t, false, true); }, 8,
+         1.2f},
+    };
+    for (const Case& c : cases) {
+        effect = NewBurst(distinct);
+        c.fire(*effect, leader);
+        world.run(2.6);
+        EXPECT_EQ(ActiveCoins(), c.coins) << c.burst;
+        EXPECT_NEAR(Flat(Coin(0), Burst), c.radius, 1e-3f) << c.burst;
+    }
 }
 
 TEST_F(CollectCoinEffectTest, ABossSpiralThrowsItsCoinsOneAfterAnotherThreeTurnsRoundOnAShrinkingRadius) {
