@@ -40,7 +40,7 @@ void BM_CoinBurst(benchmark::State& state) {
         target.setPosition({0.0f, 0.0f, static_cast<float>(frame % 120) * 0.01f});
         engine.runFrame(kFrame);
     };
-    for (int i = 0; i < 20 * kFramesPerBurst; ++i) step();  // the pool grows to what flies at once
+    for (int i = 0; i < 60 * kFramesPerBurst; ++i) step();  // the pool grows to what flies at once
     const std::size_t grown = effect->CoinPool().size();
     for (auto _ : state) step();
     state.counters["pool"] = static_cast<double>(effect->CoinPool().size());
