@@ -7,6 +7,7 @@
 
 #include "core/AssetManager.h"
 #include "core/AutoScreenshot.h"
+#include "core/DoTextTest.h"
 #include "core/Profile.h"
 #include "core/Scene.h"
 #include "core/SceneNames.h"
@@ -18,6 +19,7 @@
 #include "platform/scene/SceneLoader.h"
 #include "platform/storage/Files.h"
 #include "platform/text/WallClock.h"
+#include "platform/ui/Text.h"
 #include "tests/core/CoreTest.h"
 #include "tests/core/navigator/NavigatorTest.h"
 #include "tests/platform/storage/TempDirectory.h"
@@ -43,6 +45,19 @@ TEST_F(DeveloperToolsTest, TheEditorsTestLevelIsATextPreference) {
     Kivo::TestConfig::SetTestLevelName("Levels/Level04_bonus");
     EXPECT_EQ(platform::PrefStore::getString("PlayFromEditorLevel"), "Levels/Level04_bonus");
     EXPECT_EQ(Kivo::TestConfig::TestLevelName(), "Levels/Level04_bonus");
+}
+
+TEST_F(DeveloperToolsTest, TheTextTestTypesItsLineOverTenSeconds) {
+    platform::Object* holder = platform::Object::create("Label");
+    auto* label = holder->addComponent<platform::ui::Text>();
+    holder->addComponent<Kivo::DoTextTest>()->text = label;
+    world.run(5.0);
+    const std::string line = Kivo::DoTextTest::kLine;
+    EXPECT_FALSE(label->text().empty());
+    EXPECT_LT(label->text().size(), line.size());
+    EXPECT_EQ(line.rfind(label->text(), 0), 0u) << "a beginning of the line";
+    world.run(5.1);
+    EXPECT_EQ(label->text(), line);
 }
 
 // The navigator of the first scene, a gameplay scene holding AutoScreenshot, the five-entry level list
