@@ -1,12 +1,17 @@
 // Navigation updates on a field 5 wide and 200 long with a trail cut along its middle, as the squad leaves
 // one: a local update of a squad-sized cut (on the main thread, and until its tiles are live) against a
-// whole rebuild of the same field.
+// whole rebuild of the same field. And a path over a chain of islands joined only by links, as a level of
+// teleports, vents and jump pads makes one.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <utility>
 
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/nav/Nav.h"
+#include "platform/nav/NavLink.h"
+#include "platform/nav/NavSourceMesh.h"
 #include "platform/nav/NavSurface.h"
 #include "platform/object/Object.h"
 #include "platform/scene/SceneLoader.h"
@@ -95,5 +100,42 @@ BENCHMARK(BM_NavLocalUpdate)
     ->UseRealTime()
     ->MeasureProcessCPUTime()
     ->Iterations(200);
+
+// Islands 2 x 2 every 6 along x, each joined to the next by a one-way link and back by another: a route
+// from the first to the last takes every forward link, and each backward one is a way to rule out.
+void BM_NavPathAcrossLinks(benchmark::State& state) {
+    platform::log::setEcho(false);
+    platform::Engine engine;
+    platform::SceneLoader::registerScene("Bench", {});
+    platform::SceneLoader::loadFirst("Bench");
+    platform::Object* root = platform::Object::create("NavSurface");
+    auto* surface = root->addComponent<platform::NavSurface>();
+    const int islands = static_cast<int>(state.range(0));
+    for (int i = 0; i < islands; ++i) {
+        const float x = 6.0f * static_cast<float>(i);
+        platform::Object* island = platform::Object::create("island", root);
+        island->transform().setPosition({x + 1, 0, 1});
+        island->addComponent<platform::NavSourceMesh>()->setMesh(
+            {{-1, 0, -1}, {-1, 0, 1}, {1, 0, 1}, {1, 0, -1}}, {0, 1, 2, 0, 2, 3});
+    }
+    surface->buildSync();
+    for (int i = 0; i + 1 < islands; ++i) {
+        const float x = 6.0f * static_cast<float>(i);
+        for (const auto& [from, to] : {std::pair{x + 1.5f, x + 6.5f}, std::pair{x + 6.5f, x + 1.5f}}) {
+            auto* link = platform::Object::create("link")->addComponent<platform::NavLink>();
+            link->setStartPoint({from, 0, from < to ? 0.5f : 1.5f});
+            link->setEndPoint({to, 0, from < to ? 0.5f : 1.5f});
+            link->setBidirectional(false);
+        }
+    }
+    platform::NavPath path;
+    const Vec3 end{6.0f * static_cast<float>(islands - 1) + 1.0f, 0, 1};
+    for (auto _ : state) {
+        platform::Nav::calculatePath({1, 0, 1}, end, platform::kNavAllAreas, path);
+        benchmark::DoNotOptimize(path.corners.data());
+    }
+    state.counters["corners"] = static_cast<double>(path.corners.size());
+}
+BENCHMARK(BM_NavPathAcrossLinks)->Arg(2)->Arg(6)->Arg(12)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

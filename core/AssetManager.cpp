@@ -7,6 +7,7 @@
 #include "core/CSVReader.h"
 #include "core/Config.h"
 #include "core/Profile.h"
+#include "level/Level.h"
 #include "platform/assets/FieldCodec.h"
 #include "platform/assets/Resources.h"
 #include "platform/assets/TypeRegistry.h"
@@ -86,7 +87,9 @@ int AssetManager::ProfileLevel() {
     return profile ? profile->Level() : 0;
 }
 
-bool AssetManager::FirstChapter() { return ProfileLevel() < 6; }
+bool AssetManager::FirstChapter() {
+    return ProfileLevel() < 6;
+}
 
 int AssetManager::GetLevelIndex(const std::vector<std::string>& levels) {
     const int profileLevel = ProfileLevel();
@@ -102,7 +105,7 @@ int AssetManager::GetLevelIndex(const std::vector<std::string>& levels) {
     return std::clamp(cycled, 0, count - 1);
 }
 
-platform::Object* AssetManager::GetLevel() {
+Level* AssetManager::GetLevel() {
     const std::vector<std::string>& levels = LevelList();
     const int index = GetLevelIndex(levels);
     if (index < 0) {
@@ -111,16 +114,25 @@ platform::Object* AssetManager::GetLevel() {
     }
     const std::string path(platform::text::trim(levels[static_cast<std::size_t>(index)]));
     platform::log::info("Load Level: " + path);
-    platform::Object* found = platform::Resources::load<platform::Object>(path).get();
-    if (!found)
-        platform::log::error("AssetManager: level " + std::to_string(ProfileLevel()) + " names no template '" +
-                             path + "'");
-    return found;
+    const platform::Object* found = platform::Resources::load<platform::Object>(path).get();
+    if (!found) {
+        platform::log::error("AssetManager: level " + std::to_string(ProfileLevel()) +
+                             " names no template '" + path + "'");
+        return nullptr;
+    }
+    Level* template_ = found->getComponent<Level>();
+    if (!template_)
+        platform::log::error("AssetManager: the template '" + path + "' has no Level on its root");
+    return template_;
 }
 
 bool AssetManager::IsBonusLevel() {
     level = GetLevel();
-    return level && namesBonus(level->name());
+    return level && namesBonus(level->object().name());
+}
+
+std::shared_ptr<platform::Sprite> AssetManager::GetCapture() const {
+    return level ? level->CaptureSprite() : nullptr;
 }
 
 void AssetManager::TestGetLevel() {

@@ -8,9 +8,9 @@
 // next-to-last, so the last entry is played once; with 13 entries or fewer every later level plays the
 // last entry.
 //
-// The references are held as plain templates and data assets, so this layer needs none of the level's
-// or the screens' classes: the field takes `getComponent<GrassRenderer>()` of `GrassRenderer()`, the shop
-// its skins as its own asset type.
+// A level template is handed out as the Level on its root. The other references are held as plain
+// templates and data assets, so this layer needs none of the field's or the screens' classes: the field
+// takes `getComponent<GrassRenderer>()` of `GrassRenderer()`, the shop its skins as its own asset type.
 
 #include <memory>
 #include <string>
@@ -25,6 +25,8 @@
 #include "platform/render/Sprite.h"
 
 namespace Kivo {
+
+class Level;
 
 class AssetManager : public Singleton<AssetManager> {
 public:
@@ -43,11 +45,14 @@ public:
     // position to give.
     static int GetLevelIndex(const std::vector<std::string>& levels);
 
-    // The template of the profile's level's list entry, its path trimmed, after the log line
-    // "Load Level: " + path. Null (with an error) for an empty list or a path that names no template.
-    platform::Object* GetLevel();
+    // The level template of the profile's level's list entry, its path trimmed, after the log line
+    // "Load Level: " + path. Null (with an error) for an empty list or a path that names no template or
+    // a template without a Level on its root.
+    Level* GetLevel();
     // Loads the level's template (kept as `level`) and tells whether its name says "bonus" or "Bonus".
     bool IsBonusLevel();
+    // The picture of the level IsBonusLevel looked at last; none before the first look.
+    std::shared_ptr<platform::Sprite> GetCapture() const;
     // The first chapter holds levels 1 to 5.
     static bool FirstChapter();
     // Developer: jumps the profile to `testLevel` and logs the list position it plays.
@@ -79,7 +84,7 @@ public:
     int testLevel = 34;                                             // the developer's level number
 
     // The template the last IsBonusLevel looked at.
-    platform::Ref<platform::Object> level;
+    platform::Ref<Level> level;
 
 private:
     // The saved level to play; 0 when the profile is gone (teardown), which plays as level 1.

@@ -24,6 +24,10 @@ void ZRVSDKManager::OnInstanceCreate() {
     Sdk();
 }
 
+void ZRVSDKManager::UseSDKInterface(std::unique_ptr<Zorva::IZRVSDK> sdkInterface) {
+    m_sdkInterface = std::move(sdkInterface);
+}
+
 void ZRVSDKManager::InitSDK(platform::Callback initCallback) {
     Sdk().InitSDK(std::move(initCallback));
 }

@@ -21,6 +21,9 @@ public:
     bool IsNoInterstitialAD = false;  // no interstitials; rewarded advertisements still show
 
     void OnInstanceCreate() override;
+    // Puts another implementation of the SDK in place of the native one, which the game always uses;
+    // tests drive the engine-side implementation through the facade this way.
+    void UseSDKInterface(std::unique_ptr<Zorva::IZRVSDK> sdkInterface);
 
     void InitSDK(platform::Callback initCallback = nullptr);
     void SetGameFocusListener(Zorva::BoolCallback gameFocusAction);

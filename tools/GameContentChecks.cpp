@@ -1,5 +1,5 @@
-// The game's rules for its layer settings: the layers its code and content use by number carry their
-// names, and the contacts that would break play are off.
+// The game's rules for its content: the layers its code and content use by number carry their names, the
+// contacts that would break play are off, and the levels are laid out as the level code expects.
 #include <array>
 #include <filesystem>
 #include <string>
@@ -9,6 +9,8 @@
 #include "platform/log/Log.h"
 #include "platform/physics/Physics.h"
 #include "tools/ContentChecks.h"
+#include "tools/FieldTemplateChecks.h"
+#include "tools/LevelTemplateChecks.h"
 
 namespace tools {
 namespace {
@@ -112,8 +114,11 @@ void checkLayers(const platform::ContentSet& set) {
 
 }  // namespace
 
+// The level list, the level templates and the field's own pieces are checked with the game's classes;
+// their error lines count like every other.
 std::vector<platform::ContentCheck> contentChecks() {
-    return {&checkLayers};
+    return {&checkLayers, [](const platform::ContentSet& set) { checkLevelTemplates(set.assets); },
+            [](const platform::ContentSet& set) { checkFieldTemplates(set.assets); }};
 }
 
 }  // namespace tools

@@ -9,6 +9,56 @@ namespace platform {
 
 enum class AppPlatform { Desktop, Android };
 
+// The languages a device can be set to, as the game tells them apart.
+enum class SystemLanguage {
+    Afrikaans,
+    Arabic,
+    Basque,
+    Belarusian,
+    Bulgarian,
+    Catalan,
+    Chinese,
+    Czech,
+    Danish,
+    Dutch,
+    English,
+    Estonian,
+    Faroese,
+    Finnish,
+    French,
+    German,
+    Greek,
+    Hebrew,
+    Hindi,
+    Hungarian,
+    Icelandic,
+    Indonesian,
+    Italian,
+    Japanese,
+    Korean,
+    Latvian,
+    Lithuanian,
+    Norwegian,
+    Polish,
+    Portuguese,
+    Romanian,
+    Russian,
+    SerboCroatian,
+    Slovak,
+    Slovenian,
+    Spanish,
+    Swedish,
+    Thai,
+    Turkish,
+    Ukrainian,
+    Vietnamese,
+    ChineseSimplified,
+    ChineseTraditional,
+    Unknown,
+};
+// "ChineseSimplified", "English", ...: the enumerator's own name.
+const char* systemLanguageName(SystemLanguage language);
+
 class Application {
 public:
     // Takes effect at the end of the current frame (see Engine::shutdown for the order).
@@ -27,6 +77,24 @@ public:
 
     static AppPlatform platform();
     static const std::string& version();
+
+    // The device's language. On the desktop it comes from the locale of messages: LC_ALL, else
+    // LC_MESSAGES, else LANG ("zh_TW.UTF-8" is ChineseTraditional, "zh_CN" ChineseSimplified, a bare "zh"
+    // Chinese, "C" English); none set, or a language not listed, is Unknown.
+    static SystemLanguage systemLanguage();
+    // False only when the device has no network connection at all. The desktop always has one.
+    static bool internetReachable();
+    // Tests replace the device's answers (FakeSystemState does); null restores them.
+    static void setSystemLanguageSource(std::function<SystemLanguage()> source);
+    static void setInternetReachableSource(std::function<bool()> source);
+
+    // The folder of the files shipped beside the content (the folder above the content root): the
+    // publisher's configuration lies in it under "Configs/".
+    static std::string assetDirectory();
+    // The streamed-assets folder and the application package's folder; on the desktop both are the asset
+    // directory.
+    static std::string streamingAssetsPath();
+    static std::string packagePath();
 
     // The persistent data directory (saves, preferences, analytics); the storage facility owns it.
     static void setDataDirectory(const std::string& directory);

@@ -16,7 +16,7 @@ Engine* g_engine = nullptr;
 constexpr const char* kPhaseNames[kFramePhaseCount] = {
     "Input",           "MainThreadQueue", "SceneLoads", "Start",      "PhysicsStep", "PhysicsSimulate",
     "PhysicsContacts", "UiEvents",        "Frame",      "Tweens",     "Routines",    "Navigation",
-    "Animation",       "LateFrame",       "Render",     "EndOfFrame",
+    "Animation",       "LateFrame",       "Render",     "EndOfFrame", "Captures",
 };
 
 std::string exceptionText() {
@@ -93,7 +93,7 @@ void Engine::runFrame(double realDelta) {
     scenes_->completePending();
     runSystems(FramePhase::SceneLoads);
 
-    world_->runStartPhase();
+    world_->runFrameStartPhase();
     runSystems(FramePhase::Start);
 
     runPhysicsBlock();
@@ -111,6 +111,9 @@ void Engine::runFrame(double realDelta) {
 
     runSystems(FramePhase::Render);
     runSystems(FramePhase::EndOfFrame);
+    // After the end-of-frame routines, whichever facility was made first: a capture they ask for is
+    // this frame's.
+    runSystems(FramePhase::Captures);
     flushDestroys();
 
     inFrame_ = false;
@@ -123,6 +126,9 @@ void Engine::runPhysicsBlock() {
         world_->runStartPhase();
         world_->runPhysicsStepHooks();
         runSystems(FramePhase::PhysicsStep);
+        // What the step's hooks made (a bullet from a gun) starts before the simulation can report a
+        // contact of it.
+        world_->runStartPhase();
         runSystems(FramePhase::PhysicsSimulate);
         runSystems(FramePhase::PhysicsContacts);
         flushDestroys();

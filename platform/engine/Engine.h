@@ -3,12 +3,20 @@
 // a fixed order:
 //   clock; Input (focus and pause changes delivered after its systems); MainThreadQueue (the main-thread
 //   queue drained first); SceneLoads (finished loads and unloads first); Start; then 0..n physics steps,
-//   each: start phase, PhysicsStep (onPhysicsStep hooks first), PhysicsSimulate (collider sync, one
-//   simulation step), PhysicsContacts, destroy flush; UiEvents; Frame (onFrame hooks first); Tweens;
-//   Routines; Navigation; Animation; LateFrame (onLateFrame hooks first); destroy flush; Render;
-//   EndOfFrame; destroy flush; a quit request takes effect here.
+//   each: start phase, PhysicsStep (onPhysicsStep hooks first), start phase again, PhysicsSimulate
+//   (collider sync, one simulation step), PhysicsContacts, destroy flush; UiEvents; Frame (onFrame hooks
+//   first); Tweens; Routines; Navigation; Animation; LateFrame (onLateFrame hooks first); destroy flush;
+//   Render; EndOfFrame (end-of-frame routines); Captures (screen captures); destroy flush; a quit request
+//   takes effect here.
 // Facilities plug into a phase with addSystem; systems of one phase run in registration order. Whatever a
 // system or a hook throws is logged and the frame goes on.
+//
+// A new behaviour's first hooks:
+//   - onStart comes at the next start phase, so always before its first physics step and contact.
+//   - Made before the frame's Start phase (a queued action, a finished scene load, an earlier frame): it
+//     gets that frame's onStart, onFrame and onLateFrame.
+//   - Made from the Start phase on (in onStart, a physics step, a contact, onFrame, ...): its first
+//     onFrame and onLateFrame come in the next frame, whatever the number of physics steps in this one.
 
 #include <cstdint>
 #include <functional>
@@ -45,8 +53,9 @@ enum class FramePhase {
     LateFrame,
     Render,
     EndOfFrame,
+    Captures,
 };
-inline constexpr int kFramePhaseCount = static_cast<int>(FramePhase::EndOfFrame) + 1;
+inline constexpr int kFramePhaseCount = static_cast<int>(FramePhase::Captures) + 1;
 const char* framePhaseName(FramePhase phase);
 
 class Engine {

@@ -21,10 +21,16 @@ std::atomic<bool> g_echo{true};
 
 const char* prefix(LogSeverity severity) {
     switch (severity) {
-        case LogSeverity::Info: return "info";
-        case LogSeverity::Warning: return "warning";
-        case LogSeverity::Error: return "error";
-        case LogSeverity::Exception: return "exception";
+        case LogSeverity::Debug:
+            return "debug";
+        case LogSeverity::Info:
+            return "info";
+        case LogSeverity::Warning:
+            return "warning";
+        case LogSeverity::Error:
+            return "error";
+        case LogSeverity::Exception:
+            return "exception";
     }
     return "?";
 }
@@ -35,19 +41,36 @@ void write(LogSeverity severity, std::string_view text) {
     if (!g_enabled.load()) return;
     std::lock_guard lock(logMutex());
     for (Capture* c : captures()) c->append(severity, text);
-    if (g_echo.load()) {
+    if (g_echo.load() && severity != LogSeverity::Debug) {
         std::fprintf(stderr, "[%s] %.*s\n", prefix(severity), static_cast<int>(text.size()), text.data());
     }
 }
 
-void info(std::string_view text) { write(LogSeverity::Info, text); }
-void warning(std::string_view text) { write(LogSeverity::Warning, text); }
-void error(std::string_view text) { write(LogSeverity::Error, text); }
-void exception(std::string_view text) { write(LogSeverity::Exception, text); }
+void debug(std::string_view text) {
+    write(LogSeverity::Debug, text);
+}
+void info(std::string_view text) {
+    write(LogSeverity::Info, text);
+}
+void warning(std::string_view text) {
+    write(LogSeverity::Warning, text);
+}
+void error(std::string_view text) {
+    write(LogSeverity::Error, text);
+}
+void exception(std::string_view text) {
+    write(LogSeverity::Exception, text);
+}
 
-void setEnabled(bool on) { g_enabled.store(on); }
-bool enabled() { return g_enabled.load(); }
-void setEcho(bool on) { g_echo.store(on); }
+void setEnabled(bool on) {
+    g_enabled.store(on);
+}
+bool enabled() {
+    return g_enabled.load();
+}
+void setEcho(bool on) {
+    g_echo.store(on);
+}
 
 Capture::Capture() {
     std::lock_guard lock(logMutex());
@@ -60,7 +83,9 @@ Capture::~Capture() {
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
-void Capture::append(LogSeverity severity, std::string_view text) { lines_.push_back({severity, std::string(text)}); }
+void Capture::append(LogSeverity severity, std::string_view text) {
+    lines_.push_back({severity, std::string(text)});
+}
 
 std::vector<LogEntry> Capture::entries() const {
     std::lock_guard lock(logMutex());

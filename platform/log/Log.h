@@ -1,6 +1,7 @@
 #pragma once
 // The engine log: info, warning, error and exception lines, safe to write from any thread (the Java SDK
 // answers log from its own threads). Lines go to stderr, and to every active Capture (tests read them).
+// Debug lines (chatter of the libraries under the engine) go to the captures only, never to the terminal.
 
 #include <string>
 #include <string_view>
@@ -8,7 +9,7 @@
 
 namespace platform {
 
-enum class LogSeverity { Info, Warning, Error, Exception };
+enum class LogSeverity { Debug, Info, Warning, Error, Exception };
 
 struct LogEntry {
     LogSeverity severity;
@@ -17,6 +18,7 @@ struct LogEntry {
 
 namespace log {
 
+void debug(std::string_view text);
 void info(std::string_view text);
 void warning(std::string_view text);
 void error(std::string_view text);

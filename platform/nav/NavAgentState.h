@@ -37,7 +37,7 @@ struct NavAgentState {
     bool hasPath = false;
     bool stopped = false;
     NavPathStatus status = NavPathStatus::Invalid;
-    NavRoute route;  // the link and the leg after it; the first leg's polygons live in the corridor
+    NavRoute route;  // the links and the legs after them; the first leg's polygons live in the corridor
     NavCrossing crossing = NavCrossing::None;
     float remaining = 0.0f;
 

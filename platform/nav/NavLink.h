@@ -3,7 +3,8 @@
 // distance (a teleport pad to its exit). It lives beside the tiles rather than in them, so tile rebuilds
 // never lose it. Agents cross it in a straight line at their own speed.
 //
-// A route takes at most one link. Links count while active and enabled.
+// A route takes as many links as the cheapest way needs (a teleport, then a vent, then a jump pad), each
+// at most once. Links count while active and enabled.
 
 #include "platform/math/Vec3.h"
 #include "platform/nav/NavTypes.h"

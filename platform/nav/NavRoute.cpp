@@ -1,5 +1,8 @@
 #include "platform/nav/NavRoute.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace platform::detail {
 namespace {
 
@@ -55,6 +58,61 @@ NavRouter::Leg NavRouter::leg(dtPolyRef from, Vec3 start, dtPolyRef to, Vec3 end
     return result;
 }
 
+std::vector<NavRouter::Crossing> NavRouter::crossingsOf(std::span<const NavRouteLink> links) const {
+    std::vector<Crossing> crossings;
+    crossings.reserve(links.size());
+    for (const NavRouteLink& link : links) {
+        Crossing c;
+        c.link.cost = link.cost;
+        c.entryRef = nearest(link.entry, &c.link.entry);
+        c.exitRef = nearest(link.exit, &c.link.exit);
+        if (!c.entryRef || !c.exitRef) continue;
+        c.jump = Vec3::distance(link.entry, link.exit) * link.cost;
+        c.cost = std::numeric_limits<float>::infinity();
+        crossings.push_back(std::move(c));
+    }
+    return crossings;
+}
+
+void NavRouter::reachCrossings(std::vector<Crossing>& crossings, int from, dtPolyRef ref, Vec3 at, float base,
+                               Vec3 end, float best) const {
+    for (Crossing& c : crossings) {
+        if (c.settled) continue;
+        // Straight lines are the shortest any leg can be: skip what cannot beat what is known.
+        const float lowerBound = base + Vec3::distance(at, c.link.entry) + c.jump;
+        if (lowerBound >= c.cost || lowerBound + Vec3::distance(c.link.exit, end) >= best) continue;
+        Leg in = leg(ref, at, c.entryRef, c.link.entry);
+        if (!in.reached) continue;
+        const float cost = base + in.length + c.jump;
+        if (cost >= c.cost) continue;
+        c.cost = cost;
+        c.from = from;
+        c.in = std::move(in);
+    }
+}
+
+void NavRouter::followCrossings(NavRoute& route, std::vector<Crossing>& crossings, int last, Leg out) {
+    std::vector<int> order;
+    for (int i = last; i >= 0; i = crossings[static_cast<std::size_t>(i)].from)
+        order.insert(order.begin(), i);
+    Crossing& first = crossings[static_cast<std::size_t>(order.front())];
+    route.status = NavPathStatus::Complete;
+    route.polys = std::move(first.in.polys);
+    route.legEnd = first.link.entry;
+    route.viaLink = true;
+    route.hops.clear();
+    route.exitLength = 0.0f;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const Crossing& c = crossings[static_cast<std::size_t>(order[i])];
+        Leg& after = i + 1 < order.size() ? crossings[static_cast<std::size_t>(order[i + 1])].in : out;
+        NavRouteHop hop{c.link, std::move(after.polys), after.end};
+        if (i > 0) route.exitLength += Vec3::distance(c.link.entry, c.link.exit);
+        route.exitLength += after.length;
+        route.hops.push_back(std::move(hop));
+    }
+    route.link = route.hops.front().link;
+}
+
 NavRoute NavRouter::plan(dtPolyRef startRef, Vec3 start, Vec3 target,
                          std::span<const NavRouteLink> links) const {
     NavRoute route;
@@ -66,31 +124,33 @@ NavRoute NavRouter::plan(dtPolyRef startRef, Vec3 start, Vec3 target,
     if (direct.polys.empty()) return route;
     route.status = direct.reached ? NavPathStatus::Complete : NavPathStatus::Partial;
     route.legEnd = route.end = direct.end;
-    float best = direct.length;
+    float best = direct.reached ? direct.length : std::numeric_limits<float>::infinity();
     route.polys = std::move(direct.polys);
 
-    for (const NavRouteLink& link : links) {
-        const float jump = Vec3::distance(link.entry, link.exit) * link.cost;
-        const float lowerBound = Vec3::distance(start, link.entry) + jump + Vec3::distance(link.exit, end);
-        if (route.status == NavPathStatus::Complete && lowerBound >= best) continue;
-        Vec3 entry, exit;
-        const dtPolyRef entryRef = nearest(link.entry, &entry);
-        const dtPolyRef exitRef = nearest(link.exit, &exit);
-        if (!entryRef || !exitRef) continue;
-        Leg in = leg(startRef, start, entryRef, entry);
-        if (!in.reached) continue;
-        Leg out = leg(exitRef, exit, endRef, end);
-        if (!out.reached) continue;
-        const float total = in.length + jump + out.length;
-        if (route.status == NavPathStatus::Complete && total >= best) continue;
-        best = total;
-        route.status = NavPathStatus::Complete;
-        route.polys = std::move(in.polys);
-        route.legEnd = entry;
-        route.viaLink = true;
-        route.link = {entry, exit, link.cost};
-        route.exitPolys = std::move(out.polys);
-        route.exitLength = out.length;
+    // Cheapest first over the links' exits (Dijkstra), each leg a Detour path; a link crossed once at most.
+    std::vector<Crossing> crossings = crossingsOf(links);
+    int last = -1;
+    Leg lastOut;
+    reachCrossings(crossings, -1, startRef, start, 0.0f, end, best);
+    for (;;) {
+        auto next = std::ranges::min_element(crossings, {}, [](const Crossing& c) {
+            return c.settled ? std::numeric_limits<float>::infinity() : c.cost;
+        });
+        if (next == crossings.end() || next->settled || next->cost >= best) break;
+        next->settled = true;
+        const int index = static_cast<int>(next - crossings.begin());
+        if (next->cost + Vec3::distance(next->link.exit, end) < best) {
+            Leg out = leg(next->exitRef, next->link.exit, endRef, end);
+            if (out.reached && next->cost + out.length < best) {
+                best = next->cost + out.length;
+                last = index;
+                lastOut = std::move(out);
+            }
+        }
+        reachCrossings(crossings, index, next->exitRef, next->link.exit, next->cost, end, best);
+    }
+    if (last >= 0) {
+        followCrossings(route, crossings, last, std::move(lastOut));
         route.end = end;
     }
     return route;
@@ -112,10 +172,12 @@ void NavRouter::legCorners(Vec3 start, Vec3 end, std::span<const dtPolyRef> poly
 
 void NavRouter::corners(const NavRoute& route, Vec3 start, std::vector<Vec3>& out) const {
     legCorners(start, route.legEnd, route.polys, out);
-    if (!route.viaLink || out.empty()) return;
+    if (out.empty()) return;
     std::vector<Vec3> after;
-    legCorners(route.link.exit, route.end, route.exitPolys, after);
-    out.insert(out.end(), after.begin(), after.end());
+    for (const NavRouteHop& hop : route.hops) {
+        legCorners(hop.link.exit, hop.legEnd, hop.polys, after);
+        out.insert(out.end(), after.begin(), after.end());
+    }
 }
 
 }  // namespace platform::detail

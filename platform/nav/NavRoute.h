@@ -1,7 +1,8 @@
 #pragma once
 // Engine-internal: routes over one surface's mesh, with the off-mesh links. A route is the Detour path
-// from the start polygon to the target, or — when that is shorter or the only complete way — a path to a
-// link's entry, the jump across, and a path on from its exit. Both agents and path queries use it.
+// from the start polygon to the target, or, when that is shorter or the only complete way, a path to a
+// link's entry, the jump across, and on from its exit, across as many links as the way needs (a teleport
+// into a vent onto a jump pad). Both agents and path queries use it.
 
 #include <DetourNavMeshQuery.h>
 
@@ -24,15 +25,22 @@ struct NavRouteLink {
     float cost = 1.0f;  // the link's area cost
 };
 
+// A link taken, then the leg walked from its exit: to the next link's entry, or to the end.
+struct NavRouteHop {
+    NavRouteLink link;
+    std::vector<dtPolyRef> polys;
+    Vec3 legEnd;
+};
+
 struct NavRoute {
     NavPathStatus status = NavPathStatus::Invalid;
     std::vector<dtPolyRef> polys;  // the leg walked first
     Vec3 legEnd;                   // where it ends: the end of the route, or a link's entry
     bool viaLink = false;
-    NavRouteLink link;
-    std::vector<dtPolyRef> exitPolys;  // from the link's exit to the end
-    float exitLength = 0.0f;           // of the corner path after the link
-    Vec3 end;                          // the route's end on the mesh
+    NavRouteLink link;              // the first link, when viaLink
+    std::vector<NavRouteHop> hops;  // every link in order, each with the leg after it
+    float exitLength = 0.0f;        // from the first link's exit to the end, later jumps included
+    Vec3 end;                       // the route's end on the mesh
 };
 
 class NavRouter {
@@ -54,7 +62,23 @@ private:
         bool reached = false;
         float length = 0.0f;
     };
+    // One direction of a link on the mesh, and the cheapest way found so far to stand at its exit.
+    struct Crossing {
+        NavRouteLink link;  // its ends as found on the mesh
+        dtPolyRef entryRef = 0, exitRef = 0;
+        float jump = 0.0f;  // the jump's cost
+        float cost = 0.0f;  // of the way from the start to the exit; infinite while none is known
+        int from = -1;      // the crossing taken before it, or -1 from the start
+        Leg in;             // the leg walked to its entry
+        bool settled = false;
+    };
     Leg leg(dtPolyRef from, Vec3 start, dtPolyRef to, Vec3 end) const;
+    std::vector<Crossing> crossingsOf(std::span<const NavRouteLink> links) const;
+    // Offers every unsettled crossing a way from `at` (the start or a settled crossing's exit).
+    void reachCrossings(std::vector<Crossing>& crossings, int from, dtPolyRef ref, Vec3 at, float base,
+                        Vec3 end, float best) const;
+    // The route along the crossings that end in `last`, then `out` to the end.
+    static void followCrossings(NavRoute& route, std::vector<Crossing>& crossings, int last, Leg out);
 
     const dtNavMeshQuery& query_;
     const dtQueryFilter& filter_;

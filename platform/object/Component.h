@@ -142,6 +142,7 @@ private:
     bool enabled_ = true;
     bool enableDelivered_ = false;  // onEnable ran and onDisable has not yet
     bool started_ = false;
+    std::uint64_t framesFrom_ = 0;  // the first frame start phase (counted) whose frame hooks it gets
     std::vector<std::shared_ptr<detail::RoutineRecord>> routines_;  // running ones, in start order
 };
 

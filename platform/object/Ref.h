@@ -6,6 +6,11 @@
 // A target owns a slot in one process-wide table. Freeing the target bumps the slot's generation, and a
 // Ref compares the generation it was made with. Generations only grow, so a Ref left over from an earlier
 // engine (a test's static) can never come alive again on a new object that reuses the slot.
+//
+// Threads: targets are made and freed on the main thread only. The table grows in chunks that never
+// move, so testing a Ref for liveness is safe on any thread (a Java answer's callback); touching what it
+// points at is not, since the main thread may free it right after: hand that work to the main-thread
+// queue.
 
 #include <compare>
 #include <cstddef>

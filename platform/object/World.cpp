@@ -10,6 +10,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/object/Object.h"
+#include "platform/time/Clock.h"
 
 namespace platform::detail {
 namespace {
@@ -284,7 +285,10 @@ void World::enableBehaviour(Behaviour& b) {
     if (b.enableDelivered_) return;
     b.enableDelivered_ = true;
     // Becoming active and enabled is the only way to become eligible for onStart.
-    if (!b.started_) awaitingStart_.emplace_back(&b);
+    if (!b.started_) {
+        awaitingStart_.emplace_back(&b);
+        b.framesFrom_ = frameStarts_ + 1;
+    }
     invoke(b, "onEnable", [](Behaviour& x) { x.onEnable(); });
 }
 
@@ -339,8 +343,9 @@ void World::flushDestroys(double now) {
     sweepUnloadingScenes();
     while (true) {
         // Requests come due in the order they were made; hooks may add more, which this loop takes too.
-        auto firstDue = std::stable_partition(destroyQueue_.begin(), destroyQueue_.end(),
-                                              [&](const DestroyRequest& r) { return r.due > now; });
+        auto firstDue =
+            std::stable_partition(destroyQueue_.begin(), destroyQueue_.end(),
+                                  [&](const DestroyRequest& r) { return r.due > now + Clock::kTimeLeeway; });
         if (firstDue == destroyQueue_.end()) return;
         std::vector<DestroyRequest> due(std::make_move_iterator(firstDue),
                                         std::make_move_iterator(destroyQueue_.end()));
@@ -505,6 +510,11 @@ void World::visitActiveObjects(const std::function<bool(Object&)>& f) const {
 
 // ---- dispatch ----
 
+void World::runFrameStartPhase() {
+    ++frameStarts_;
+    runStartPhase();
+}
+
 void World::runStartPhase() {
     if (awaitingStart_.empty()) return;
     std::vector<Ref<Behaviour>> batch;
@@ -528,15 +538,19 @@ void World::runStartPhase() {
     }
 }
 
+bool World::takesFrameHooks(const Behaviour& b) const {
+    return b.started_ && b.enableDelivered_ && b.framesFrom_ <= frameStarts_;
+}
+
 void World::runFrameHooks() {
-    frameHooks_.forEach([](Behaviour& b) {
-        if (b.started_ && b.enableDelivered_) invoke(b, "onFrame", [](Behaviour& x) { x.onFrame(); });
+    frameHooks_.forEach([this](Behaviour& b) {
+        if (takesFrameHooks(b)) invoke(b, "onFrame", [](Behaviour& x) { x.onFrame(); });
     });
 }
 
 void World::runLateFrameHooks() {
-    lateFrameHooks_.forEach([](Behaviour& b) {
-        if (b.started_ && b.enableDelivered_) invoke(b, "onLateFrame", [](Behaviour& x) { x.onLateFrame(); });
+    lateFrameHooks_.forEach([this](Behaviour& b) {
+        if (takesFrameHooks(b)) invoke(b, "onLateFrame", [](Behaviour& x) { x.onLateFrame(); });
     });
 }
 

@@ -98,8 +98,8 @@ public:
     // ---- destruction ----
     void requestDestroy(Object& object, double due);
     void requestDestroy(Component& component, double due);
-    // Frees every request due at game time `now`, including those its hooks make, and the roots of
-    // scenes being unloaded.
+    // Frees every request due at game time `now` (within the clock's leeway), including those its hooks make,
+    // and the roots of scenes being unloaded.
     void flushDestroys(double now);
     // Teardown: destroys every object (hooks included), scene by scene in load order, then the persistent
     // and detached ones. Afterwards no object can be created.
@@ -128,6 +128,11 @@ public:
     void visitActiveObjects(const std::function<bool(Object&)>& f) const;
 
     // ---- dispatch ----
+    // The frame's own start phase (after the scene loads). Behaviours queued for their start from here on,
+    // by onStart, a physics step or any later hook, get their first onFrame and onLateFrame in the next
+    // frame, however many physics steps this one has.
+    void runFrameStartPhase();
+    // onStart of every behaviour queued since the last start phase; also run inside each physics step.
     void runStartPhase();
     void runFrameHooks();
     void runLateFrameHooks();
@@ -154,6 +159,8 @@ private:
     };
 
     static void logHookFailure(const Behaviour& b, const char* hook);
+    // Started, enabled, and queued for its start before this frame's start phase.
+    bool takesFrameHooks(const Behaviour& b) const;
 
     void link(Object& object, Transform* parent, SceneData* scene);
     void unlink(Object& object);
@@ -187,6 +194,7 @@ private:
     std::uint64_t structureVersion_ = 0;
     bool closed_ = false;
     bool warnedNoScene_ = false;
+    std::uint64_t frameStarts_ = 0;  // frame start phases begun so far
 
     HookList frameHooks_;
     HookList lateFrameHooks_;

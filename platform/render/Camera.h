@@ -112,8 +112,8 @@ private:
 };
 
 // A full-screen pass over a camera's image (a ripple, a colour grade). Implemented by components on the
-// camera's object; `destination` null means the screen. A pass that never blits leaves the destination
-// as it was.
+// camera's object; only active and enabled ones run. `destination` null means the screen. A pass that
+// never blits leaves the destination as it was.
 class ImagePass {
 public:
     virtual ~ImagePass() = default;

@@ -81,6 +81,11 @@ public:
     // Bumps whenever a value or the shader changes.
     std::uint64_t version() const { return version_; }
 
+    // The renderer this material is the own instance of (unset for a shared material). Tweens on the
+    // material die with that renderer, even while other code still holds the material.
+    const Ref<RefTarget>& instanceOwner() const { return instanceOwner_; }
+    void setInstanceOwner(Ref<RefTarget> renderer) { instanceOwner_ = std::move(renderer); }
+
     explicit Material(std::shared_ptr<Shader> shader);
 
 private:
@@ -94,6 +99,7 @@ private:
     int renderQueue_ = -1;
     bool instancing_ = true;
     std::uint64_t version_ = 1;
+    Ref<RefTarget> instanceOwner_;
 };
 
 // Per-renderer overrides that leave the shared material untouched (and batched). Only what is set here

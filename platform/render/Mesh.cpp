@@ -148,11 +148,17 @@ void Mesh::recalculateBounds() {
         bounds_ = Bounds();
         return;
     }
+    // Component by component in the loop itself: run-time meshes (a grass quadrant holds thousands of
+    // vertices) are rebuilt often, and this pass is most of what setting their vertices costs.
     Vec3 lo = vertices_.front();
     Vec3 hi = lo;
     for (const Vec3& v : vertices_) {
-        lo = Vec3::min(lo, v);
-        hi = Vec3::max(hi, v);
+        lo.x = std::min(lo.x, v.x);
+        lo.y = std::min(lo.y, v.y);
+        lo.z = std::min(lo.z, v.z);
+        hi.x = std::max(hi.x, v.x);
+        hi.y = std::max(hi.y, v.y);
+        hi.z = std::max(hi.z, v.z);
     }
     bounds_ = Bounds::fromMinMax(lo, hi);
 }

@@ -31,7 +31,7 @@ void addTo(std::vector<T*>& list, T* item) {
 
 RenderWorld::RenderWorld(Engine& engine) : engine_(engine), backend_(std::make_unique<NullRenderBackend>()) {
     renderSystem_ = engine.addSystem(FramePhase::Render, "render", [this] { renderFrame(); });
-    captureSystem_ = engine.addSystem(FramePhase::EndOfFrame, "screen captures", [this] { writeCaptures(); });
+    captureSystem_ = engine.addSystem(FramePhase::Captures, "screen captures", [this] { writeCaptures(); });
 }
 
 RenderWorld::~RenderWorld() {
@@ -121,7 +121,11 @@ void RenderWorld::drawCamera(Camera& camera) {
     CameraView view = viewOf(camera);
     std::vector<ImagePass*> passes;
     for (int i = 0; i < camera.object().componentCount(); ++i) {
-        if (auto* pass = dynamic_cast<ImagePass*>(camera.object().componentAt(i))) passes.push_back(pass);
+        Component* c = camera.object().componentAt(i);
+        auto* pass = dynamic_cast<ImagePass*>(c);
+        // A disabled pass lets the image through untouched, as if it were not there.
+        auto* b = dynamic_cast<Behaviour*>(c);
+        if (pass && (!b || b->isActiveAndEnabled())) passes.push_back(pass);
     }
     // With image passes the camera draws into an intermediate image, and each pass hands its result on;
     // the last one writes where the camera would have.

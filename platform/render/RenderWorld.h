@@ -1,7 +1,8 @@
 #pragma once
 // The render facility of one engine: the enabled cameras, renderers, lights and particle systems, the
 // back-end, the display size, the global shader values and pending screen captures. It plugs into the
-// frame at Render (simulate particles, draw every camera, present) and EndOfFrame (write captures).
+// frame at Render (simulate particles, draw every camera, present) and Captures (write captures, after the
+// end-of-frame routines).
 //
 // Components register themselves while enabled on an active object; nothing here walks the scene.
 

@@ -36,6 +36,7 @@ std::shared_ptr<Material> Renderer::materialAt(int slot) {
     if (!current || isOwnInstance(current)) return current;
     auto instance = Material::copyOf(*current);
     instance->setName(current->name() + " (Instance)");
+    instance->setInstanceOwner(Ref<RefTarget>(this));
     current = std::move(instance);
     std::erase_if(made_, [](const auto& m) { return m.expired(); });
     made_.push_back(current);

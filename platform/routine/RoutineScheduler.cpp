@@ -134,9 +134,9 @@ void RoutineScheduler::runEndOfFramePhase() {
 bool RoutineScheduler::isOver(const WaitRequest& wait) const {
     switch (wait.kind) {
         case WaitRequest::Kind::GameTime:
-            return clock_.time() >= wait.until;
+            return clock_.time() + Clock::kTimeLeeway >= wait.until;
         case WaitRequest::Kind::RealTime:
-            return clock_.realTime() >= wait.until;
+            return clock_.realTime() + Clock::kTimeLeeway >= wait.until;
         case WaitRequest::Kind::NextFrame:
             return clock_.frameCount() > wait.frame;
         case WaitRequest::Kind::Condition:

@@ -164,7 +164,7 @@ bool Files::exists(const Path& path) {
 
 void Files::createDirectory(const Path& path) {
     std::error_code ignored;
-    std::filesystem::create_directories(path, ignored);
+    std::filesystem::create_directories(path.is_relative() ? dataDirectory() / path : path, ignored);
 }
 
 bool Files::copyFile(const Path& from, const Path& to) {

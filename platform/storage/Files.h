@@ -33,8 +33,8 @@ public:
     static bool writeAllTextAtomic(const Path& path, std::string_view text, std::error_code& error);
 
     static bool exists(const Path& path);
-    // With any missing parents; a relative path is taken from the working directory. Failures are ignored:
-    // a later write into it reports them.
+    // With any missing parents; a relative path is taken from the data directory, the root screen captures
+    // and saves write under. Failures are ignored: a later write into it reports them.
     static void createDirectory(const Path& path);
     // Replaces `to` when it exists.
     static bool copyFile(const Path& from, const Path& to);

@@ -7,6 +7,10 @@ namespace platform {
 
 class Clock {
 public:
+    // Leeway on comparisons with game or real time: summed frame deltas land a hair short of a round
+    // duration, and a wait, a tween or a timed destroy must not need one more frame for that.
+    static constexpr double kTimeLeeway = 1e-6;
+
     Clock();
     ~Clock();
     Clock(const Clock&) = delete;

@@ -1,7 +1,8 @@
 #pragma once
 // Tween kinds on what the renderer draws: a material's main colour and alpha (the tween dies with the
-// material, so a renderer's own copy takes its tweens along when the renderer goes), a sprite renderer's
-// colour and alpha, a camera's field of view. killAll(material) finds the material's tweens.
+// material, and a tween on a renderer's own instance also dies with that renderer, even while other code
+// still holds the material), a sprite renderer's colour and alpha, a camera's field of view.
+// killAll(material) finds the material's tweens.
 
 #include "platform/math/Color.h"
 #include "platform/object/Ref.h"

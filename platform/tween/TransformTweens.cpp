@@ -7,9 +7,11 @@
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
 #include "platform/math/Scalar.h"
+#include "platform/object/Object.h"
 #include "platform/object/Transform.h"
 #include "platform/tween/detail/TweenCore.h"
 #include "platform/tween/detail/ValueTween.h"
+#include "platform/ui/RectTransform.h"
 
 namespace platform::tween {
 
@@ -25,7 +27,11 @@ Transform* liveTransform(const Ref<Transform>& transform, const char* what) {
 }
 
 TweenHandle launch(std::unique_ptr<detail::Tween> body, float duration, Transform* target, const char* what) {
-    return detail::handleOf(detail::launch(std::move(body), duration, Ref<RefTarget>(target), what));
+    detail::Tween* tween = detail::launch(std::move(body), duration, Ref<RefTarget>(target), what);
+    // An interface object's transform and rect transform are one target for killAll.
+    if (auto* rect = tween ? target->getComponent<ui::RectTransform>() : nullptr)
+        tween->alias = Ref<RefTarget>(rect);
+    return detail::handleOf(tween);
 }
 
 template <class T>

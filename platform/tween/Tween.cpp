@@ -181,6 +181,12 @@ TweenHandle& TweenHandle::link(const Ref<RefTarget>& owner) {
     return *this;
 }
 
+namespace detail {
+Tween* bodyOf(const TweenHandle& handle) {
+    return handle.live();
+}
+}  // namespace detail
+
 // ---- Sequence ----
 
 Sequence::Sequence(const Ref<detail::SequenceTween>& sequence) : TweenHandle(Ref<detail::Tween>(sequence)) {}

@@ -31,9 +31,13 @@
 
 namespace platform {
 
+class TweenHandle;
+
 namespace detail {
 class Tween;
 class SequenceTween;
+// The tween while it is alive, else null: for the tween kinds that set more than the target.
+Tween* bodyOf(const TweenHandle& handle);
 }  // namespace detail
 
 class TweenHandle {
@@ -88,6 +92,7 @@ public:
 
 protected:
     friend class Sequence;
+    friend detail::Tween* detail::bodyOf(const TweenHandle& handle);
     // The tween while it is alive, else null.
     detail::Tween* live() const;
     // The tween for a control call: null (with a warning) for one inside a sequence.
@@ -153,7 +158,9 @@ Sequence sequence();
 
 // Kills (with onKill) every running top-level tween made with this target, not those inside sequences:
 // a sequence is killed by its handle. The match is exact: a transform's tweens target the Transform, not
-// its object. Returns how many were killed.
+// its object; but a transform and the rect transform of the same object are one target, so either kills
+// the position, rotation, scale and anchored-position tweens of an interface object. Returns how many
+// were killed.
 int killAll(const Ref<RefTarget>& target);
 
 // For kinds built over to(): the live target, or null with a warning naming the kind when it is unset or

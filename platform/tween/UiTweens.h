@@ -1,6 +1,7 @@
 #pragma once
 // Tween kinds on the interface: a rect's anchored position, a graphic's colour and alpha (images, texts),
-// a canvas group's alpha and an image's fill amount. Each dies with its widget.
+// a canvas group's alpha and an image's fill amount. Each dies with its widget. killAll on a rect transform
+// or on its object's transform finds the anchored-position tweens and the transform tweens alike.
 
 #include "platform/math/Color.h"
 #include "platform/math/Vec2.h"

@@ -7,6 +7,7 @@
 
 #include "core/AssetManager.h"
 #include "core/Profile.h"
+#include "level/Level.h"
 #include "platform/assets/Resources.h"
 #include "tests/core/CoreTest.h"
 
@@ -29,7 +30,9 @@ struct IndexCase {
     }
 };
 
-void PlayLevel(int level) { Kivo::Profile::Instance()->SetLevel(level); }
+void PlayLevel(int level) {
+    Kivo::Profile::Instance()->SetLevel(level);
+}
 
 class LevelIndex : public core_test::CoreTest, public testing::WithParamInterface<IndexCase> {};
 
@@ -123,9 +126,9 @@ TEST_F(FixtureLevelListTest, AByteOrderMarkAndCrLfLinesReadAsPlainText) {
 
 TEST_F(FixtureLevelListTest, TheLevelsTemplateIsLoadedByItsTrimmedPath) {
     PlayLevel(2);
-    platform::Object* second = assets.GetLevel();
+    Kivo::Level* second = assets.GetLevel();
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(second->name(), "Level02_Bonus");
+    EXPECT_EQ(second->object().name(), "Level02_Bonus");
     EXPECT_TRUE(log.contains("Load Level: Levels/Level02_Bonus"));
     EXPECT_EQ(assets.GetLevel(), second) << "the same path gives the same template";
 }
@@ -152,6 +155,21 @@ TEST_F(FixtureLevelListTest, AnEmptyListHasNoLevelToLoad) {
     PlayLevel(3);
     EXPECT_FALSE(assets.IsBonusLevel());
     EXPECT_EQ(log.count(platform::LogSeverity::Error, "the level list is empty"), 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FixtureLevelListTest, TheCaptureIsThePictureOfTheLevelLastLookedAtAndNoneBefore) {
+    PlayLevel(2);
+    EXPECT_EQ(assets.GetCapture(), nullptr) << "no level looked at yet";
+    ASSERT_TRUE(assets.IsBonusLevel());
+    ASSERT_NE(assets.GetCapture(), nullptr);
+    EXPECT_EQ(assets.GetCapture(), assets.level->CaptureSprite());
+    PlayLevel(1);
+    EXPECT_FALSE(assets.IsBonusLevel());
+    EXPECT_EQ(assets.GetCapture(), nullptr) << "the first level has no picture";
 }
 
 }  // namespace

@@ -105,8 +105,16 @@ TEST(Security, DecryptGivesTheReasonInsteadOfThrowing) {
     platform::crypto::CipherError why{};
     EXPECT_FALSE(Security::Decrypt("*", "Abcd1234", &why));
     EXPECT_EQ(why, platform::crypto::CipherError::BadEncoding);
-    EXPECT_FALSE(Security::Decrypt(sealed("x", "Abcd1234"), "Abcd1235", &why));
-    EXPECT_EQ(why, platform::crypto::CipherError::BadPadding);
+    // A wrong phrase unseals noise, whose last block still ends in valid padding about once in 256 seals
+    // (the save loader then finds no JSON); a refusal names the padding.
+    int refused = 0;
+    for (int seal = 0; seal < 8; ++seal) {
+        why = {};
+        if (Security::Decrypt(sealed("x", "Abcd1234"), "Abcd1235", &why)) continue;
+        ++refused;
+        EXPECT_EQ(why, platform::crypto::CipherError::BadPadding);
+    }
+    EXPECT_GT(refused, 0);
 }
 
 TEST_F(SaveFileTest, ThePassPhraseIsTheBuildSettingUnlessTheEnvironmentSetsOne) {

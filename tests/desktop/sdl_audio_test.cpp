@@ -4,6 +4,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/backend/desktop/SdlAudioBackend.h"
+#include "platform/log/Log.h"
 
 namespace platform::desktop {
 namespace {
@@ -24,6 +25,19 @@ TEST(SdlAudio, VoicesGoThroughTheMixerOfAnOpenDevice) {
     EXPECT_FALSE(backend->isFinished(7));
     backend->stop(7);
     EXPECT_TRUE(backend->isFinished(7));
+}
+
+// ALSA's own complaints about a missing card would fill the terminal before the game says it runs silent.
+TEST(SdlAudio, WithoutASoundCardTheTerminalShowsOnlyTheGamesLine) {
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    log::Capture capture;
+    ::testing::internal::CaptureStderr();
+    auto backend = SdlAudioBackend::open();
+    const std::string terminal = ::testing::internal::GetCapturedStderr();
+    unsetenv("SDL_AUDIODRIVER");
+    if (backend) GTEST_SKIP() << "this machine has a sound card";
+    EXPECT_EQ(terminal.find("ALSA lib"), std::string::npos) << terminal;
+    EXPECT_EQ(capture.count(LogSeverity::Info, "the game runs without sound"), 1);
 }
 
 }  // namespace

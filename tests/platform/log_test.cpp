@@ -1,8 +1,8 @@
+#include "platform/log/Log.h"
+
 #include <gtest/gtest.h>
 
 #include <thread>
-
-#include "platform/log/Log.h"
 
 using platform::LogSeverity;
 namespace log = platform::log;
@@ -30,4 +30,15 @@ TEST(Log, SwitchedOffWritesNothing) {
     log::info("shown");
     EXPECT_FALSE(capture.contains("hidden"));
     EXPECT_TRUE(capture.contains("shown"));
+}
+
+TEST(Log, DebugLinesReachTheCapturesButNotTheTerminal) {
+    log::Capture capture;
+    ::testing::internal::CaptureStderr();
+    log::debug("library chatter");
+    log::info("the game's own line");
+    const std::string terminal = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(capture.count(LogSeverity::Debug, "library chatter"), 1);
+    EXPECT_EQ(terminal.find("library chatter"), std::string::npos);
+    EXPECT_NE(terminal.find("the game's own line"), std::string::npos);
 }

@@ -25,6 +25,10 @@ void RecordingBridge::showBannerAd(Zorva::ZorvaSDKAdapter::ZorvaBannerAlign pos)
     calls.push_back("showBannerAd(" + Zorva::EnumName(pos) + ")");
 }
 
+void RecordingBridge::hideBannerAd() {
+    calls.push_back("hideBannerAd()");
+}
+
 void RecordingBridge::showInterstitialAd(const std::string& adPos, Zorva::IVADType ivType) {
     calls.push_back(format("showInterstitialAd({0}, {1})", adPos, static_cast<int>(ivType)));
 }

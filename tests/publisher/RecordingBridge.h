@@ -24,6 +24,7 @@ public:
     void Init(platform::Callback initCallback) override;
     std::optional<std::string> GetChannel() override;
     void showBannerAd(Zorva::ZorvaSDKAdapter::ZorvaBannerAlign pos) override;
+    void hideBannerAd() override;
     void showInterstitialAd(const std::string& adPos, Zorva::IVADType ivType) override;
     void showRewardAd(const std::string& adPos, std::int32_t itemCount) override;
     void showRewardAd(const std::string& adPos, std::int32_t itemCount,

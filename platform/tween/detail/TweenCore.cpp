@@ -1,6 +1,5 @@
 #include "platform/tween/detail/TweenCore.h"
 
-#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -173,7 +172,7 @@ int TweenRunner::killAll(const Ref<RefTarget>& target) {
     int killed = 0;
     for (std::size_t i = 0; i < tweens_.size(); ++i) {
         Tween& tween = *tweens_[i];
-        if (tween.parent() || !tween.alive() || !(tween.target == target)) continue;
+        if (tween.parent() || !tween.alive() || !(tween.target == target || tween.alias == target)) continue;
         tween.kill(true);
         ++killed;
     }

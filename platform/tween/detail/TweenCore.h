@@ -11,6 +11,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/MainThread.h"
 #include "platform/object/Ref.h"
+#include "platform/time/Clock.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/Tween.h"
 
@@ -26,9 +27,7 @@ struct TweenStep {
 
 class Tween : public RefTarget {
 public:
-    // Leeway on time comparisons: summed frame deltas land a hair short of a round duration, and a tween
-    // must not need one more frame for that.
-    static constexpr double kTimeLeeway = 1e-6;
+    static constexpr double kTimeLeeway = Clock::kTimeLeeway;
 
     Tween() = default;
     virtual ~Tween() = default;
@@ -43,13 +42,16 @@ public:
     bool realTime = false;
     Ref<RefTarget> target;  // what killAll matches; the tween dies with it
     Ref<RefTarget> owner;   // link(): the tween dies with it too
+    // The target's other name for killAll: an interface object's transform and rect transform are one.
+    Ref<RefTarget> alias;
+    Ref<RefTarget> holder;  // the renderer whose own material is the target: the tween dies with it too
     Callback onStart, onUpdate, onStepComplete, onComplete, onKill;
 
     // ---- life ----
     // Neither killed nor finished, and its target, owner and sequence (if any) still live: the destroy
     // flush that frees a target ends its tweens this way, without a word.
     bool alive() const { return !dead_ && !targetGone() && (!parent_ || parent_->alive()); }
-    bool targetGone() const { return (target.isSet() && !target) || (owner.isSet() && !owner); }
+    bool targetGone() const { return gone(target) || gone(owner) || gone(holder); }
     bool paused() const { return paused_; }
     void setPaused(bool paused) { paused_ = paused; }
     // Has been advanced at least once (a sequence takes only fresh tweens).
@@ -107,6 +109,8 @@ private:
     double elapsed_ = 0.0;
     int completedLoops_ = 0;
     Tween* parent_ = nullptr;
+
+    static bool gone(const Ref<RefTarget>& ref) { return ref.isSet() && !ref; }
 };
 
 // Owns every tween of the running engine and advances the top-level ones in the tween phase, in creation
@@ -125,7 +129,7 @@ public:
     // Tweens made while a pass runs wait for the next one, so nothing runs inline where it was made.
     Tween& add(std::unique_ptr<Tween> tween);
     void update(double gameDelta, double realDelta);
-    // Kills the top-level tweens on this target; returns how many.
+    // Kills the top-level tweens on this target (or with it as their alias); returns how many.
     int killAll(const Ref<RefTarget>& target);
 
 private:

@@ -76,8 +76,9 @@ TEST_F(ShippedScreensTest, TheBootsFirstFrameQueuesTheGameplayScreen) {
     EXPECT_EQ(open->sceneId, SceneID::Gameplay);
     EXPECT_EQ(open->openType, Kivo::SceneOpenType::Additive);
     Settle();
-    ASSERT_EQ(Navigator().VisibleScenes().size(), 1u);
+    ASSERT_EQ(Navigator().VisibleScenes().size(), 2u) << "the level opens the home overlay over itself";
     EXPECT_EQ(Navigator().VisibleScenes()[0]->id, SceneID::Gameplay);
+    EXPECT_EQ(Navigator().VisibleScenes()[1]->id, SceneID::Home);
 }
 
 // Popups, and the screens that set themselves up at creation and so are destroyed on close.

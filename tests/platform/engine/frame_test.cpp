@@ -41,7 +41,7 @@ TEST_F(EngineTest, OneFrameRunsThePhasesInOrder) {
                                      "r.physics",   "PhysicsStep", "PhysicsSimulate", "PhysicsContacts",  //
                                      "UiEvents",    "r.frame",     "Frame",           "Tweens",
                                      "Routines",    "Navigation",  "Animation",       "r.late",
-                                     "LateFrame",   "Render",      "EndOfFrame"}));
+                                     "LateFrame",   "Render",      "EndOfFrame",      "Captures"}));
 }
 
 TEST_F(EngineTest, SystemsCanBeRemovedAndAThrowingSystemIsLogged) {

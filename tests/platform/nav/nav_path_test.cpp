@@ -124,6 +124,63 @@ TEST_F(NavPathTest, LinksJoinIslandsAtAnyDistance) {
     EXPECT_EQ(path.status, NavPathStatus::Partial);
 }
 
+// Teleports, vents and jump pads chain: south to north to east to far, one way each.
+class ChainedLinks : public NavPathTest {
+protected:
+    ChainedLinks() {
+        ground("east", {6, 0, 8}, {10, 0, 10});
+        ground("far", {6, 0, 14}, {10, 0, 16});
+        surface->buildSync();
+        link({0, 0, 1.5f}, {0, 0, 8.5f}, false);
+        link({1.5f, 0, 9}, {6.5f, 0, 9}, false);
+        link({8, 0, 9.5f}, {8, 0, 14.5f}, false);
+    }
+    static int jumps(const NavPath& path) {
+        int count = 0;
+        for (std::size_t i = 1; i < path.corners.size(); ++i)
+            count += Vec3::distance(path.corners[i - 1], path.corners[i]) > 4.0f;
+        return count;
+    }
+};
+
+TEST_F(ChainedLinks, ARouteCrossesAsManyLinksAsTheWayNeeds) {
+    struct Case {
+        Vec3 to;
+        int jumps;
+    };
+    const Case cases[] = {{{0, 0, 9.5f}, 1}, {{9, 0, 9}, 2}, {{9, 0, 15.5f}, 3}};
+    NavPath path;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.jumps);
+        ASSERT_TRUE(Nav::calculatePath({-1, 0, 1}, c.to, kNavAllAreas, path));
+        EXPECT_EQ(path.status, NavPathStatus::Complete);
+        EXPECT_EQ(jumps(path), c.jumps);
+        EXPECT_NEAR(Vec3::distance(path.corners.back(), c.to), 0.0f, 0.01f);
+    }
+}
+
+TEST_F(ChainedLinks, AnAgentFollowsTheChainToItsEnd) {
+    NavAgent* agent = agentAt("a", {0, 0, 0.5f}, 4.0f);
+    const Vec3 target{9, 0, 15.5f};
+    agent->setDestination(target);
+    world.step();
+    // Every leg is a straight line here, and every jump counts.
+    const Vec3 way[] = {{0, 0, 0.5f}, {0, 0, 1.5f}, {0, 0, 8.5f},  {1.5f, 0, 9},
+                        {6.5f, 0, 9}, {8, 0, 9.5f}, {8, 0, 14.5f}, {9, 0, 15.5f}};
+    float total = 0.0f;
+    for (std::size_t i = 1; i < std::size(way); ++i) total += Vec3::distance(way[i - 1], way[i]);
+    EXPECT_NEAR(agent->remainingDistance(), total - 4.0f / 60.0f, 0.05f);
+    int crossings = 0;
+    bool wasCrossing = false;
+    ASSERT_TRUE(runUntil([&] {
+        const bool crossing = agent->isOnOffMeshLink();
+        crossings += crossing && !wasCrossing;
+        wasCrossing = crossing;
+        return !crossing && Vec3::distance(agent->transform().position(), target) < 0.01f;
+    }));
+    EXPECT_EQ(crossings, 3);
+}
+
 TEST_F(NavPathTest, AgentsCrossLinksInAStraightLineAtTheirSpeed) {
     link({0, 0, 1.5f}, {0, 0, 8.5f});
     NavAgent* agent = agentAt("a", {0, 0, 0.5f}, 2.0f);

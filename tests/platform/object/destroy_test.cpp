@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <map>
+#include <memory>
+#include <thread>
 #include <unordered_set>
 
 #include "platform/log/Log.h"
@@ -141,6 +144,28 @@ TEST(RefAcrossEngines, ARefFromAnEarlierEngineNeverComesBack) {
     test::TestWorld second;
     for (int i = 0; i < 8; ++i) Object::create("new");  // reuses freed slots
     EXPECT_FALSE(stale);
+}
+
+// A bare liveness-checked target.
+struct Token : RefTarget {};
+
+// A Java answer tests a Ref on its own thread while the main thread makes thousands of targets: the
+// table that answers must never move under the reader.
+TEST(RefAcrossThreads, ALivenessTestOnAnotherThreadIsSafeWhileTheTableGrows) {
+    auto watched = std::make_unique<Token>();
+    const Ref<Token> ref(watched.get());
+    std::atomic<bool> done{false};
+    std::atomic<int> seenDead{0};
+    std::thread reader([&] {
+        while (!done.load()) seenDead += ref ? 0 : 1;
+    });
+    std::vector<std::unique_ptr<Token>> made;
+    for (int i = 0; i < 100000; ++i) made.push_back(std::make_unique<Token>());
+    done = true;
+    reader.join();
+    EXPECT_EQ(seenDead.load(), 0);
+    watched.reset();
+    EXPECT_FALSE(ref);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
+#include "platform/engine/MainThread.h"
 #include "platform/log/Log.h"
 #include "platform/object/Object.h"
 #include "platform/scene/SceneLoader.h"
@@ -87,6 +89,58 @@ TEST_F(EngineTest, AnObjectCreatedDuringAFrameGetsNoFrameHookThatFrame) {
     EXPECT_EQ(journal.take(), (Lines{"new.create", "new.enable"}));
     world.step(0.01);
     EXPECT_EQ(journal.take(), (Lines{"new.start", "new.physics", "new.frame", "new.late"}));
+}
+
+// Makes one recorded object ("new") the first time the named hook runs.
+struct HookSpawner : Behaviour {
+    HookSpawner(Journal& j, std::string hook) : journal(j), hook(std::move(hook)) {}
+    void onStart() override { spawnIn("start"); }
+    void onPhysicsStep() override { spawnIn("physics"); }
+    void spawnIn(const char* running) {
+        if (spawned || hook != running) return;
+        spawned = true;
+        addRecorded(journal, "new");
+    }
+    Journal& journal;
+    std::string hook;
+    bool spawned = false;
+};
+
+bool has(const Lines& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// Whatever the number of physics steps, an object made before the frame's start phase gets that frame's
+// frame hooks, and one made from the start phase on gets them first in the next frame.
+TEST(Lifecycle, TheFirstFrameHookOfANewObjectDoesNotDependOnPhysicsSteps) {
+    struct Case {
+        const char* madeIn;  // "queued" (before the start phase), "start" or "physics"
+        double delta;        // 0.01: no physics step; 0.02: one; 0.04: two
+        bool framesAtOnce;
+    };
+    const Case cases[] = {
+        {"queued", 0.01, true}, {"queued", 0.04, true},   {"start", 0.01, false},   {"start", 0.02, false},
+        {"start", 0.04, false}, {"physics", 0.02, false}, {"physics", 0.04, false},
+    };
+    for (const Case& c : cases) {
+        Journal journal;
+        TestWorld world;
+        if (std::string(c.madeIn) == "queued") {
+            MainThread::enqueue([&] { addRecorded(journal, "new"); });
+        } else {
+            Object::create("spawner")->addComponent<HookSpawner>(journal, c.madeIn);
+        }
+        world.step(c.delta);
+        const Lines first = journal.take();
+        const std::string label = std::string(c.madeIn) + " at " + std::to_string(c.delta);
+        ASSERT_TRUE(has(first, "new.create")) << label;
+        EXPECT_EQ(has(first, "new.frame"), c.framesAtOnce) << label;
+        EXPECT_EQ(has(first, "new.late"), c.framesAtOnce) << label;
+        world.step(c.delta);
+        const Lines second = journal.take();
+        EXPECT_TRUE(has(second, "new.frame") && has(second, "new.late")) << label;
+        EXPECT_TRUE(has(first, "new.start") || has(second, "new.start")) << label;
+    }
 }
 
 TEST_F(EngineTest, StartWaitsUntilTheBehaviourIsEnabled) {

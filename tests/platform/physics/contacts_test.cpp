@@ -38,6 +38,40 @@ TEST_F(Contacts, TriggerReportsEnterThenStayEveryStepThenExitOnce) {
     EXPECT_EQ(journal.take(), (Lines{"pad.exit baby", "baby.exit pad"}));
 }
 
+// A shot that notes its start beside its contacts.
+class Shot : public ContactLog {
+public:
+    explicit Shot(Journal& journal) : ContactLog(journal, "shot"), journal_(journal) {}
+    void onStart() override { journal_.add("shot.start"); }
+
+private:
+    Journal& journal_;
+};
+
+// Fires one shot into the pad from its first physics step.
+class Gun : public Behaviour {
+public:
+    explicit Gun(Journal& journal) : journal_(journal) {}
+    void onPhysicsStep() override {
+        if (fired_) return;
+        fired_ = true;
+        Object* shot = Object::create("shot");
+        shot->addComponent<SphereCollider>()->setRadius(0.2f);
+        shot->addComponent<RigidBody>()->setKinematic(true);
+        shot->addComponent<Shot>(journal_);
+    }
+
+private:
+    Journal& journal_;
+    bool fired_ = false;
+};
+
+TEST_F(Contacts, AnObjectMadeInAPhysicsStepStartsBeforeItsFirstContact) {
+    Object::create("gun")->addComponent<Gun>(journal);
+    stepPhysics();
+    EXPECT_EQ(journal.take(), (Lines{"shot.start", "pad.enter shot", "shot.enter pad"}));
+}
+
 TEST_F(Contacts, EntersComeBeforeStaysBeforeExitsEachInPairCreationOrder) {
     BoxCollider* second = box("second", Vec3(1, 0, 0));
     second->setTrigger(true);

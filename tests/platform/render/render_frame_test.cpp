@@ -8,7 +8,9 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderWorld.h"
+#include "platform/routine/Routine.h"
 #include "platform/storage/Files.h"
+#include "platform/time/Time.h"
 #include "tests/platform/render/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
@@ -100,6 +102,17 @@ TEST_F(RenderFrameTest, ImagePassFiltersTheCamerasImageOnItsWayOut) {
     EXPECT_EQ(backend().draws()[0].target, "Main image");
 }
 
+TEST_F(RenderFrameTest, ADisabledImagePassLetsTheImageThrough) {
+    Camera* main = cameraObject("Main");
+    auto* first = main->object().addComponent<Ripple>();
+    main->object().addComponent<Ripple>()->material = Material::create(Shader::find("unlit"));
+    first->setEnabled(false);
+    world.step();
+    ASSERT_EQ(backend().blits().size(), 1u) << "only the enabled pass runs";
+    EXPECT_EQ(backend().blits()[0].shader, "unlit");
+    EXPECT_EQ(backend().blits()[0].destination, "");
+}
+
 TEST_F(RenderFrameTest, ParticleEmitCounts) {
     Object* fx = Object::create("CoinFx");
     auto* ps = fx->addComponent<ParticleSystem>();
@@ -187,6 +200,30 @@ TEST_F(ScreenshotTest, WritesAClearedFrameAtTheEndOfTheFrame) {
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->width(), 8);
     EXPECT_EQ(image->getPixel(3, 2), Color::green());
+}
+
+TEST_F(ScreenshotTest, ACaptureAskedForAtTheEndOfTheFrameIsThatFramesEvenWithACamera) {
+    cameraObject("Main");  // the render facility exists before the routines'
+    auto* host = Object::create("host")->addComponent<Behaviour>();
+    int askedIn = 0;
+    host->startRoutine([&]() -> Routine {
+        co_await wait::endOfFrame();
+        askedIn = Time::frameCount();
+        captureScreenshot("Screenshots/end.png");
+    });
+    world.step();
+    ASSERT_EQ(askedIn, 1);
+    EXPECT_EQ(backend().captures(), (std::vector<std::string>{(dir / "Screenshots/end.png").string()}));
+}
+
+TEST_F(ScreenshotTest, ANewFolderMadeForCapturesIsInTheDataDirectory) {
+    const auto cwd = std::filesystem::current_path();
+    Files::createDirectory("Shots");
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "Shots"));
+    EXPECT_FALSE(std::filesystem::exists(cwd / "Shots"));
+    captureScreenshot("Shots/level_2.png");
+    world.step();
+    EXPECT_EQ(backend().captures(), (std::vector<std::string>{(dir / "Shots/level_2.png").string()}));
 }
 
 TEST_F(ScreenshotTest, AMissingFolderOrAnEscapingPathWritesNothing) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -12,6 +13,7 @@
 #include "platform/log/Log.h"
 #include "platform/object/Object.h"
 #include "platform/time/Time.h"
+#include "platform/tween/Tween.h"
 #include "tests/support/TestWorld.h"
 
 namespace platform {
@@ -136,6 +138,37 @@ TEST(RoutineTables, EachWaitResumesInItsPhase) {
         }
         for (int frame = 0; frame < 3; ++frame) world.step(kFrame);
         EXPECT_EQ(joined(trace.take()), c.trace);
+    }
+}
+
+// At 60 frames a second the summed frame times land a hair off round seconds; a wait, a tween, a delayed
+// call and a timed destroy made at one moment must still end on one frame, the one the seconds name.
+TEST(RoutineTables, TimedWaitsEndOnTheSameFrameAsTweensAndTimedDestroys) {
+    for (const float seconds : {0.1f, 1.0f, 3.0f}) {
+        SCOPED_TRACE(seconds);
+        test::TestWorld world;
+        const int expected = static_cast<int>(std::lround(seconds * 60.0f));
+        int resumed = 0, tweened = 0, called = 0, freed = 0;
+        Owner* host = Object::create("host")->addComponent<Owner>();
+        host->startRoutine([&]() -> Routine {
+            co_await wait::seconds(seconds);
+            resumed = Time::frameCount();
+        });
+        tween::virtualFloat(0.0f, 1.0f, seconds, [](float) {}).onComplete([&] {
+            tweened = Time::frameCount();
+        });
+        tween::delayedCall(
+            seconds, [&] { called = Time::frameCount(); }, false);
+        const Ref<Object> doomed = Object::create("doomed");
+        destroy(doomed.get(), seconds);
+        for (int frame = 0; frame < expected + 2; ++frame) {
+            world.step();
+            if (!doomed && freed == 0) freed = Time::frameCount();
+        }
+        EXPECT_EQ(tweened, expected);
+        EXPECT_EQ(called, expected);
+        EXPECT_EQ(resumed, expected);
+        EXPECT_EQ(freed, expected);
     }
 }
 

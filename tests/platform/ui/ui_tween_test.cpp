@@ -4,6 +4,7 @@
 
 #include "platform/anim/AnimBindings.h"
 #include "platform/log/Log.h"
+#include "platform/tween/TransformTweens.h"
 #include "platform/tween/UiTweens.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
@@ -36,6 +37,26 @@ TEST_F(UiTweenTest, WidgetKindsMoveFadeAndFill) {
     destroy(&bar->object());
     world.step();
     EXPECT_FALSE(y.isActive()) << "dies with its widget";
+}
+
+TEST_F(UiTweenTest, TheTransformAndTheRectTransformOfOneObjectAreOneTargetForKillAll) {
+    struct Case {
+        const char* killedThrough;
+        bool throughRect;
+    };
+    for (const Case& c : {Case{"transform", false}, Case{"rect transform", true}}) {
+        SCOPED_TRACE(c.killedThrough);
+        Image* panel = add<Image>("Panel", {0, 0});
+        RectTransform& rect = RectTransform::of(panel->object());
+        TweenHandle slide = tween::anchorPosTo(&rect, Vec2(100, 40), 1.0f);
+        TweenHandle lift = tween::anchorPosYTo(&rect, 10.0f, 1.0f);
+        TweenHandle grow = tween::scaleTo(&panel->transform(), Vec3::one() * 2.0f, 1.0f);
+        const int killed = c.throughRect ? tween::killAll(&rect) : tween::killAll(&panel->transform());
+        EXPECT_EQ(killed, 3);
+        EXPECT_FALSE(slide.isActive() || lift.isActive() || grow.isActive());
+        destroy(&panel->object());
+        world.step();
+    }
 }
 
 TEST_F(UiTweenTest, AnUnsetWidgetMakesNoTween) {

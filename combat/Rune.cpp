@@ -1,0 +1,5 @@
+#include "combat/Rune.h"
+
+#include "platform/assets/TypeRegistry.h"
+
+MEADOWRAID_TYPE(Kivo::Rune, "Rune") {}

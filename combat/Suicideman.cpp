@@ -1,0 +1,5 @@
+#include "combat/Suicideman.h"
+
+#include "platform/assets/TypeRegistry.h"
+
+MEADOWRAID_TYPE(Kivo::Suicideman, "Suicideman") {}

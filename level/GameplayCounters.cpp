@@ -1,0 +1,48 @@
+#include <algorithm>
+#include <string>
+
+#include "core/Profile.h"
+#include "level/Gameplay.h"
+#include "platform/object/Object.h"
+#include "platform/object/Transform.h"
+#include "platform/ui/Text.h"
+
+namespace Kivo {
+namespace {
+
+// The HUD holds three key slots; three keys open the chest room.
+constexpr int kKeySlots = 3;
+
+int profileCoins() {
+    const Profile* profile = Profile::Instance();
+    return profile ? profile->CoinAmount() : 0;
+}
+
+}  // namespace
+
+void Gameplay::EarnCoin(int Coin) {
+    CoinEarnedAmount += Coin;
+    if (textCoin) textCoin->setText(std::to_string(profileCoins() + CoinEarnedAmount));
+}
+
+void Gameplay::CollectKey() {
+    ++KeyEarnedAmount;
+    const Profile* profile = Profile::Instance();
+    const int held = (profile ? profile->KeyAmount() : 0) + KeyEarnedAmount;
+    ShowKeyAmount(std::clamp(held, 0, kKeySlots));
+}
+
+void Gameplay::ShowKeyAmount(int key) {
+    if (!keyGroup) return;
+    const platform::Transform& slots = keyGroup->transform();
+    for (int i = 0; i < std::min(kKeySlots, slots.childCount()); ++i) {
+        const platform::Transform* slot = slots.child(i);
+        if (slot->childCount() > 0) slot->child(0)->object().setActive(i < key);
+    }
+}
+
+void Gameplay::OnCoinAmountChanged(platform::Any /*data*/) {
+    if (textCoin) textCoin->setText(std::to_string(profileCoins()));
+}
+
+}  // namespace Kivo

@@ -1,0 +1,5 @@
+#include "level/NavElement.h"
+
+#include "platform/assets/TypeRegistry.h"
+
+MEADOWRAID_TYPE(Kivo::NavElement, "NavElement") {}
