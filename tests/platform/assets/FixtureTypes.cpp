@@ -15,7 +15,7 @@ MEADOWRAID_TYPE(TestStats, "TestStats") {
     type.field("anchor", &TestStats::anchor);
 }
 
-MEADOWRAID_TYPE(TestSkin, "TestSkin") {
+MEADOWRAID_TYPE(TestSkin, "SkinTest") {
     type.field("tint", &TestSkin::tint);
     type.field("label", &TestSkin::label);
     type.field("model", &TestSkin::model);

@@ -44,7 +44,7 @@ const Malformed kCases[] = {
     {"NumberBeyondADouble", "Bad/Huge.tpl.json", R"({ "name": "A", "scale": 1e309 })",
      "$: not valid JSON at line 1, column 25: number overflow parsing '1e309'", true},
     {"NumberBeyondADoubleInAnAsset", "Bad/Huge.asset.json",
-     R"({ "type": "TestSkin", "fields": { "tint": [-1e400, 0, 0] } })",
+     R"({ "type": "SkinTest", "fields": { "tint": [-1e400, 0, 0] } })",
      "$: not valid JSON at line 1, column 44: number overflow parsing '-1e400'", true},
     // Level 257 opens with the 129th "{" (two levels a repeat), at column 128 * 13 + 1.
     {"NestedTooDeep", "Bad/Deep.tpl.json", kNested.c_str(),
@@ -90,7 +90,7 @@ const Malformed kCases[] = {
      "$.components[0].fields.skin.asset: no data asset \"Skins/none\""},
     {"AssetOfAnotherType", "Bad/Heal.tpl.json",
      R"({ "components": [{ "type": "TestMover", "fields": { "skin": { "asset": "Skills/heal" }, "count": 3 } }] })",
-     "$.components[0].fields.skin.asset: \"Skills/heal\" is not a TestSkin"},
+     "$.components[0].fields.skin.asset: \"Skills/heal\" is not a SkinTest"},
     {"UnknownOperation", "Bad/Operation.tpl.json",
      R"({ "components": [{ "type": "TestCounter" }, { "type": "TestMover", "fields": { "count": 3,
           "onArrive": [{ "object": "", "component": "TestCounter", "operation": "Jump" }] } }] })",
@@ -110,12 +110,12 @@ const Malformed kCases[] = {
      R"({ "components": [{ "type": "Transform" }, { "type": "TestMover", "fields": { "count": 3 } }] })",
      "$.components[0].type: every object has its Transform"},
     {"DataAssetWrongType", "Bad/Skin.asset.json",
-     R"({ "type": "TestSkin", "fields": { "label": 5, "tint": [1, 0, 0] } })",
+     R"({ "type": "SkinTest", "fields": { "label": 5, "tint": [1, 0, 0] } })",
      "$.fields.label: expected a string, got an integer"},
     {"DataAssetUnknownType", "Bad/Thing.asset.json", R"({ "type": "Thing", "fields": {} })",
      "$.type: unknown data asset type \"Thing\"", true},
     {"DataAssetReferringToAnObject", "Bad/Model.asset.json",
-     R"({ "type": "TestSkin", "fields": { "model": { "object": "" } } })",
+     R"({ "type": "SkinTest", "fields": { "model": { "object": "" } } })",
      "$.fields.model.object: this file has no objects to refer to"},
 };
 

@@ -1,0 +1,6 @@
+#include "core/LayerSet.h"
+
+#include "platform/assets/FieldCodec.h"
+#include "platform/assets/TypeRegistry.h"
+
+MEADOWRAID_TYPE(Kivo::LayerSet, "LayerSet") {}

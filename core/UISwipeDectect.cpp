@@ -1,0 +1,6 @@
+#include "core/UISwipeDectect.h"
+
+#include "platform/assets/FieldCodec.h"
+#include "platform/assets/TypeRegistry.h"
+
+MEADOWRAID_TYPE(Kivo::UISwipeDectect, "UISwipeDectect") {}
