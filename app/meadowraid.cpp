@@ -24,6 +24,7 @@
 #include "platform/input/ScriptedInput.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
+#include "platform/nav/Nav.h"
 #include "platform/physics/LayerSettings.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/scene/SceneFiles.h"
@@ -243,6 +244,8 @@ int runHeadless(platform::Engine& engine, const Options& options,
                 const std::optional<platform::InputScript>& script) {
     // The window's size, so that a script's pixels and the interface's layout are the same in both.
     platform::Display::setSize(platform::InputScript::kScreenWidth, platform::InputScript::kScreenHeight);
+    // Cut grass becomes walkable in the frame after the cut on any machine, so a script plays the same.
+    platform::Nav::setBuildsLandInNextStep(true);
     return play(engine, options, script,
                 [&] { return platform::HeadlessRunner::run(engine, options.frames); });
 }

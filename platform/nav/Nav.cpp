@@ -84,4 +84,8 @@ void Nav::setAreaCost(int area, float cost) {
     if (detail::NavWorld* world = detail::NavWorld::current()) world->setAreaCost(area, cost);
 }
 
+void Nav::setBuildsLandInNextStep(bool on) {
+    if (detail::NavWorld* world = detail::NavWorld::current()) world->setBuildsInStep(on);
+}
+
 }  // namespace platform

@@ -19,6 +19,9 @@ public:
     // The cost per unit of walking an area (at least 1; 1 for every area at start-up).
     static float areaCost(int area);
     static void setAreaCost(int area, float cost);
+    // On: every navigation update asked for lands in the next navigation step, however long the workers
+    // take, so the same input plays the same way on any machine (off: each lands once it is built).
+    static void setBuildsLandInNextStep(bool on);
 };
 
 }  // namespace platform

@@ -162,7 +162,7 @@ void NavWorld::fillFilter(dtQueryFilter& filter, std::uint32_t areaMask) const {
 void NavWorld::step() {
     if (queue_) {
         queue_->wake();
-        apply(queue_->takeFinished());
+        apply(buildsInStep_ ? queue_->takeAll() : queue_->takeFinished());
     }
     crowd_->step(Time::frameTime());
 }

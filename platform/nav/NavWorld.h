@@ -76,6 +76,9 @@ public:
     // Completes every pending build now and leaves applying them to the next navigation step.
     void finishBuilds();
     bool hasPending(std::uint32_t surfaceId) const;
+    // On: each navigation step completes and applies every build asked for so far, so play does not depend
+    // on how fast the workers are (headless runs, which must give the same result every time).
+    void setBuildsInStep(bool on) { buildsInStep_ = on; }
 
     // ---- areas ----
     float areaCost(int area) const;
@@ -95,6 +98,7 @@ private:
     std::unique_ptr<NavCrowd> crowd_;
     std::unique_ptr<NavBuildQueue> queue_;
     std::vector<std::uint32_t> pendingSurfaces_;  // one entry per submitted, untaken job
+    bool buildsInStep_ = false;
     std::vector<NavSurface*> surfaces_;
     std::vector<NavSurface*> enabledSurfaces_;
     std::vector<NavAgent*> agents_;

@@ -106,6 +106,20 @@ TEST_F(NavTest, LocalUpdateReadsItsSourcesWhenAsked) {
     EXPECT_FALSE(surface->hasTile(15, 15));
 }
 
+// Headless play lands every update in the next step, so a script plays the same on a slow machine.
+TEST_F(NavTest, BuildsCanLandInTheNextStepWhateverTheWorkersTake) {
+    NavSourceMesh* inside = ground("inside", {0.5f, 0, 0.5f}, {2.5f, 0, 2.5f});
+    surface->buildSync();
+    Nav::setBuildsLandInNextStep(true);
+    inside->clear();
+    const Bounds bounds = Bounds::fromMinMax({-1.6f, -0.5f, -1.6f}, {4.8f, 0.5f, 4.8f});
+    surface->updateRegionAsync({}, bounds, &surfaceObject().transform());
+    EXPECT_TRUE(surface->hasTile(0, 0)) << "not before the step";
+    world.step();
+    EXPECT_FALSE(surface->hasTile(0, 0));
+    Nav::setBuildsLandInNextStep(false);
+}
+
 TEST_F(NavTest, LaterRequestWinsForATile) {
     struct Case {
         bool firstHasGround;
