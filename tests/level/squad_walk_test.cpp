@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "level/BabyGroup.h"
 #include "level/Field.h"
 #include "level/Gameplay.h"
+#include "level/Joystick.h"
 #include "level/Level.h"
 #include "level/StarController.h"
 #include "level/WinState.h"
@@ -118,6 +120,44 @@ TEST_F(SquadWalk, HoldingTheDragWalksTheSquadToTheShipAndWinsTheLevel) {
     EXPECT_EQ(judge.SaveAmount, 3) << "the level is raised once the last of the three is aboard";
     TestClock::run(2.0);
     EXPECT_TRUE(Sent("level_complete_1"));
+}
+
+// The stick's input set as a drag would leave it, without a finger: the squad reads it each frame.
+TEST_F(SquadWalk, ATiltSetsTheLeadersVelocityAndSendsTheFollowersBehindItAfterIt) {
+    input->press(kPress).nextFrame().release().nextFrame(10);
+    TestClock::run(0.3);
+    Kivo::Joystick& stick = *Squad().Joystick();
+    struct Case {
+        Vec2 tilt;
+        bool runs;
+        bool followersFollow;
+    };
+    for (Case c : {Case{{0.0f, 0.15f}, false, false}, Case{{0.0f, 0.5f}, true, true},
+                   Case{{0.0f, -1.0f}, true, false}}) {
+        std::vector<Vec3> before;
+        for (const auto& baby : Squad().Babies()) before.push_back(baby->Agent()->destination());
+        stick.input = c.tilt;
+        TestClock::step();
+        EXPECT_EQ(Squad().IsRunning(), c.runs) << c.tilt.y;
+        if (c.runs) {
+            const Vec3 velocity = Leader().Agent()->velocity();
+            EXPECT_NEAR(velocity.magnitude(), Leader().RunSpeed() * std::abs(c.tilt.y), 0.15f) << c.tilt.y;
+            EXPECT_GT(velocity.z * c.tilt.y, 0.0f) << "along the stick";
+            const Vec3 ahead = Leader().Agent()->destination() - Leader().transform().position();
+            EXPECT_NEAR(ahead.x, 0.0f, 0.02f);
+            EXPECT_LE(std::abs(ahead.z), Kivo::BabyGroup::LookAhead + 0.01f);
+        }
+        for (std::size_t i = 1; i < before.size(); ++i) {
+            const Vec3 destination = Squad().Babies()[i]->Agent()->destination();
+            if (c.followersFollow) {
+                EXPECT_GT(destination.z, before[i].z) << "towards the leader: " << i;
+            } else {
+                EXPECT_LT((destination - before[i]).magnitude(), 0.01f) << "kept: " << c.tilt.y << " " << i;
+            }
+        }
+        stick.input = Vec2::zero();
+        TestClock::run(0.3);
+    }
 }
 
 TEST_F(SquadWalk, LettingGoHidesTheSquadWhereItStands) {
