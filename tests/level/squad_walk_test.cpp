@@ -12,7 +12,7 @@
 #include "core/SceneManager.h"
 #include "level/Baby.h"
 #include "level/BabyGroup.h"
-#include "level/Field.h"
+#include "level/CameraController.h"
 #include "level/Gameplay.h"
 #include "level/Joystick.h"
 #include "level/Level.h"
@@ -96,6 +96,9 @@ TEST_F(SquadWalk, TheSquadAppearsWithTheHomeDetailsAndWaitsForTheFirstTap) {
     EXPECT_EQ(Squad().LeaderBaby(), Squad().Babies().front().get());
     EXPECT_EQ(Leader().Agent()->avoidancePriority(), 1) << "the leader walks in front of the others";
     EXPECT_EQ(Squad().Babies()[1]->Agent()->avoidancePriority(), 50);
+    ASSERT_NE(Kivo::CameraController::Instance.get(), nullptr);
+    EXPECT_EQ(Kivo::CameraController::Instance->target.get(), &Leader().transform())
+        << "the camera follows the leader";
 }
 
 TEST_F(SquadWalk, AHeldDragUpWalksTheSquadForwardCuttingTheGrassOnTheWay) {
