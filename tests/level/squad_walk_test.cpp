@@ -16,6 +16,7 @@
 #include "level/Gameplay.h"
 #include "level/Joystick.h"
 #include "level/Level.h"
+#include "level/LoseState.h"
 #include "level/StarController.h"
 #include "level/WinState.h"
 #include "platform/analytics/AnalyticsSink.h"
@@ -123,6 +124,43 @@ TEST_F(SquadWalk, HoldingTheDragWalksTheSquadToTheShipAndWinsTheLevel) {
     EXPECT_EQ(judge.SaveAmount, 3) << "the level is raised once the last of the three is aboard";
     TestClock::run(2.0);
     EXPECT_TRUE(Sent("level_complete_1"));
+}
+
+// A hit on the way to the ship loses nothing: the others board and the level is won.
+TEST_F(SquadWalk, ABabyKilledOnTheRunToTheShipLeavesTheWinToTheOthers) {
+    TapThenHoldUp();
+    for (int i = 0; i < 80 && !Squad().Finished(); ++i) TestClock::run(0.5);
+    ASSERT_TRUE(Squad().Finished()) << "the finish line was crossed";
+    Baby* victim = Squad().Babies().back().get();
+    ASSERT_EQ(victim->State(), Baby::BabyState::Finish);
+    victim->TakeDamage(Kivo::DamageInfo(Kivo::DamageType::Normal, Vec3::forward(), 100));
+    EXPECT_EQ(Squad().Babies().size(), 2u);
+    for (int i = 0; i < 40 && Kivo::Profile::Instance()->Level() == 1; ++i) TestClock::run(0.5);
+    EXPECT_EQ(Kivo::Profile::Instance()->Level(), 2);
+    EXPECT_EQ(Gameplay::Instance->Level()->StarController()->SaveAmount, 2);
+    EXPECT_EQ(dynamic_cast<const Kivo::LoseState*>(Gameplay::Instance->CurrentState()), nullptr);
+}
+
+TEST_F(SquadWalk, AReviveWarpsAFreshSquadOntoTheMeshAtTheStart) {
+    const Vec3 start = Squad().BabyStartPosition();
+    TapThenHoldUp();
+    TestClock::run(2.0);
+    for (Baby* baby : std::vector<Baby*>{Squad().Babies()[0].get(), Squad().Babies()[1].get(),
+                                         Squad().Babies()[2].get()}) {
+        baby->TakeDamage(Kivo::DamageInfo(Kivo::DamageType::Normal, Vec3::forward(), 1));
+    }
+    ASSERT_TRUE(Squad().Babies().empty());
+    Gameplay::Instance->Revive(3);
+    ASSERT_EQ(Squad().Babies().size(), 3u);
+    for (const auto& baby : Squad().Babies()) {
+        EXPECT_TRUE(baby->Agent()->isOnNavMesh());
+        EXPECT_LT((baby->transform().position() - start).magnitude(), 0.35f);
+    }
+    EXPECT_TRUE(Squad().Joystick()->object().activeSelf());
+    input->release().nextFrame().press(kPress).nextFrame().moveTo(kUp).nextFrame();
+    TestClock::run(1.5);
+    EXPECT_TRUE(Squad().IsRunning()) << "a new drag walks the new squad on";
+    EXPECT_GT(Leader().transform().position().z, start.z);
 }
 
 // The stick's input set as a drag would leave it, without a finger: the squad reads it each frame.
