@@ -24,6 +24,11 @@ namespace {
 
 // The mini imposter is the baby shrunk below this.
 constexpr float kMiniImposterScale = 0.15f;
+// A swimmer that moved more than this since the last frame splashes.
+constexpr float kSwimSoundStep = 0.01f;
+constexpr float kDrivingSpeedFactor = 1.2f;
+// Above this squared speed a baby leaving the grass machine counts as moving.
+constexpr float kMovingSpeedSquared = 0.01f;
 
 Level* CurrentLevel() {
     Gameplay* gameplay = Gameplay::Instance.get();
@@ -59,6 +64,7 @@ void Baby::onFrame() {
     attackAnimationTime += platform::Time::frameTime();
     if (state == BabyState::Dead) return;
     const platform::Vec3 position = transform().position();
+    UpdateRunCarefully(position);
     switch (state) {
         case BabyState::Running:
             if (InWater(position)) {
@@ -71,7 +77,7 @@ void Baby::onFrame() {
             if (AttackAnimationDone()) AttackAnimFinish();
             break;
         case BabyState::Swim:
-            if (!InWater(position)) ChangeState(BabyState::Running);
+            SwimStep(position);
             break;
         case BabyState::Finish:
             FinishStep();
@@ -80,6 +86,28 @@ void Baby::onFrame() {
             break;
     }
     if (damageableCooldown > 0) damageableCooldown -= platform::Time::smoothedFrameTime();
+}
+
+// A guard close by makes the baby run carefully.
+void Baby::UpdateRunCarefully(platform::Vec3 position) {
+    const Level* level = CurrentLevel();
+    bool near = false;
+    if (level)
+        for (const platform::Ref<platform::Transform>& enemy : level->LivingEnemies())
+            if (enemy && (enemy->position() - position).magnitude() < carefullyRange) near = true;
+    if (near == runCarefully) return;
+    runCarefully = near;
+    if (state == BabyState::Running) RefreshRunAnimation();
+}
+
+void Baby::SwimStep(platform::Vec3 position) {
+    if (!InWater(position)) {
+        ChangeState(BabyState::Running);
+        return;
+    }
+    if ((position - lastPostition).magnitude() > kSwimSoundStep)
+        if (SoundManager* sound = SoundManager::Instance()) sound->DoSwimSFX();
+    lastPostition = position;
 }
 
 void Baby::FinishStep() {
@@ -136,6 +164,29 @@ void Baby::ActiveLeader(bool active) {
 void Baby::Teleport(platform::Vec3 position) {
     transform().setPosition(position);
     if (agent && agent->isActiveAndEnabled()) agent->warp(position);
+}
+
+// While driving the grass machine the baby is faster, takes no hits and does not attack.
+void Baby::ActiveDriving(bool active) {
+    driving = active;
+    if (active) {
+        runSpeed = kDrivingSpeedFactor * startRunSpeed;
+        Trigger("Idle");
+        return;
+    }
+    runSpeed = startRunSpeed;
+    const bool moving = agent && agent->velocity().sqrMagnitude() > kMovingSpeedSquared;
+    if (moving) {
+        ChangeState(BabyState::Running);
+        RefreshRunAnimation();
+    } else {
+        Trigger("Idle");
+        ChangeState(BabyState::Idle);
+    }
+}
+
+void Baby::CheckSlow(bool slow) {
+    if (agent) agent->setSpeed(slow ? runSpeed * slowAreaXSpeed : runSpeed);
 }
 
 void Baby::SetArmor(int amount) {

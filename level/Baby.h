@@ -86,6 +86,10 @@ public:
     void ActiveLeader(bool active);
     // Moves the baby and its agent there at once.
     void Teleport(platform::Vec3 position);
+    // The grass machine's rune.
+    void ActiveDriving(bool active);
+    // Inside a slowing puddle the agent walks slower.
+    void CheckSlow(bool slow);
     void SetArmor(int amount);
     void ActiveAngleArmor();
     // The mini imposter takes over: it stops, grows and is invulnerable for a while.
@@ -96,6 +100,7 @@ public:
     bool IsWhite() const { return isWhite; }
     bool Invulnerable() const { return invulnerable; }
     bool Driving() const { return driving; }
+    bool RunCarefully() const { return runCarefully; }
     float RunSpeed() const { return runSpeed; }
     platform::NavAgent* Agent() const { return agent.get(); }
     // The animated model; null without one.
@@ -152,6 +157,8 @@ private:
     void Trigger(const char* name);
     void RefreshRunAnimation();
     void FinishStep();
+    void SwimStep(platform::Vec3 position);
+    void UpdateRunCarefully(platform::Vec3 position);
     // --- damage (BabyDamage.cpp) ---
     bool IgnoresHits() const;
     int AbsorbByAngelRing(int damage);
@@ -167,6 +174,7 @@ private:
     BabyState state = BabyState::Idle;
     bool runCarefully = false;
     bool finishBonusGiven = false;
+    platform::Vec3 lastPostition{};
     platform::Ref<platform::Transform> attacker;
 };
 

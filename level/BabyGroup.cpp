@@ -259,6 +259,13 @@ int BabyGroup::ActionBabyCount() const {
     }));
 }
 
+std::vector<Baby*> BabyGroup::BabiesAttacking() const {
+    std::vector<Baby*> attacking;
+    for (const platform::Ref<Baby>& baby : babies)
+        if (baby && baby->Attacking()) attacking.push_back(baby.get());
+    return attacking;
+}
+
 bool BabyGroup::Steerable(const Baby& baby) {
     const Baby::BabyState state = baby.State();
     return state != Baby::BabyState::Attack && state != Baby::BabyState::Finish &&

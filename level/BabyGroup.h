@@ -76,6 +76,8 @@ public:
     Baby* LeaderBaby() const { return leaderBaby.get(); }
     Baby* MiniImposterBaby() const { return miniImposterBaby.get(); }
     Kivo::Joystick* Joystick() const { return joystick.get(); }
+    // A new list of the babies in their attack.
+    std::vector<Baby*> BabiesAttacking() const;
     // Babies still there that have neither boarded nor died.
     int ActionBabyCount() const;
     bool Initialized() const { return initialized; }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "level/GameplayData.h"
+#include "platform/nav/NavAgent.h"
 #include "platform/object/Object.h"
 #include "platform/object/Transform.h"
 #include "platform/physics/RigidBody.h"
@@ -113,6 +114,23 @@ TEST_F(BabyTest, ProtectedBabiesIgnoreHits) {
         EXPECT_EQ(baby->State(), State::LookAround);
         baby->*flag = false;
     }
+}
+
+TEST_F(BabyTest, DrivingTheGrassMachineIsFasterAndEndsStandingWhenTheMachineStood) {
+    baby->ActiveDriving(true);
+    EXPECT_FLOAT_EQ(baby->RunSpeed(), 1.2f * baby->startRunSpeed);
+    EXPECT_EQ(baby->TakeDamage(Hit(100)), 1) << "no hits while driving";
+    baby->ActiveDriving(false);
+    EXPECT_FLOAT_EQ(baby->RunSpeed(), baby->startRunSpeed);
+    EXPECT_EQ(baby->State(), State::Idle);
+}
+
+TEST_F(BabyTest, ASlowingPuddleHalvesTheAgentsSpeed) {
+    baby->agent = platform::Ref<platform::NavAgent>(baby->object().addComponent<platform::NavAgent>());
+    baby->CheckSlow(true);
+    EXPECT_FLOAT_EQ(baby->Agent()->speed(), baby->RunSpeed() * 0.5f);
+    baby->CheckSlow(false);
+    EXPECT_FLOAT_EQ(baby->Agent()->speed(), baby->RunSpeed());
 }
 
 TEST_F(BabyTest, ArmourTakesOnePointAGroupAndTheRestGoesThrough) {
