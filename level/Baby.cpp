@@ -18,6 +18,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/time/Time.h"
+#include "platform/tween/Tween.h"
 
 namespace Kivo {
 namespace {
@@ -27,6 +28,8 @@ constexpr float kMiniImposterScale = 0.15f;
 // A swimmer that moved more than this since the last frame splashes.
 constexpr float kSwimSoundStep = 0.01f;
 constexpr float kDrivingSpeedFactor = 1.2f;
+// The door's sound follows the card's by this much (real time).
+constexpr float kDoorOpenSoundDelay = 0.55f;
 // Above this squared speed a baby leaving the grass machine counts as moving.
 constexpr float kMovingSpeedSquared = 0.01f;
 
@@ -166,6 +169,30 @@ void Baby::Teleport(platform::Vec3 position) {
     if (agent && agent->isActiveAndEnabled()) agent->warp(position);
 }
 
+void Baby::TakeOpenDoorCard(platform::Object* card) {
+    if (!card) return;
+    if (HasCardOpenDoor()) {
+        card->setActive(false);
+        return;
+    }
+    platform::Transform* holder = cardOpenDoorHolder ? cardOpenDoorHolder.get() : &transform();
+    card->transform().setParent(holder, false);
+    card->transform().setLocalPosition(platform::Vec3::zero());
+    OpenDoorCard = platform::Ref<platform::Object>(card);
+}
+
+void Baby::SpendOpenDoorCard() {
+    platform::Object* card = OpenDoorCard.get();
+    if (!card) return;
+    card->setActive(false);
+    platform::destroy(card);
+    OpenDoorCard = {};
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX("card use");
+    platform::tween::delayedCall(kDoorOpenSoundDelay, [] {
+        if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX("door open");
+    });
+}
+
 // While driving the grass machine the baby is faster, takes no hits and does not attack.
 void Baby::ActiveDriving(bool active) {
     driving = active;
@@ -241,4 +268,5 @@ MEADOWRAID_TYPE(Kivo::Baby, "Baby") {
     type.field("beo", &Kivo::Baby::beo);
     type.field("angleRing", &Kivo::Baby::angleRing);
     type.field("miniImposterAppearFx", &Kivo::Baby::miniImposterAppearFx);
+    type.field("cardOpenDoorHolder", &Kivo::Baby::cardOpenDoorHolder);
 }

@@ -6,7 +6,7 @@
 //
 // Its members are spread over files by what they hold: Baby.cpp (creation, per frame, squad operations),
 // BabyStates.cpp (the state machine and its entries), BabyDamage.cpp (hits, armour, death). Attacking,
-// swimming models, power-ups, door cards and skins on the model are still to come.
+// swimming models, most power-ups and skins on the model are still to come.
 
 #include <vector>
 
@@ -86,6 +86,13 @@ public:
     void ActiveLeader(bool active);
     // Moves the baby and its agent there at once.
     void Teleport(platform::Vec3 position);
+    // --- door cards ---
+    // A baby that already holds a card hides the offered one; otherwise it carries it.
+    void TakeOpenDoorCard(platform::Object* card);
+    // The card opens its door and is gone.
+    void SpendOpenDoorCard();
+    bool HasCardOpenDoor() const { return static_cast<bool>(OpenDoorCard); }
+
     // The grass machine's rune.
     void ActiveDriving(bool active);
     // Inside a slowing puddle the agent walks slower.
@@ -118,6 +125,7 @@ public:
     float startRunSpeed = 0;
     float startSwimSpeed = 0;
     float originAgentRadius = 0;
+    platform::Ref<platform::Object> OpenDoorCard;
 
     // Editor-set.
     int healthMax = 1;
@@ -140,6 +148,7 @@ public:
     platform::Ref<platform::Object> beo;  // the swim ring
     platform::Ref<platform::Object> angleRing;
     platform::Ref<platform::Object> miniImposterAppearFx;
+    platform::Ref<platform::Transform> cardOpenDoorHolder;
 
 private:
     // --- states (BabyStates.cpp) ---

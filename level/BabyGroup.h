@@ -58,6 +58,8 @@ public:
     void SetLeadear(Baby* baby);
     void AddBaby(Baby* baby);
     void ActiveMiniImposter();
+    // A dead guard's door card goes to the leader, unless it already holds one.
+    void TakeOpenDoorCard(platform::Object* card);
     // Cuts a circle ahead of every baby; when anything went, one local navigation update over them all.
     void Crave();
     void HideJoyStick();

@@ -31,8 +31,13 @@ constexpr float kMiniImposterBehind = 0.2f;
 
 }  // namespace
 
+// The door card moves over to the new leader.
 void BabyGroup::SetLeadear(Baby* baby) {
     if (!baby) return;
+    if (Baby* old = leaderBaby.get(); old && old != baby && old->HasCardOpenDoor()) {
+        baby->TakeOpenDoorCard(old->OpenDoorCard.get());
+        if (baby->OpenDoorCard == old->OpenDoorCard) old->OpenDoorCard = {};
+    }
     leaderBaby = platform::Ref<Baby>(baby);
     baby->ActiveLeader(true);
 }
@@ -41,6 +46,17 @@ void BabyGroup::AddBaby(Baby* baby) {
     if (!baby) return;
     babies.emplace_back(baby);
     if (Gameplay* gameplay = Gameplay::Instance.get()) gameplay->AddARescueBaby();
+}
+
+void BabyGroup::TakeOpenDoorCard(platform::Object* card) {
+    Baby* leader = leaderBaby.get();
+    if (!leader) {
+        platform::log::error("Cant Take Card without Leader baby!");
+        return;
+    }
+    if (leader->HasCardOpenDoor()) return;
+    leader->TakeOpenDoorCard(card);
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX("card");
 }
 
 void BabyGroup::ActiveMiniImposter() {

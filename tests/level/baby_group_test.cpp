@@ -72,6 +72,25 @@ TEST_F(Squad, ALeadersDeathHandsTheLeadToARandomOtherBabyButNeverToTheMiniImpost
     }
 }
 
+TEST_F(Squad, TheLeadersDoorCardGoesToTheNextLeader) {
+    platform::Object* card = platform::Object::create("Card");
+    squad->TakeOpenDoorCard(card);
+    ASSERT_TRUE(babies[0]->HasCardOpenDoor());
+    platform::Object* second = platform::Object::create("Card2");
+    squad->TakeOpenDoorCard(second);
+    EXPECT_EQ(babies[0]->OpenDoorCard.get(), card) << "one card at a time";
+    babies[0]->OnDead();
+    Baby* leader = squad->LeaderBaby();
+    EXPECT_EQ(leader->OpenDoorCard.get(), card);
+    EXPECT_EQ(&card->transform().parent()->object(), &leader->object());
+}
+
+TEST_F(Squad, ACardWithoutALeaderIsRefusedWithAnError) {
+    BabyGroup* empty = platform::Object::create("Empty")->addComponent<BabyGroup>();
+    empty->TakeOpenDoorCard(platform::Object::create("Card"));
+    EXPECT_TRUE(log.contains("Cant Take Card without Leader baby!"));
+}
+
 TEST_F(Squad, TheLastNormalBabysDeathWakesTheMiniImposterWhichLeadsAndTheLevelGoesOn) {
     Baby* spare = Spare();
     squad->ActiveMiniImposter();
