@@ -8,6 +8,7 @@
 // BabyStates.cpp (the state machine and its entries), BabyDamage.cpp (hits, armour, death). Attacking,
 // swimming models, most power-ups and skins on the model are still to come.
 
+#include <functional>
 #include <vector>
 
 #include "level/IDamage.h"
@@ -102,6 +103,7 @@ public:
     // The mini imposter takes over: it stops, grows and is invulnerable for a while.
     void ActiveImposter();
     void DoInvulnerable();
+    void DoInvulnerableSlowmotion();
 
     bool IsMiniImposter() const;
     bool IsWhite() const { return isWhite; }
@@ -176,6 +178,8 @@ private:
     void ThrowOffArmor(std::size_t groups);
     void Die(const DamageInfo& info);
     void ShowDeathSplash();
+    // Untouchable for two seconds of game time; atEnd runs when it ends.
+    void Protect(std::function<void()> atEnd);
 
     static bool InWater(platform::Vec3 position);
     static void Show(const platform::Ref<platform::Object>& object, bool shown);

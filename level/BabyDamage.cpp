@@ -1,5 +1,7 @@
 // The baby's hits and death: the cooldown, the angel ring, the armour groups and what a death leaves.
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "core/SoundManager.h"
 #include "core/Utils.h"
@@ -14,6 +16,7 @@
 #include "platform/object/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/time/Time.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tween.h"
 #include "screens/SkinData.h"
@@ -23,6 +26,9 @@ namespace {
 
 constexpr float kHitSoundDelay = 0.05f;
 constexpr float kInvulnerableSeconds = 2.0f;
+constexpr float kRingSlowScale = 0.5f;
+constexpr float kRingSlowSeconds = 0.5f;
+constexpr float kRingRecoverSeconds = 0.15f;
 constexpr float kImposterScale = 0.2f;
 constexpr float kImposterGrowSeconds = 0.5f;
 
@@ -50,7 +56,7 @@ bool Baby::IgnoresHits() const {
 
 int Baby::AbsorbByAngelRing(int damage) {
     if (angleArmor <= 0) return damage;
-    DoInvulnerable();
+    DoInvulnerableSlowmotion();
     const int ring = angleArmor;
     angleArmor = 0;
     Show(angleRing, false);
@@ -136,12 +142,32 @@ void Baby::SetAttacker(platform::Transform* value) {
 
 void Baby::DoInvulnerable() {
     if (!object().activeInHierarchy()) return;
+    Protect([] {});
+}
+
+// The angel ring's save: the world slows for half a second while the baby is untouchable.
+void Baby::DoInvulnerableSlowmotion() {
+    if (!object().activeInHierarchy()) return;
+    Show(dummyObject, false);
+    if (AgentReady()) agent->setDestination(transform().position());
+    platform::Time::setTimeScale(kRingSlowScale);
+    platform::tween::delayedCall(kRingSlowSeconds, [] {
+        platform::tween::virtualFloat(kRingSlowScale, 1.0f, kRingRecoverSeconds, [](float scale) {
+            platform::Time::setTimeScale(scale);
+        }).setRealTime();
+    }).link(platform::Ref<Baby>(this));
+    Show(miniImposterAppearFx, true);
+    Protect([] { platform::Time::setTimeScale(1.0f); });
+}
+
+// Game time: a slow motion stretches the protection with everything else.
+void Baby::Protect(std::function<void()> atEnd) {
     invulnerable = true;
     if (collider) collider->setEnabled(false);
-    // Game time: a slow motion stretches the protection with everything else.
     platform::tween::delayedCall(
         kInvulnerableSeconds,
-        [self = platform::Ref<Baby>(this)] {
+        [self = platform::Ref<Baby>(this), atEnd = std::move(atEnd)] {
+            atEnd();
             Baby* baby = self.get();
             if (!baby) return;
             if (baby->collider) baby->collider->setEnabled(true);

@@ -11,6 +11,7 @@
 #include "platform/object/Object.h"
 #include "platform/object/Transform.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/time/Time.h"
 #include "tests/core/CoreTest.h"
 
 namespace {
@@ -166,10 +167,14 @@ TEST_F(BabyTest, TheAngelRingTakesTheHitLeavesTheArmourAndGivesTwoSecondsOfProte
     EXPECT_EQ(baby->armor, 1);
     EXPECT_EQ(baby->angleArmor, 0);
     EXPECT_TRUE(baby->Invulnerable());
-    world.run(1.9);
+    EXPECT_FLOAT_EQ(platform::Time::timeScale(), 0.5f) << "the save comes in slow motion";
+    world.run(0.8);
+    EXPECT_FLOAT_EQ(platform::Time::timeScale(), 1.0f) << "back to speed after 0.5 s and 0.15 s";
+    world.run(1.1);
     EXPECT_TRUE(baby->Invulnerable());
-    world.run(0.2);
-    EXPECT_FALSE(baby->Invulnerable());
+    world.run(0.6);
+    EXPECT_FALSE(baby->Invulnerable()) << "2 s of game time, which the slow start stretched";
+    EXPECT_FLOAT_EQ(platform::Time::timeScale(), 1.0f);
 }
 
 TEST_F(BabyTest, ADeathIsHeardAndOnlyASaucersHitLeavesTheBabyStanding) {
