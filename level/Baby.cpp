@@ -28,6 +28,8 @@ constexpr float kMiniImposterScale = 0.15f;
 // A swimmer that moved more than this since the last frame splashes.
 constexpr float kSwimSoundStep = 0.01f;
 constexpr float kDrivingSpeedFactor = 1.2f;
+// A freed captive takes up the squad's run this much later (real time).
+constexpr float kJoinRunDelay = 0.1f;
 // The door's sound follows the card's by this much (real time).
 constexpr float kDoorOpenSoundDelay = 0.55f;
 // Above this squared speed a baby leaving the grass machine counts as moving.
@@ -167,6 +169,21 @@ void Baby::ActiveLeader(bool active) {
 void Baby::Teleport(platform::Vec3 position) {
     transform().setPosition(position);
     if (agent && agent->isActiveAndEnabled()) agent->warp(position);
+}
+
+// The delay is not used: the captive joins at once.
+void Baby::BecomeBlueBaby(float /*delay*/) {
+    if (agent) agent->setEnabled(true);
+    isWhite = false;
+    rescued = true;
+    const Level* level = CurrentLevel();
+    if (Field* field = level ? level->Field() : nullptr) transform().setParent(&field->transform(), true);
+    if (collider) collider->setEnabled(true);
+    Gameplay* gameplay = Gameplay::Instance.get();
+    if (gameplay) gameplay->AddARescueBaby();
+    platform::tween::delayedCall(kJoinRunDelay, [self = platform::Ref<Baby>(this)] {
+        if (Baby* baby = self.get()) baby->RefreshRunAnimation();
+    }).link(platform::Ref<Baby>(this));
 }
 
 void Baby::TakeOpenDoorCard(platform::Object* card) {

@@ -4,9 +4,10 @@
 // means (agent settings, model or hiding prop, animation trigger), runs to the ship at the finish, and
 // takes hits through IDamage: one hit per 0.5 s, the angel ring and armour groups absorbing first.
 //
-// Its members are spread over files by what they hold: Baby.cpp (creation, per frame, squad operations),
-// BabyStates.cpp (the state machine and its entries), BabyDamage.cpp (hits, armour, death). Attacking,
-// swimming models, most power-ups and skins on the model are still to come.
+// Its members are spread over files by what they hold: Baby.cpp (creation, per frame, squad operations,
+// door cards), BabyStates.cpp (the state machine and its entries), BabyDamage.cpp (hits, armour,
+// protection, death). Attacking with a weapon, invisibility, the giant, speed bonuses and skins on the
+// model are still to come.
 
 #include <functional>
 #include <vector>
@@ -87,6 +88,9 @@ public:
     void ActiveLeader(bool active);
     // Moves the baby and its agent there at once.
     void Teleport(platform::Vec3 position);
+    // A captive joins the squad: it walks, collides and counts as rescued.
+    void BecomeBlueBaby(float delay);
+
     // --- door cards ---
     // A baby that already holds a card hides the offered one; otherwise it carries it.
     void TakeOpenDoorCard(platform::Object* card);
@@ -187,6 +191,8 @@ private:
     BabyState state = BabyState::Idle;
     bool runCarefully = false;
     bool finishBonusGiven = false;
+    // Joined as a freed captive: its death takes one off the rescue count.
+    bool rescued = false;
     platform::Vec3 lastPostition{};
     platform::Ref<platform::Transform> attacker;
 };

@@ -128,6 +128,9 @@ void Baby::ShowDeathSplash() {
 void Baby::OnDead() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayDeadSFX();
     OnBlueBabyDead.raise(this);
+    // Only a freed captive leaves the rescue count; the squad's own babies were never in it.
+    if (rescued)
+        if (Gameplay* gameplay = Gameplay::Instance.get()) gameplay->FalldownAWhiteMan();
     if (model) model->object().setActive(true);
     state = BabyState::Dead;
     if (agent) agent->setEnabled(false);

@@ -45,7 +45,7 @@ void BabyGroup::SetLeadear(Baby* baby) {
 void BabyGroup::AddBaby(Baby* baby) {
     if (!baby) return;
     babies.emplace_back(baby);
-    if (Gameplay* gameplay = Gameplay::Instance.get()) gameplay->AddARescueBaby();
+    if (Gameplay* gameplay = Gameplay::Instance.get()) gameplay->RescueWhiteMan();
 }
 
 void BabyGroup::TakeOpenDoorCard(platform::Object* card) {

@@ -7,10 +7,12 @@
 
 #include "level/Baby.h"
 #include "level/BabyGroup.h"
+#include "level/Level.h"
 #include "level/PlayState.h"
 #include "platform/math/Random.h"
 #include "platform/object/Object.h"
 #include "platform/object/Transform.h"
+#include "platform/ui/Text.h"
 #include "tests/level/LevelTest.h"
 
 namespace {
@@ -89,6 +91,27 @@ TEST_F(Squad, ACardWithoutALeaderIsRefusedWithAnError) {
     BabyGroup* empty = platform::Object::create("Empty")->addComponent<BabyGroup>();
     empty->TakeOpenDoorCard(platform::Object::create("Card"));
     EXPECT_TRUE(log.contains("Cant Take Card without Leader baby!"));
+}
+
+// Only a freed captive's death takes one off the rescue count; a squad baby's never does.
+TEST_F(Squad, FreedCaptivesCountAsRescuedUntilTheyDie) {
+    auto* text = platform::Object::create("RescueText")->addComponent<platform::ui::Text>();
+    gameplay->whitemanRescueText = platform::Ref<platform::ui::Text>(text);
+    std::vector<Baby*> captives;
+    for (const auto& baby : Level().Babies())
+        if (baby->isWhite) captives.push_back(baby.get());
+    ASSERT_EQ(captives.size(), 2u);
+    for (Baby* captive : captives) {
+        captive->BecomeBlueBaby(0);
+        squad->AddBaby(captive);
+    }
+    EXPECT_EQ(text->text(), "2/2");
+    EXPECT_EQ(gameplay->RecuseBabyNumber(), 2);
+    EXPECT_FALSE(captives[0]->isWhite);
+    babies[1]->OnDead();
+    EXPECT_EQ(text->text(), "2/2") << "a squad baby was never a rescue";
+    captives[0]->OnDead();
+    EXPECT_EQ(text->text(), "1/2");
 }
 
 TEST_F(Squad, TheLastNormalBabysDeathWakesTheMiniImposterWhichLeadsAndTheLevelGoesOn) {
