@@ -3,6 +3,7 @@
 #include "core/Config.h"
 #include "core/SoundManager.h"
 #include "level/BabyGroup.h"
+#include "level/DeadBody.h"
 #include "level/Field.h"
 #include "level/Finish.h"
 #include "level/Gameplay.h"
@@ -47,6 +48,7 @@ void Baby::onCreate() {
     for (const auto* hidden :
          {&miniImposterAppearFx, &deadPartricleFx, &follower2, &arrowGo, &animationGem, &beo})
         Show(*hidden, false);
+    if (DeadBody* body = deadGo.get()) body->object().setActive(false);
     if (platform::NavAgent* navigation = agent.get()) originAgentRadius = navigation->radius();
     startRunSpeed = runSpeed;
     startSwimSpeed = swimSpeed;
@@ -286,4 +288,5 @@ MEADOWRAID_TYPE(Kivo::Baby, "Baby") {
     type.field("angleRing", &Kivo::Baby::angleRing);
     type.field("miniImposterAppearFx", &Kivo::Baby::miniImposterAppearFx);
     type.field("cardOpenDoorHolder", &Kivo::Baby::cardOpenDoorHolder);
+    type.field("deadGo", &Kivo::Baby::deadGo);
 }

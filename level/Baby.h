@@ -29,6 +29,7 @@ class Transform;
 
 namespace Kivo {
 
+class DeadBody;
 class SkinData;
 
 class Baby : public platform::Behaviour, public IDamage {
@@ -155,6 +156,7 @@ public:
     platform::Ref<platform::Object> angleRing;
     platform::Ref<platform::Object> miniImposterAppearFx;
     platform::Ref<platform::Transform> cardOpenDoorHolder;
+    platform::Ref<DeadBody> deadGo;
 
 private:
     // --- states (BabyStates.cpp) ---

@@ -6,6 +6,7 @@
 #include "core/SoundManager.h"
 #include "core/Utils.h"
 #include "level/Baby.h"
+#include "level/DeadBody.h"
 #include "level/Gameplay.h"
 #include "level/GameplayData.h"
 #include "platform/anim/Animator.h"
@@ -26,6 +27,7 @@ namespace {
 
 constexpr float kHitSoundDelay = 0.05f;
 constexpr float kInvulnerableSeconds = 2.0f;
+constexpr float kDeadBodyForce = 4.32f;
 constexpr float kRingSlowScale = 0.5f;
 constexpr float kRingSlowSeconds = 0.5f;
 constexpr float kRingRecoverSeconds = 0.15f;
@@ -102,6 +104,8 @@ void Baby::Die(const DamageInfo& info) {
     ChangeState(BabyState::Dead);
     if (animator) animator->setEnabled(false);
     if (info.DamageType != DamageType::UFO) {
+        if (DeadBody* body = deadGo.get())
+            body->Hit(transform().parent(), (info.Direction + platform::Vec3::up()) * kDeadBodyForce);
         object().setActive(false);
         if (deadPartricleFx) {
             deadPartricleFx->transform().setParent(transform().parent(), true);

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "level/DeadBody.h"
 #include "level/GameplayData.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/object/Object.h"
@@ -188,6 +189,27 @@ TEST_F(BabyTest, ADeathIsHeardAndOnlyASaucersHitLeavesTheBabyStanding) {
         EXPECT_EQ(victim->object().activeSelf(), type == DamageType::UFO);
     }
     EXPECT_EQ(heard, 2);
+}
+
+TEST_F(BabyTest, TheCorpseIsThrownFromTheBabyAndOutlivesItUnlessASaucerTookIt) {
+    for (DamageType type : {DamageType::Normal, DamageType::UFO}) {
+        platform::Object* parent = platform::Object::create("Field");
+        Baby* victim = MakeBaby();
+        victim->transform().setParent(&parent->transform(), false);
+        platform::Object* corpse = platform::Object::create("DeadBody", &victim->object());
+        auto* part = corpse->addComponent<platform::RigidBody>();
+        part->setKinematic(true);
+        auto* body = corpse->addComponent<Kivo::DeadBody>();
+        body->parts = {platform::Ref<platform::RigidBody>(part)};
+        victim->deadGo = platform::Ref<Kivo::DeadBody>(body);
+        corpse->setActive(false);
+        victim->TakeDamage(Hit(1, type));
+        const bool thrown = type != DamageType::UFO;
+        EXPECT_EQ(corpse->activeInHierarchy(), thrown);
+        EXPECT_EQ(&corpse->transform().parent()->object(), thrown ? parent : &victim->object());
+        EXPECT_EQ(part->isKinematic(), !thrown);
+        EXPECT_EQ(body->Body(), corpse);
+    }
 }
 
 TEST_F(BabyTest, ABabyWearingASkinThisBuildLacksStillDiesWhole) {
