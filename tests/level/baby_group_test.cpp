@@ -58,7 +58,7 @@ TEST_F(Squad, TheFirstBabyLeadsAndANonLeadersDeathLeavesTheLeaderAlone) {
 
 TEST_F(Squad, ALeadersDeathHandsTheLeadToARandomOtherBabyButNeverToTheMiniImposterInReserve) {
     for (bool spare : {false, true}) {
-        std::set<Baby*> leaders;
+        std::set<int> leaders;
         for (std::uint32_t seed = 1; seed <= 12; ++seed) {
             Restart(seed);
             if (spare) {
@@ -68,7 +68,7 @@ TEST_F(Squad, ALeadersDeathHandsTheLeadToARandomOtherBabyButNeverToTheMiniImpost
             babies[0]->OnDead();
             Baby* leader = squad->LeaderBaby();
             EXPECT_TRUE(leader == babies[1] || leader == babies[2]) << spare << " seed " << seed;
-            leaders.insert(leader);
+            leaders.insert(leader == babies[1] ? 1 : 2);
         }
         EXPECT_EQ(leaders.size(), 2u) << "either of the two may lead: " << spare;
     }

@@ -55,6 +55,9 @@ protected:
         platform::SceneLoader::loadFirst("GameManager");
         for (int i = 0; i < 4; ++i) Settle();
         TestClock::run(1.0);  // the splash and the shield fade; the home overlay shows the squad
+        // A slow build loads the scenes over more frames.
+        for (int i = 0; i < 600 && !(BabyGroup::Instance && BabyGroup::Instance->Initialized()); ++i)
+            TestClock::step();
     }
     ~SquadWalk() override {
         input.reset();
@@ -76,9 +79,15 @@ protected:
     }
     // The first tap, then the finger held pushed up the screen.
     void TapThenHoldUp() {
-        input->press(kPress).nextFrame().release().nextFrame(10);
+        FirstTap();
         input->press(kPress).nextFrame().moveTo({540, 800}).nextFrame().moveTo(kUp).nextFrame();
         TestClock::run(0.5);
+    }
+    void FirstTap() {
+        input->press(kPress).nextFrame().release().nextFrame();
+        for (int i = 0; i < 600 && !Gameplay::Instance->Started(); ++i) TestClock::step();
+        ASSERT_TRUE(Gameplay::Instance->Started());
+        TestClock::run(0.2);
     }
 
     TempDirectory dataDirectory;
@@ -165,8 +174,7 @@ TEST_F(SquadWalk, AReviveWarpsAFreshSquadOntoTheMeshAtTheStart) {
 
 // The stick's input set as a drag would leave it, without a finger: the squad reads it each frame.
 TEST_F(SquadWalk, ATiltSetsTheLeadersVelocityAndSendsTheFollowersBehindItAfterIt) {
-    input->press(kPress).nextFrame().release().nextFrame(10);
-    TestClock::run(0.3);
+    FirstTap();
     Kivo::Joystick& stick = *Squad().Joystick();
     struct Case {
         Vec2 tilt;
