@@ -1,15 +1,138 @@
 #include "level/Baby.h"
 
+#include "core/Config.h"
+#include "core/SoundManager.h"
+#include "level/BabyGroup.h"
+#include "level/DeadBody.h"
+#include "level/Field.h"
+#include "level/Finish.h"
+#include "level/Gameplay.h"
+#include "level/Level.h"
+#include "level/Ship.h"
+#include "platform/anim/Animator.h"
 #include "platform/assets/FieldCodec.h"
 #include "platform/assets/TypeRegistry.h"
+#include "platform/math/Vec2.h"
+#include "platform/nav/NavAgent.h"
 #include "platform/object/Object.h"
+#include "platform/object/Transform.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/time/Time.h"
+#include "platform/tween/Tween.h"
 
 namespace Kivo {
+namespace {
 
-void Baby::OnDead() {
-    OnBlueBabyDead.raise(this);
-    state = BabyState::Dead;
-    object().setActive(false);
+// The mini imposter is the baby shrunk below this.
+constexpr float kMiniImposterScale = 0.15f;
+// A swimmer that moved more than this since the last frame splashes.
+constexpr float kSwimSoundStep = 0.01f;
+constexpr float kDrivingSpeedFactor = 1.2f;
+// A freed captive takes up the squad's run this much later (real time).
+constexpr float kJoinRunDelay = 0.1f;
+// The door's sound follows the card's by this much (real time).
+constexpr float kDoorOpenSoundDelay = 0.55f;
+// Above this squared speed a baby leaving the grass machine counts as moving.
+constexpr float kMovingSpeedSquared = 0.01f;
+
+Level* CurrentLevel() {
+    Gameplay* gameplay = Gameplay::Instance.get();
+    return gameplay ? gameplay->Level() : nullptr;
+}
+
+}  // namespace
+
+void Baby::onCreate() {
+    Health = healthMax;
+    for (const auto* hidden :
+         {&miniImposterAppearFx, &deadPartricleFx, &follower2, &arrowGo, &animationGem, &beo})
+        Show(*hidden, false);
+    if (DeadBody* body = deadGo.get()) body->object().setActive(false);
+    if (platform::NavAgent* navigation = agent.get()) originAgentRadius = navigation->radius();
+    startRunSpeed = runSpeed;
+    startSwimSpeed = swimSpeed;
+    for (const ArmorGroup& group : armorLists)
+        for (const auto& piece : group.armors)
+            if (piece) piece->object().setActive(false);
+}
+
+void Baby::onStart() {
+    if (!isWhite && agent) agent->setEnabled(true);
+    if (isWhite) {
+        Trigger("Wave");
+        object().setName("WhiteBaby");
+        return;
+    }
+    ChangeState(BabyState::LookAround);
+}
+
+void Baby::onFrame() {
+    attackAnimationTime += platform::Time::frameTime();
+    if (state == BabyState::Dead) return;
+    const platform::Vec3 position = transform().position();
+    UpdateRunCarefully(position);
+    switch (state) {
+        case BabyState::Running:
+            if (InWater(position)) {
+                ChangeState(BabyState::Swim);
+            } else if (SoundManager* sound = SoundManager::Instance()) {
+                sound->DoRunSFX();
+            }
+            break;
+        case BabyState::Attack:
+            if (AttackAnimationDone()) AttackAnimFinish();
+            break;
+        case BabyState::Swim:
+            SwimStep(position);
+            break;
+        case BabyState::Finish:
+            FinishStep();
+            break;
+        default:
+            break;
+    }
+    if (damageableCooldown > 0) damageableCooldown -= platform::Time::smoothedFrameTime();
+}
+
+// A guard close by makes the baby run carefully.
+void Baby::UpdateRunCarefully(platform::Vec3 position) {
+    const Level* level = CurrentLevel();
+    bool near = false;
+    if (level)
+        for (const platform::Ref<platform::Transform>& enemy : level->LivingEnemies())
+            if (enemy && (enemy->position() - position).magnitude() < carefullyRange) near = true;
+    if (near == runCarefully) return;
+    runCarefully = near;
+    if (state == BabyState::Running) RefreshRunAnimation();
+}
+
+void Baby::SwimStep(platform::Vec3 position) {
+    if (!InWater(position)) {
+        ChangeState(BabyState::Running);
+        return;
+    }
+    if ((position - lastPostition).magnitude() > kSwimSoundStep)
+        if (SoundManager* sound = SoundManager::Instance()) sound->DoSwimSFX();
+    lastPostition = position;
+}
+
+void Baby::FinishStep() {
+    Gameplay* gameplay = Gameplay::Instance.get();
+    const Level* level = CurrentLevel();
+    const Field* field = level ? level->Field() : nullptr;
+    const Kivo::Finish* finish = field ? field->Finish() : nullptr;
+    const platform::Vec3 position = transform().position();
+    const bool gemShown = animationGem && animationGem->activeSelf();
+    if (finish && !gemShown && !finishBonusGiven && position.z >= finish->FinishPos().z) {
+        finishBonusGiven = true;
+        Bonus();
+    }
+    const Kivo::Ship* ship = gameplay ? gameplay->Ship() : nullptr;
+    if (!ship) return;
+    const platform::Vec3 inside = ship->PosInside();
+    const platform::Vec2 flat{inside.x - position.x, inside.z - position.z};
+    if (flat.magnitude() < BoardDistance) Board();
 }
 
 void Baby::Board() {
@@ -17,8 +140,153 @@ void Baby::Board() {
     OnFinish.raise(this);
 }
 
+void Baby::Bonus() {
+    if (animationGem) {
+        if (Gameplay* gameplay = Gameplay::Instance.get())
+            animationGem->transform().setParent(&gameplay->transform());
+        animationGem->setActive(true);
+    }
+    if (Gameplay* gameplay = Gameplay::Instance.get()) gameplay->EarnCoin(FinishCoins);
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX("gem01");
+}
+
+void Baby::AttackAnimFinish() {
+    const BabyGroup* group = BabyGroup::Instance.get();
+    if (group && group->IsRunning()) {
+        ChangeState(BabyState::Running);
+    } else {
+        ChangeState(Config::RemoveDummy() ? BabyState::Idle : BabyState::Dummy);
+    }
+}
+
+bool Baby::AttackAnimationDone() const {
+    return attackAnimationTime > (isLastHit ? LASTHIT_ATTACK_ANIMATION_TIME : ATTACK_ANIMATION_TIME);
+}
+
+void Baby::ActiveLeader(bool active) {
+    Show(arrowGo, active);
+    Show(follower2, active);
+}
+
+void Baby::Teleport(platform::Vec3 position) {
+    transform().setPosition(position);
+    if (agent && agent->isActiveAndEnabled()) agent->warp(position);
+}
+
+// The delay is not used: the captive joins at once.
+void Baby::BecomeBlueBaby(float /*delay*/) {
+    if (agent) agent->setEnabled(true);
+    isWhite = false;
+    rescued = true;
+    const Level* level = CurrentLevel();
+    if (Field* field = level ? level->Field() : nullptr) transform().setParent(&field->transform(), true);
+    if (collider) collider->setEnabled(true);
+    Gameplay* gameplay = Gameplay::Instance.get();
+    if (gameplay) gameplay->AddARescueBaby();
+    platform::tween::delayedCall(kJoinRunDelay, [self = platform::Ref<Baby>(this)] {
+        if (Baby* baby = self.get()) baby->RefreshRunAnimation();
+    }).link(platform::Ref<Baby>(this));
+}
+
+void Baby::TakeOpenDoorCard(platform::Object* card) {
+    if (!card) return;
+    if (HasCardOpenDoor()) {
+        card->setActive(false);
+        return;
+    }
+    platform::Transform* holder = cardOpenDoorHolder ? cardOpenDoorHolder.get() : &transform();
+    card->transform().setParent(holder, false);
+    card->transform().setLocalPosition(platform::Vec3::zero());
+    OpenDoorCard = platform::Ref<platform::Object>(card);
+}
+
+void Baby::SpendOpenDoorCard() {
+    platform::Object* card = OpenDoorCard.get();
+    if (!card) return;
+    card->setActive(false);
+    platform::destroy(card);
+    OpenDoorCard = {};
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX("card use");
+    platform::tween::delayedCall(kDoorOpenSoundDelay, [] {
+        if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX("door open");
+    });
+}
+
+// While driving the grass machine the baby is faster, takes no hits and does not attack.
+void Baby::ActiveDriving(bool active) {
+    driving = active;
+    if (active) {
+        runSpeed = kDrivingSpeedFactor * startRunSpeed;
+        Trigger("Idle");
+        return;
+    }
+    runSpeed = startRunSpeed;
+    const bool moving = agent && agent->velocity().sqrMagnitude() > kMovingSpeedSquared;
+    if (moving) {
+        ChangeState(BabyState::Running);
+        RefreshRunAnimation();
+    } else {
+        Trigger("Idle");
+        ChangeState(BabyState::Idle);
+    }
+}
+
+void Baby::CheckSlow(bool slow) {
+    if (agent) agent->setSpeed(slow ? runSpeed * slowAreaXSpeed : runSpeed);
+}
+
+void Baby::SetArmor(int amount) {
+    armor = amount;
+    for (std::size_t i = 0; i < armorLists.size() && static_cast<int>(i) < amount; ++i)
+        for (const auto& piece : armorLists[i].armors)
+            if (piece) piece->object().setActive(true);
+}
+
+void Baby::ActiveAngleArmor() {
+    angleArmor = 1;
+    Show(angleRing, true);
+}
+
+bool Baby::IsMiniImposter() const {
+    return transform().localScale().x < kMiniImposterScale;
+}
+
+bool Baby::InWater(platform::Vec3 position) {
+    const Level* level = CurrentLevel();
+    return level && level->InWater(position);
+}
+
+void Baby::Show(const platform::Ref<platform::Object>& object, bool shown) {
+    if (platform::Object* target = object.get()) target->setActive(shown);
+}
+
 }  // namespace Kivo
 
+MEADOWRAID_TYPE(Kivo::Baby::ArmorGroup, "Baby.ArmorGroup") {
+    type.field("armors", &Kivo::Baby::ArmorGroup::armors);
+}
+
 MEADOWRAID_TYPE(Kivo::Baby, "Baby") {
+    type.field("healthMax", &Kivo::Baby::healthMax);
     type.field("isWhite", &Kivo::Baby::isWhite);
+    type.field("swimSpeed", &Kivo::Baby::swimSpeed);
+    type.field("runSpeed", &Kivo::Baby::runSpeed);
+    type.field("swimAgentRadius", &Kivo::Baby::swimAgentRadius);
+    type.field("slowAreaXSpeed", &Kivo::Baby::slowAreaXSpeed);
+    type.field("carefullyRange", &Kivo::Baby::carefullyRange);
+    type.field("armorLists", &Kivo::Baby::armorLists);
+    type.field("agent", &Kivo::Baby::agent);
+    type.field("animator", &Kivo::Baby::animator);
+    type.field("collider", &Kivo::Baby::collider);
+    type.field("model", &Kivo::Baby::model);
+    type.field("dummyObject", &Kivo::Baby::dummyObject);
+    type.field("arrowGo", &Kivo::Baby::arrowGo);
+    type.field("follower2", &Kivo::Baby::follower2);
+    type.field("animationGem", &Kivo::Baby::animationGem);
+    type.field("deadPartricleFx", &Kivo::Baby::deadPartricleFx);
+    type.field("beo", &Kivo::Baby::beo);
+    type.field("angleRing", &Kivo::Baby::angleRing);
+    type.field("miniImposterAppearFx", &Kivo::Baby::miniImposterAppearFx);
+    type.field("cardOpenDoorHolder", &Kivo::Baby::cardOpenDoorHolder);
+    type.field("deadGo", &Kivo::Baby::deadGo);
 }

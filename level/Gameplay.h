@@ -84,6 +84,10 @@ public:
     void ShowUI();
     void ShowWinFx();
     void AddARescueBaby() { ++RecuseBabyNumber_; }
+    // A captive joined the squad, or a rescued one died: the HUD's rescue count, between 0 and the
+    // level's captives.
+    void RescueWhiteMan();
+    void FalldownAWhiteMan();
 
     // --- coins and keys ---
     // Coins picked up; the counter shows the profile's plus the level's.
@@ -147,6 +151,7 @@ private:
     void LoadLevel();
     void WireHudButtons();
     void ShowCounters();
+    void CountRescued(int change);
     void FadeInGroups();
     void LogWinEvents();
     void BankEarned();

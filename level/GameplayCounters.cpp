@@ -3,6 +3,7 @@
 
 #include "core/Profile.h"
 #include "level/Gameplay.h"
+#include "level/Level.h"
 #include "platform/object/Object.h"
 #include "platform/object/Transform.h"
 #include "platform/ui/Text.h"
@@ -43,6 +44,21 @@ void Gameplay::ShowKeyAmount(int key) {
 
 void Gameplay::OnCoinAmountChanged(platform::Any /*data*/) {
     if (textCoin) textCoin->setText(std::to_string(profileCoins()));
+}
+
+void Gameplay::RescueWhiteMan() {
+    CountRescued(1);
+}
+
+void Gameplay::FalldownAWhiteMan() {
+    CountRescued(-1);
+}
+
+void Gameplay::CountRescued(int change) {
+    const int captives = level ? level->MaxWhiteBabyNumber() : 0;
+    whitemanRescue = std::clamp(whitemanRescue + change, 0, captives);
+    if (whitemanRescueText)
+        whitemanRescueText->setText(std::to_string(whitemanRescue) + "/" + std::to_string(captives));
 }
 
 }  // namespace Kivo

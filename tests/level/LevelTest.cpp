@@ -45,6 +45,8 @@ Kivo::Gameplay& LevelTest::StartLevel(int profileLevel) {
     gameplay->activeWalkable = platform::Ref<platform::Transform>(&active->transform());
     gameplay->inactiveWalkable = platform::Ref<platform::Transform>(&inactive->transform());
     world.step();
+    // The home overlay's part: the level's details show, and with them the squad.
+    gameplay->ShowUIDetail();
     return *gameplay;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A level driver in the gameplay scene's shape (navigation surface, walkable parents, squad), over the
 // small level templates under tests/data/level, with the publisher's bridge recorded. StartLevel sets
-// the profile's level and runs the driver's first frame, which loads and plays that level.
+// the profile's level and runs the driver's first frame, which loads and plays that level, then shows
+// the level's details as the home overlay does, so the squad appears.
 
 #include <filesystem>
 #include <string>

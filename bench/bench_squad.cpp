@@ -1,0 +1,155 @@
+// One frame of a squad running over fresh grass, the whole game booted: the joystick's poll, the steering
+// of every baby, their cuts, the one local navigation update's main-thread share and the grass display's
+// rebuild. The level is the shipped content with a bench level of 6 roots and a squad of N babies in
+// place of the level list. Every allocation on the main thread during the timed frames is counted.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "core/Profile.h"
+#include "core/SceneManager.h"
+#include "level/Baby.h"
+#include "level/BabyGroup.h"
+#include "level/Joystick.h"
+#include "platform/assets/Resources.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/TestClock.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/log/Log.h"
+#include "platform/math/Random.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/scene/SceneFiles.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/storage/Files.h"
+
+namespace {
+
+std::atomic<long long> g_allocations{0};
+thread_local bool t_counting = false;
+
+}  // namespace
+
+// The replaced pair hands malloc's memory to free; GCC cannot tell that the two belong together.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    if (t_counting) g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kRoots = 6;
+constexpr int kRowWidth = 5;
+constexpr float kSpacing = 0.3f;
+
+// The bench level: a plain 6-root meadow whose start carve holds the squad in rows of five.
+std::string BenchLevel(int babies) {
+    std::string squad;
+    for (int i = 0; i < babies; ++i) {
+        const float x = (static_cast<float>(i % kRowWidth) - 2.0f) * kSpacing;
+        const float z = -1.2f - static_cast<float>(i / kRowWidth) * kSpacing;
+        if (i > 0) squad += ",";
+        squad += R"({"template": "Characters/Baby", "name": "Baby)" + std::to_string(i) +
+                 R"(", "position": [)" + std::to_string(x) + ", 0, " + std::to_string(z) + "]}";
+    }
+    return R"({"components": [
+  {"type": "Field", "fields": {"length": )" +
+           std::to_string(kRoots) + R"(, "grassSkin": {"asset": "Grass/Meadow"}}},
+  {"type": "Level", "fields": {"field": {"object": ""}, "shipName": "Ship"}}],
+ "children": [
+  {"name": "Carve", "children": [{"name": "Start", "position": [0, 0, -1.8], "scale": [1.6, 1, 1.6],
+    "components": [{"type": "CircleCarve", "fields": {"disableAfterCarve": true}}]}]},
+  {"name": "Squad", "children": [)" +
+           squad + "]}]}\n";
+}
+
+// The shipped content (its Resources folder and the Scenes beside it), but with the bench level as the only
+// one in the list. Returns the new Resources folder.
+fs::path BenchContent(const fs::path& shipped, const fs::path& root, int babies) {
+    const fs::path resources = root / "Resources";
+    fs::create_directories(resources / "Levels");
+    fs::create_directory_symlink(shipped.parent_path() / "Scenes", root / "Scenes");
+    for (const fs::directory_entry& entry : fs::directory_iterator(shipped)) {
+        const fs::path name = entry.path().filename();
+        if (name == "Levels" || name == "LevelsElementsList.csv") continue;
+        if (entry.is_directory()) {
+            fs::create_directory_symlink(entry.path(), resources / name);
+        } else {
+            fs::create_symlink(entry.path(), resources / name);
+        }
+    }
+    std::ofstream(resources / "LevelsElementsList.csv") << "Level,Kind,Note\nLevels/Bench,normal,bench\n";
+    std::ofstream(resources / "Levels" / "Bench.tpl.json") << BenchLevel(babies);
+    return resources;
+}
+
+struct SquadRun {
+    fs::path work;
+    fs::path shipped = fs::path(platform::Resources::contentRoot()).lexically_normal();
+    std::unique_ptr<platform::Engine> engine;
+    std::unique_ptr<platform::ScriptedInput> input;
+
+    explicit SquadRun(int babies) {
+        platform::log::setEcho(false);
+        work = fs::temp_directory_path() / ("meadowraid-bench-squad-" + std::to_string(::getpid()));
+        fs::remove_all(work);
+        fs::create_directories(work / "data");
+        platform::Files::setDataDirectory(work / "data");
+        platform::PrefStore::reset();
+        platform::Resources::setContentRoot(BenchContent(shipped, work / "content", babies));
+        platform::Random::seed(7);
+        engine = std::make_unique<platform::Engine>();
+        input = std::make_unique<platform::ScriptedInput>();
+        platform::registerSceneFiles();
+        platform::SceneLoader::loadFirst("GameManager");
+        for (int i = 0; i < 600; ++i) platform::TestClock::step();
+        // The first tap starts the level; then the stick stays pushed straight ahead.
+        input->press({540, 700}).nextFrame().release().nextFrame(5);
+        for (int i = 0; i < 30; ++i) platform::TestClock::step();
+        Kivo::BabyGroup::Instance->Joystick()->input = {0.0f, 1.0f};
+        for (int i = 0; i < 30; ++i) platform::TestClock::step();
+    }
+    ~SquadRun() {
+        input.reset();
+        engine.reset();
+        platform::Resources::setContentRoot(shipped);
+        fs::remove_all(work);
+    }
+};
+
+void BM_SquadFrame(benchmark::State& state) {
+    SquadRun run(static_cast<int>(state.range(0)));
+    const Kivo::BabyGroup& squad = *Kivo::BabyGroup::Instance;
+    const float startZ = squad.LeaderBaby()->transform().position().z;
+    g_allocations = 0;
+    for (auto _ : state) {
+        t_counting = true;
+        platform::TestClock::step();
+        t_counting = false;
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(g_allocations.load()) / static_cast<double>(state.iterations());
+    state.counters["babies"] = static_cast<double>(squad.Babies().size());
+    state.counters["leader_dz"] = squad.LeaderBaby()->transform().position().z - startZ;
+}
+// 600 frames (10 s of play) stay well inside the 38.4 of grass, so every frame meets fresh grass.
+BENCHMARK(BM_SquadFrame)->Arg(20)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,224 @@
+// One baby on its own: its state machine and its timings, and the hits it takes (cooldown, angel ring,
+// armour, death).
+#include "level/Baby.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "level/DeadBody.h"
+#include "level/GameplayData.h"
+#include "platform/nav/NavAgent.h"
+#include "platform/object/Object.h"
+#include "platform/object/Transform.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/time/Time.h"
+#include "tests/core/CoreTest.h"
+
+namespace {
+
+using Kivo::Baby;
+using Kivo::DamageInfo;
+using Kivo::DamageType;
+using State = Baby::BabyState;
+
+class BabyTest : public core_test::CoreTest {
+protected:
+    BabyTest() { baby = MakeBaby(); }
+
+    // A baby with a model and a hiding prop, past its first frame.
+    Baby* MakeBaby() {
+        platform::Object* object = platform::Object::create("Baby");
+        prop = platform::Object::create("Dummy", object);
+        platform::Object* model = platform::Object::create("Model", object);
+        Baby* made = object->addComponent<Baby>();
+        made->model = platform::Ref<platform::Transform>(&model->transform());
+        made->dummyObject = prop->ref();
+        world.step();
+        return made;
+    }
+
+    // Armour groups of one kinematic piece each, all worn.
+    void Armour(int groups) {
+        for (int g = 0; g < groups; ++g) {
+            platform::Object* piece = platform::Object::create("Armour", &baby->object());
+            auto* body = piece->addComponent<platform::RigidBody>();
+            body->setKinematic(true);
+            pieces.push_back(body);
+            baby->armorLists.push_back({{platform::Ref<platform::RigidBody>(body)}});
+        }
+        baby->SetArmor(groups);
+    }
+
+    static DamageInfo Hit(int damage, DamageType type = DamageType::Normal) {
+        return DamageInfo(type, platform::Vec3::forward(), damage);
+    }
+
+    Baby* baby = nullptr;
+    platform::Object* prop = nullptr;
+    std::vector<platform::RigidBody*> pieces;
+};
+
+TEST_F(BabyTest, ASquadBabyLooksAroundOnItsFirstFrameAndDeadAndWinAreFinal) {
+    EXPECT_EQ(baby->State(), State::LookAround);
+    for (State final : {State::Win, State::Dead}) {
+        Baby* ended = MakeBaby();
+        ended->ChangeState(final);
+        for (State next : {State::Idle, State::Running, State::Dummy, State::Finish, State::Win}) {
+            ended->ChangeState(next);
+            EXPECT_EQ(ended->State(), final);
+        }
+    }
+}
+
+TEST_F(BabyTest, TheHidingPoseSwapsTheModelForTheProp) {
+    baby->ChangeState(State::Dummy);
+    EXPECT_TRUE(prop->activeSelf());
+    EXPECT_FALSE(baby->Model()->object().activeSelf());
+    baby->ChangeState(State::Running);
+    EXPECT_FALSE(prop->activeSelf());
+    EXPECT_TRUE(baby->Model()->object().activeSelf());
+}
+
+TEST_F(BabyTest, AnAttackEndsAfterItsAnimationAndAFinishingBlowTakesTwiceAsLong) {
+    struct Case {
+        bool lastHit;
+        double stillAttacking;
+        double over;
+    };
+    for (Case c : {Case{false, 0.55, 0.1}, Case{true, 1.15, 0.1}}) {
+        baby->ChangeState(State::Running);
+        baby->isLastHit = c.lastHit;
+        baby->attackAnimationTime = 0;
+        baby->ChangeState(State::Attack);
+        world.run(c.stillAttacking);
+        EXPECT_EQ(baby->State(), State::Attack) << c.lastHit;
+        world.run(c.over);
+        EXPECT_EQ(baby->State(), State::Dummy) << "without a running squad the baby hides: " << c.lastHit;
+    }
+    EXPECT_TRUE(log.contains("Attack"));
+}
+
+TEST_F(BabyTest, AHitIsIgnoredForHalfASecondAfterTheLastAcceptedOne) {
+    baby->healthMax = 3;
+    baby->Health = 3;
+    EXPECT_EQ(baby->TakeDamage(Hit(1)), 2);
+    world.run(0.3);
+    EXPECT_EQ(baby->TakeDamage(Hit(1)), 2) << "0.3 s later: ignored";
+    world.run(0.25);
+    EXPECT_EQ(baby->TakeDamage(Hit(1)), 1) << "past the cooldown";
+}
+
+TEST_F(BabyTest, ProtectedBabiesIgnoreHits) {
+    for (bool Baby::*flag : {&Baby::driving, &Baby::invulnerable}) {
+        baby->*flag = true;
+        EXPECT_EQ(baby->TakeDamage(Hit(100)), 1);
+        EXPECT_EQ(baby->State(), State::LookAround);
+        baby->*flag = false;
+    }
+}
+
+TEST_F(BabyTest, DrivingTheGrassMachineIsFasterAndEndsStandingWhenTheMachineStood) {
+    baby->ActiveDriving(true);
+    EXPECT_FLOAT_EQ(baby->RunSpeed(), 1.2f * baby->startRunSpeed);
+    EXPECT_EQ(baby->TakeDamage(Hit(100)), 1) << "no hits while driving";
+    baby->ActiveDriving(false);
+    EXPECT_FLOAT_EQ(baby->RunSpeed(), baby->startRunSpeed);
+    EXPECT_EQ(baby->State(), State::Idle);
+}
+
+TEST_F(BabyTest, ASlowingPuddleHalvesTheAgentsSpeed) {
+    baby->agent = platform::Ref<platform::NavAgent>(baby->object().addComponent<platform::NavAgent>());
+    baby->CheckSlow(true);
+    EXPECT_FLOAT_EQ(baby->Agent()->speed(), baby->RunSpeed() * 0.5f);
+    baby->CheckSlow(false);
+    EXPECT_FLOAT_EQ(baby->Agent()->speed(), baby->RunSpeed());
+}
+
+TEST_F(BabyTest, ArmourTakesOnePointAGroupAndTheRestGoesThrough) {
+    struct Case {
+        int armour;
+        int damage;
+        int returned;
+        int armourLeft;
+        int thrownOff;
+        bool dies;
+    };
+    for (Case c : {Case{2, 1, 2, 1, 1, false}, Case{2, 2, 1, 0, 2, false}, Case{2, 100, -97, 0, 2, true}}) {
+        Armour(c.armour);
+        EXPECT_EQ(baby->TakeDamage(Hit(c.damage)), c.returned) << c.damage;
+        EXPECT_EQ(baby->armor, c.armourLeft) << c.damage;
+        int thrown = 0;
+        for (const platform::RigidBody* piece : pieces) thrown += piece->isKinematic() ? 0 : 1;
+        EXPECT_EQ(thrown, c.thrownOff) << c.damage;
+        EXPECT_EQ(baby->State() == State::Dead, c.dies) << c.damage;
+        if (c.dies) return;
+        // A fresh baby for the next case.
+        for (platform::RigidBody* piece : pieces) platform::destroy(&piece->object());
+        pieces.clear();
+        baby->armorLists.clear();
+        world.run(0.6);
+    }
+}
+
+TEST_F(BabyTest, TheAngelRingTakesTheHitLeavesTheArmourAndGivesTwoSecondsOfProtection) {
+    Armour(1);
+    baby->ActiveAngleArmor();
+    EXPECT_EQ(baby->TakeDamage(Hit(1)), 2) << "health plus the armour left";
+    EXPECT_EQ(baby->armor, 1);
+    EXPECT_EQ(baby->angleArmor, 0);
+    EXPECT_TRUE(baby->Invulnerable());
+    EXPECT_FLOAT_EQ(platform::Time::timeScale(), 0.5f) << "the save comes in slow motion";
+    world.run(0.8);
+    EXPECT_FLOAT_EQ(platform::Time::timeScale(), 1.0f) << "back to speed after 0.5 s and 0.15 s";
+    world.run(1.1);
+    EXPECT_TRUE(baby->Invulnerable());
+    world.run(0.6);
+    EXPECT_FALSE(baby->Invulnerable()) << "2 s of game time, which the slow start stretched";
+    EXPECT_FLOAT_EQ(platform::Time::timeScale(), 1.0f);
+}
+
+TEST_F(BabyTest, ADeathIsHeardAndOnlyASaucersHitLeavesTheBabyStanding) {
+    int heard = 0;
+    platform::Subscription dead =
+        Baby::OnBlueBabyDead.subscribe(platform::Handler<Baby*>([&](Baby*) { ++heard; }));
+    for (DamageType type : {DamageType::Normal, DamageType::UFO}) {
+        Baby* victim = MakeBaby();
+        EXPECT_EQ(victim->TakeDamage(Hit(1, type)), 0);
+        EXPECT_EQ(victim->State(), State::Dead);
+        EXPECT_EQ(victim->object().activeSelf(), type == DamageType::UFO);
+    }
+    EXPECT_EQ(heard, 2);
+}
+
+TEST_F(BabyTest, TheCorpseIsThrownFromTheBabyAndOutlivesItUnlessASaucerTookIt) {
+    for (DamageType type : {DamageType::Normal, DamageType::UFO}) {
+        platform::Object* parent = platform::Object::create("Field");
+        Baby* victim = MakeBaby();
+        victim->transform().setParent(&parent->transform(), false);
+        platform::Object* corpse = platform::Object::create("DeadBody", &victim->object());
+        auto* part = corpse->addComponent<platform::RigidBody>();
+        part->setKinematic(true);
+        auto* body = corpse->addComponent<Kivo::DeadBody>();
+        body->parts = {platform::Ref<platform::RigidBody>(part)};
+        victim->deadGo = platform::Ref<Kivo::DeadBody>(body);
+        corpse->setActive(false);
+        victim->TakeDamage(Hit(1, type));
+        const bool thrown = type != DamageType::UFO;
+        EXPECT_EQ(corpse->activeInHierarchy(), thrown);
+        EXPECT_EQ(&corpse->transform().parent()->object(), thrown ? parent : &victim->object());
+        EXPECT_EQ(part->isKinematic(), !thrown);
+        EXPECT_EQ(body->Body(), corpse);
+    }
+}
+
+TEST_F(BabyTest, ABabyWearingASkinThisBuildLacksStillDiesWhole) {
+    auto* data = platform::Object::create("Data")->addComponent<Kivo::GameplayData>();
+    data->CurrentSkin = {};
+    EXPECT_EQ(baby->TakeDamage(Hit(1)), 0);
+    EXPECT_EQ(baby->State(), State::Dead);
+    EXPECT_FALSE(baby->object().activeSelf());
+    EXPECT_FALSE(baby->enabled());
+}
+
+}  // namespace
