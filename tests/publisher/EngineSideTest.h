@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 
 #include "platform/engine/FakeSystemState.h"
@@ -24,33 +25,37 @@
 
 namespace publisher_test {
 
+// The 22 slots the configuration fills, listed here apart from the loader's own table.
+inline const std::array<std::string*, 22>& ConfigurationSlots() {
+    using S = Zorva::StaticStringsKey;
+    static const std::array<std::string*, 22> slots = {&S::AppName,
+                                                       &S::BundleId,
+                                                       &S::STATS_APPKEY,
+                                                       &S::STATS_CHANNELID,
+                                                       &S::GameStats_gameKey,
+                                                       &S::GameStats_secretKey,
+                                                       &S::ATTRIBUTION_KEY,
+                                                       &S::Admob_AppID,
+                                                       &S::ZORVA_SDK_APPID,
+                                                       &S::ZORVA_SDK_APPKEY,
+                                                       &S::ZORVA_SDK_INTERID,
+                                                       &S::ZORVA_SDK_REWARDID,
+                                                       &S::ZORVA_SDK_SPLASHID,
+                                                       &S::ZORVA_SDK_NATIVEID,
+                                                       &S::ZORVA_SDK_BANNERID,
+                                                       &S::ZORVA_SDK_NATIVEBANNERID,
+                                                       &S::ZORVA_SDK_NATIVESPLASHID,
+                                                       &S::PlayerAge,
+                                                       &S::GameTheme,
+                                                       &S::PrivacyURL,
+                                                       &S::AgreementURL,
+                                                       &S::MoreGameURL};
+    return slots;
+}
+
 // Every configuration slot back to empty, as before the configuration is loaded.
 inline void ClearConfiguration() {
-    using S = Zorva::StaticStringsKey;
-    for (std::string* slot : {&S::AppName,
-                              &S::BundleId,
-                              &S::STATS_APPKEY,
-                              &S::STATS_CHANNELID,
-                              &S::GameStats_gameKey,
-                              &S::GameStats_secretKey,
-                              &S::ATTRIBUTION_KEY,
-                              &S::Admob_AppID,
-                              &S::ZORVA_SDK_APPID,
-                              &S::ZORVA_SDK_APPKEY,
-                              &S::ZORVA_SDK_INTERID,
-                              &S::ZORVA_SDK_REWARDID,
-                              &S::ZORVA_SDK_SPLASHID,
-                              &S::ZORVA_SDK_NATIVEID,
-                              &S::ZORVA_SDK_BANNERID,
-                              &S::ZORVA_SDK_NATIVEBANNERID,
-                              &S::ZORVA_SDK_NATIVESPLASHID,
-                              &S::PlayerAge,
-                              &S::GameTheme,
-                              &S::PrivacyURL,
-                              &S::AgreementURL,
-                              &S::MoreGameURL}) {
-        slot->clear();
-    }
+    for (std::string* slot : ConfigurationSlots()) slot->clear();
 }
 
 inline void ResetEngineSideState() {

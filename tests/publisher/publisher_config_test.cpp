@@ -135,29 +135,7 @@ TEST(PublisherShippedConfig, BothChannelFilesFillEverySlot) {
     for (const AppChannel channel : {AppChannel::GW002, AppChannel::GooglePlay}) {
         ClearConfiguration();
         ZRVLoadConfig::ParseAndroidConfig(channel);
-        using S = StaticStringsKey;
-        for (const std::string* slot : {&S::AppName,
-                                        &S::BundleId,
-                                        &S::STATS_APPKEY,
-                                        &S::STATS_CHANNELID,
-                                        &S::GameStats_gameKey,
-                                        &S::GameStats_secretKey,
-                                        &S::ATTRIBUTION_KEY,
-                                        &S::Admob_AppID,
-                                        &S::ZORVA_SDK_APPID,
-                                        &S::ZORVA_SDK_APPKEY,
-                                        &S::ZORVA_SDK_INTERID,
-                                        &S::ZORVA_SDK_REWARDID,
-                                        &S::ZORVA_SDK_SPLASHID,
-                                        &S::ZORVA_SDK_NATIVEID,
-                                        &S::ZORVA_SDK_BANNERID,
-                                        &S::ZORVA_SDK_NATIVEBANNERID,
-                                        &S::ZORVA_SDK_NATIVESPLASHID,
-                                        &S::PlayerAge,
-                                        &S::GameTheme,
-                                        &S::PrivacyURL,
-                                        &S::AgreementURL,
-                                        &S::MoreGameURL}) {
+        for (const std::string* slot : ConfigurationSlots()) {
             EXPECT_FALSE(slot->empty()) << Zorva::EnumName(channel);
         }
     }
