@@ -17,6 +17,7 @@
 #include "level/GroundTile.h"
 #include "level/GroundWalkableSizeController.h"
 #include "level/Lake.h"
+#include "level/Latch.h"
 #include "level/Level.h"
 #include "level/NavElement.h"
 #include "level/RectDomain.h"
@@ -103,6 +104,7 @@ void Field::SetUp() {
     }
     BuildNavigation();
     UpdateGrassDisplay();
+    for (Latch* latch : getComponentsInChildren<Latch>(true)) latches.emplace_back(latch);
 }
 
 // ---- finish line and side strip ----
@@ -239,9 +241,13 @@ void Field::UpdateGrassDisplay() {
 }
 
 void Field::DoFrame() {
-    if (grassDisplayUpdated || noGrass) return;
-    grassDisplayUpdated = true;
-    UpdateGrassDisplay();
+    if (!grassDisplayUpdated && !noGrass) {
+        grassDisplayUpdated = true;
+        UpdateGrassDisplay();
+    }
+    for (const platform::Ref<Latch>& latch : latches) {
+        if (latch) latch->DoFrame();
+    }
 }
 
 // ---- carving ----

@@ -37,6 +37,7 @@ class GrassBlock;
 class GrassRenderer;
 class GrassSkin;
 class Lake;
+class Latch;
 class Level;
 class RectDomain;
 class Ship;
@@ -102,7 +103,7 @@ public:
     static void ShowGrassFx(platform::Vec3 position);
 
     // --- per frame ---
-    // Rebuilds the grass display when a cut asked for it.
+    // Rebuilds the grass display when a cut asked for it, then runs every latch's step.
     void DoFrame();
     // Each quadrant renderer whose blocks changed rebuilds its mesh.
     void UpdateGrassDisplay();
@@ -117,6 +118,7 @@ public:
     std::shared_ptr<Kivo::GrassSkin> GrassSkin() const { return grassSkin; }
     Kivo::Ship* Ship() const;
     const std::vector<platform::Ref<Lake>>& Lakes() const { return lakes; }
+    const std::vector<platform::Ref<Latch>>& Latches() const { return latches; }
     bool IsBoss() const { return isBoss; }
     Kivo::Boss* Boss() const;
     Kivo::Finish* Finish() const;
@@ -154,6 +156,7 @@ private:
     platform::Ref<Kivo::Boss> boss;
     platform::Ref<platform::BoxCollider> groundCollider;
     std::vector<platform::Ref<Lake>> lakes;
+    std::vector<platform::Ref<Latch>> latches;
     bool isBoss = false;
     platform::Vec3 bossPosition{};
     float sideLength = 0;
