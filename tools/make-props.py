@@ -72,9 +72,10 @@ def mesh(shape, materials):
             comp("MeshRenderer", materials=[{"asset": m} for m in materials])]
 
 
-def shape(name, kind, mat, position=(0, 0, 0), scale=1, rotation=None, extra=(), **kw):
+def shape(name, kind, mat, position=(0, 0, 0), scale=1, rotation=None, extra=(), children=(), **kw):
     mats = mat if isinstance(mat, list) else [mat]
-    return node(name, mesh(kind, mats) + list(extra), position=position, scale=scale, rotation=rotation, **kw)
+    return node(name, mesh(kind, mats) + list(extra), children, position=position, scale=scale,
+                rotation=rotation, **kw)
 
 
 def particles(name, colour, rate=0.0, loop=True, play=True, lifetime=0.5, speed=1.5, size=0.06,
@@ -169,11 +170,43 @@ def latch():
     write("Objects/Latch.tpl.json", root(children=children))
 
 
+def wheel(name, x, z):
+    return node(name, [comp("Wheel", grassMachine=ref("", "GrassMachine"), wheelTransform=ref(name + "/Tyre"))],
+                [shape("Tyre", "Cylinder", "Materials/Wheel", rotation=(0, 0, 90), scale=(0.24, 0.05, 0.24),
+                       children=[shape("Hubcap", "Cylinder", "Materials/MowerBlade", (0, 1.1, 0), (0.4, 0.1, 0.4),
+                                       extra=[comp("Rotate", speed=[0, 360, 0])])])],
+                position=(x, 0.12, z))
+
+
+def mower():
+    """Waits for its switch, 1 ahead and to the left, and drives 3 straight ahead once."""
+    write("Objects/Mower.tpl.json", root(
+        [comp("GrassMachine", switcher=ref("Switcher", "Switcher"), usingTriger=True, points=[[0, 0, 3]],
+              Type="Once", Velocity=5, wheel1=ref("WheelL/Tyre/Hubcap", "Rotate"),
+              wheel2=ref("WheelR/Tyre/Hubcap", "Rotate"), audioSource=ref("", "AudioSource")),
+         comp("BoxCollider", isTrigger=True, center=[0, 0.2, 0], size=[0.6, 0.4, 0.7]),
+         comp("RigidBody", isKinematic=True, useGravity=False),
+         comp("AudioSource", clip={"asset": "Sound/mower_loop"}, loop=True, playOnAwake=False)],
+        [shape("Body", "Cube", "Materials/Mower", (0, 0.25, -0.05), (0.5, 0.25, 0.6)),
+         shape("Handle", "Cube", "Materials/MowerBlade", (0, 0.45, -0.4), (0.4, 0.05, 0.05)),
+         wheel("WheelL", -0.3, 0.2), wheel("WheelR", 0.3, 0.2),
+         node("Blade", [comp("BoxCollider", isTrigger=True, size=[0.6, 0.2, 0.3]), comp("GrassMachineCollision")],
+              [shape("Edge", "Cube", "Materials/MowerBlade", scale=(0.6, 0.03, 0.25))],
+              position=(0, 0.08, 0.45), layer=DAMAGE),
+         node("Switcher", [comp("BoxCollider", isTrigger=True, center=[0, 0.15, 0], size=[0.6, 0.3, 0.6]),
+                           comp("Switcher", num=ref("Switcher/Lever"))],
+              [shape("Plate", "Cube", "Materials/Lever", (0, 0.01, 0), (0.6, 0.02, 0.6)),
+               shape("Lever", "Cube", ["Materials/Lever", "Materials/LeverKnob"], (0, 0.15, 0), (0.05, 0.3, 0.05))],
+              position=(-1, 0, 1), layer=TRIGGER)],
+        layer=DAMAGE))
+
+
 def main():
     materials()
     key()
     coin()
     latch()
+    mower()
 
 
 if __name__ == "__main__":
