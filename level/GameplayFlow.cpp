@@ -16,6 +16,7 @@
 #include "level/FxController.h"
 #include "level/Gameplay.h"
 #include "level/GameplayScene.h"
+#include "level/GrassMachine.h"
 #include "level/Level.h"
 #include "level/StarController.h"
 #include "platform/assets/Templates.h"
@@ -104,6 +105,7 @@ void Gameplay::Init() {
 void Gameplay::ResetEnemyIndexes() {
     RedMan::RedmanCount = 0;
     GunRedMan::GunRedmanCount = 0;
+    GrassMachine::GrassMachineCount = 0;
 }
 
 void Gameplay::LoadLevel() {
