@@ -201,12 +201,189 @@ def mower():
         layer=DAMAGE))
 
 
+def gem_cart():
+    gems = [shape("Gem%d" % i, "Sphere", "Materials/Gem", (x, 0.42, z), 0.14)
+            for i, (x, z) in enumerate([(-0.12, -0.1), (0.1, -0.05), (0, 0.12), (0.14, 0.15)])]
+    write("Objects/GemCart.tpl.json", root(
+        [comp("BoxCollider", center=[0, 0.25, 0], size=[0.6, 0.5, 0.7]),
+         comp("RigidBody", mass=50, isKinematic=False, useGravity=True),
+         comp("GemCart", gemInside=ref("Gems"), glowFx=ref("Glow"), disableAfterFinish=True)],
+        [shape("Box", "Cube", "Materials/GemCart", (0, 0.22, 0), (0.6, 0.35, 0.7)),
+         node("Gems", children=gems),
+         particles("Glow", "#80DEEA", rate=6, lifetime=0.8, speed=0.3, size=0.12, mat="Fx/Spark",
+                   position=(0, 0.5, 0))],
+        layer=PROP))
+
+
+def food():
+    write("Objects/Food.tpl.json", root(
+        [comp("Food")],
+        [shape("Bite", "Sphere", "Materials/Food", (0, 0.12, 0), 0.22)]))
+
+
+def spike_trap():
+    spikes = [shape("Spike%d" % i, "Cube", "Materials/Spike", (x, 0.1, z), (0.05, 0.2, 0.05),
+                    rotation=(0, 45, 0))
+              for i, (x, z) in enumerate([(-0.2, -0.2), (0.2, -0.2), (-0.2, 0.2), (0.2, 0.2), (0, 0)])]
+    write("Objects/SpikeTrap.tpl.json", root(
+        [comp("SpikeTrap", spike=ref("Spikes"), high=0.25)],
+        [shape("Base", "Cube", "Materials/SpikeBase", (0, 0.01, 0), (0.7, 0.02, 0.7)),
+         node("Spikes", [comp("RigidBody", isKinematic=True, useGravity=False)], [
+             node("Points", [comp("BoxCollider", isTrigger=True, center=[0, 0.12, 0], size=[0.6, 0.2, 0.6]),
+                             comp("SpikeDamage")], spikes, layer=DAMAGE)],
+              position=(0, -0.24, 0))]))
+
+
+def slow_puddle():
+    write("Fx/SlowPuddle.tpl.json", root(
+        [comp("SphereCollider", isTrigger=True, radius=0.6),
+         comp("SlowArea", render=ref("Disc", "MeshRenderer"), lifeTime=3)],
+        [shape("Disc", "Cylinder", "Materials/Puddle", (0, 0.005, 0), (1.2, 0.005, 1.2))],
+        layer=TRIGGER))
+
+
+def obstacle():
+    """A two-coloured block that breaks: the pieces (inactive until then) take the block's colours."""
+    def piece(name, x, z):
+        return shape(name, "Cube", ["Obstacle", "Obstacle"], (x, 0.15, z), 0.2, layer=DEBRIS,
+                     extra=[comp("BoxCollider"), comp("RigidBody", mass=1),
+                            comp("Obstacle", colors=["#EF5350", "#FFCA28"])])
+    pieces = [piece("Piece%d" % i, x, z) for i, (x, z) in enumerate([(-0.15, -0.15), (0.15, -0.15),
+                                                                      (-0.15, 0.15), (0.15, 0.15)])]
+    write("Objects/Obstacle2.tpl.json", root(
+        [comp("MeshFilter", mesh={"asset": "Builtin/Cube"}),
+         comp("MeshRenderer", materials=[{"asset": "Obstacle"}, {"asset": "Obstacle"}]),
+         comp("Obstacle", colors=["#EF5350", "#FFCA28"]),
+         comp("BoxCollider"),
+         comp("ShatterFixColor")],
+        [node("Shatter", [comp("Shatter")], pieces, active=False),
+         node("Fragments", [comp("FragmentExplosion", ignoreCollider=ref("", "BoxCollider"))],
+              [piece("Shard%d" % i, x, 0) for i, x in enumerate([-0.2, 0, 0.2])], active=False)],
+        position=(0, 0.3, 0), scale=0.6, layer=PROP))
+    write("Objects/Obstacle2_Plain.tpl.json", root(
+        [comp("MeshFilter", mesh={"asset": "Builtin/Cube"}),
+         comp("MeshRenderer", materials=[{"asset": "Obstacle_NoInstancing"}, {"asset": "Obstacle_NoInstancing"}]),
+         comp("Obstacle", colors=["#42A5F5", "#66BB6A"], useInstancing=False),
+         comp("BoxCollider")],
+        position=(0, 0.3, 0), scale=0.6, layer=PROP))
+
+
+def anim_controllers():
+    write("Anim/Crane.anim.json", {
+        "kind": "controller",
+        "clips": [{"name": "Lift", "length": 2, "loop": False,
+                   "tracks": [{"path": "Hook", "property": "localPosition",
+                               "keys": [[0, 0, 1.2, 0.8], [2, 0, 2.2, 0.8]]}]}],
+        "states": [{"name": "Lift", "clip": "Lift"}], "defaultState": "Lift"})
+    for name, door in (("Ship", "Door"), ("Ship2", "Door")):
+        write("Anim/%s.anim.json" % name, {
+            "kind": "controller",
+            "parameters": [{"name": t, "type": "trigger"} for t in ("Open", "Close", "Fly")],
+            "clips": [
+                {"name": "Shut", "length": 0.1, "loop": False,
+                 "tracks": [{"path": door, "property": "localEulerAngles", "keys": [[0, 0, 0, 0]]}]},
+                {"name": "Open", "length": 0.5, "loop": False,
+                 "tracks": [{"path": door, "property": "localEulerAngles", "keys": [[0, 0, 0, 0], [0.5, 80, 0, 0]]}]},
+                {"name": "Close", "length": 0.3, "loop": False,
+                 "tracks": [{"path": door, "property": "localEulerAngles", "keys": [[0, 80, 0, 0], [0.3, 0, 0, 0]]}]},
+                {"name": "Fly", "length": 0.7, "loop": False,
+                 "tracks": [{"path": "", "property": "localEulerAngles",
+                             "keys": [[0, 0, 0, 0], [0.35, -6, 0, 0], [0.7, 0, 0, 0]]}]}],
+            "states": [
+                {"name": "Shut", "clip": "Shut"},
+                {"name": "Open", "clip": "Open"},
+                {"name": "Close", "clip": "Close"},
+                {"name": "Fly", "clip": "Fly"}],
+            "anyState": [
+                {"to": "Open", "conditions": [{"parameter": "Open", "mode": "if"}]},
+                {"to": "Close", "conditions": [{"parameter": "Close", "mode": "if"}]},
+                {"to": "Fly", "conditions": [{"parameter": "Fly", "mode": "if"}]}],
+            "defaultState": "Shut"})
+
+
+def propeller():
+    write("Objects/Propeller.tpl.json", root(
+        [comp("SphereCollider", isTrigger=True, radius=0.4), comp("Propeller", crane=ref("Crane", "Crane"))],
+        [node("Blades", [comp("Rotate", speed=[0, 0, 240])],
+              [shape("Blade%d" % i, "Cube", "Materials/Propeller", scale=(0.6, 0.06, 0.02), rotation=(0, 0, a))
+               for i, a in enumerate((0, 90))], position=(0, 0.4, 0)),
+         node("Crane", [comp("Animator", enabled=False, controller={"asset": "Anim/Crane"}),
+                        comp("Crane", anim=ref("Crane", "Animator"))],
+              [shape("Mast", "Cube", "Materials/Crane", (0, 1.1, 0), (0.1, 2.2, 0.1)),
+               shape("Jib", "Cube", "Materials/Crane", (0, 2.2, 0.4), (0.08, 0.08, 1.0)),
+               shape("Hook", "Cube", "Materials/LampPost", (0, 1.2, 0.8), (0.12, 0.12, 0.12))],
+              position=(1.2, 0, 0.5))],
+        layer=TRIGGER))
+
+
+def bus_star():
+    stars = [shape("Star%d" % i, "Sphere", "Materials/Star", (x, 0.6, 0), 0.18) for i, x in enumerate((-0.4, 0, 0.4))]
+    write("Objects/BusStar.tpl.json", root(
+        [comp("BusStar", stars=[ref("Star%d" % i) for i in range(3)])], stars))
+
+
+def flicker_lamp():
+    write("Objects/FlickerLamp.tpl.json", root(
+        [comp("MeshFilter", mesh={"asset": "Builtin/Sphere"}),
+         comp("MeshRenderer", materials=[{"asset": "Materials/LampPost"}, {"asset": "Materials/LampOn"}]),
+         comp("FlickeringLight", materialIdx=1, onMaterial={"asset": "Materials/LampOn"},
+              offMaterial={"asset": "Materials/LampOff"})],
+        [node("Light", [comp("Light", type="Point", color="#FFF59D", intensity=1.5, range=3)]),
+         shape("Post", "Cylinder", "Materials/LampPost", (0, -1.5, 0), (0.3, 1.5, 0.3))],
+        position=(0, 1.2, 0), scale=0.2))
+
+
+SHIPS = ["Ship", "ShipBoss", "ShipBonus", "ShipTest", "ShipChap1", "ShipChap2", "ShipChap3", "ShipChap4",
+         "ShipChap5", "ShipChap6", "ShipChap7", "ShipChap9"]
+
+
+def ship_model(name, controller, mat, active, cabin):
+    parts = [shape("Hull", "Cube", mat, (0, 0.3, 1.6), (1.6, 0.6, 1.4)),
+             node("Door", [], [shape("Panel", "Cube", mat, (0, 0.25, 0), (0.6, 0.5, 0.05))], position=(0, 0.05, 0.88)),
+             particles("Smoke", "#ECEFF1", rate=40, loop=True, play=False, lifetime=1.2, speed=1.0, size=0.3,
+                       mat="Fx/Spark", position=(0, 0.1, 1.6), active=False)]
+    if cabin:
+        parts.insert(1, shape("Cabin", "Cube", mat, (0, 0.8, 1.8), (0.9, 0.5, 0.8)))
+    return node(name, [comp("Animator", controller={"asset": controller})], parts, active=active)
+
+
+def finishes():
+    for ship in SHIPS:
+        mat = "Materials/" + ship
+        write("Finishes/%s.tpl.json" % ship, root(
+            [comp("Finish", finishPos=ref("FinishPos"))],
+            [node("FinishPos", position=(0, 0, -0.4)),
+             node("Ship", [comp("Ship", inside=ref("Ship/Inside"), shipAnimator=ref("Ship/ModelA", "Animator"),
+                                shipAnimator2=ref("Ship/ModelB", "Animator"), NewShip=ship)],
+                  [node("Inside", position=(0, 0, 1.2)),
+                   ship_model("ModelA", "Anim/Ship", mat, True, True),
+                   ship_model("ModelB", "Anim/Ship2", mat, False, False)]),
+             shape("Deck", "Cube", "Materials/Deck", (0, -0.01, 0.2), (4.8, 0.02, 4.0), layer=8,
+                   extra=[comp("NavElement")]),
+             node("Floor", [comp("BoxCollider", size=[4.8, 1.5, 4.0])], position=(0, -0.75, 0.2), layer=9,
+                  tag="Ground"),
+             node("WinTrigger", [comp("BoxCollider", isTrigger=True, size=[4.8, 0.6, 0.2]),
+                                 comp("WinCollision", OnCollision=[
+                                     {"object": "Ship", "component": "Ship", "operation": "OpenDoor"}])],
+                  position=(0, 0.3, -1.0), layer=TRIGGER)]))
+
+
 def main():
     materials()
     key()
     coin()
     latch()
     mower()
+    gem_cart()
+    food()
+    spike_trap()
+    slow_puddle()
+    obstacle()
+    anim_controllers()
+    propeller()
+    bus_star()
+    flicker_lamp()
+    finishes()
 
 
 if __name__ == "__main__":
