@@ -27,8 +27,8 @@ void GemCart::onCollisionEnter(const platform::Collision& collision) {
     // Once shaken, the cart is done with bumps.
     if (auto* own = getComponent<platform::Collider>()) own->setEnabled(false);
     const platform::Ref<GemCart> self(this);
-    platform::tween::shakeRotation(platform::Ref<platform::Transform>(&transform()), kShakeSeconds, kShakeStrength,
-                                   kShakeVibrato, kShakeRandomness, false)
+    platform::tween::shakeRotation(platform::Ref<platform::Transform>(&transform()), kShakeSeconds,
+                                   kShakeStrength, kShakeVibrato, kShakeRandomness, false)
         .setLoops(kShakes, platform::LoopType::Yoyo)
         .onComplete([self] {
             if (GemCart* cart = self.get()) cart->Empty();

@@ -57,7 +57,8 @@ void GrassMachine::onCreate() {
 
 void GrassMachine::onEnable() {
     if (Switcher* lever = switcher.get())
-        switchSubscription = lever->OnTriggered.subscribe(platform::Handler<>::bind(this, &GrassMachine::Trigger));
+        switchSubscription =
+            lever->OnTriggered.subscribe(platform::Handler<>::bind(this, &GrassMachine::Trigger));
 }
 
 void GrassMachine::onDisable() {
@@ -89,7 +90,8 @@ void GrassMachine::Trigger() {
         return;
     }
     if (!(Velocity > 0.0f)) {
-        platform::log::error("GrassMachine \"" + object().name() + "\": Velocity must be above 0; it stays put");
+        platform::log::error("GrassMachine \"" + object().name() +
+                             "\": Velocity must be above 0; it stays put");
         return;
     }
     std::vector<platform::Vec3> route = points;
@@ -100,11 +102,10 @@ void GrassMachine::Trigger() {
     platform::PathOptions options;
     options.lookAhead = kLookAhead;
     options.resolution = kPathResolution;
-    platform::TweenHandle drive =
-        platform::tween::path(platform::Ref<platform::Transform>(&transform()), std::move(route),
-                              length / Velocity, options)
-            .setRelative()
-            .setEase(platform::Ease::Linear);
+    platform::TweenHandle drive = platform::tween::path(platform::Ref<platform::Transform>(&transform()),
+                                                        std::move(route), length / Velocity, options)
+                                      .setRelative()
+                                      .setEase(platform::Ease::Linear);
     if (Type == GrassMachineType::Loop) {
         drive.setLoops(-1, platform::LoopType::Restart);
         return;
@@ -162,8 +163,8 @@ void GrassMachine::onTriggerEnter(platform::Collider& other) {
     if (left > 0 || !other.getComponent<Baby>()) return;
     const Profile* profile = Profile::Instance();
     if (Analytics* analytics = Analytics::Instance())
-        analytics->LogEvent("level_" + std::to_string(profile ? profile->Level() : 0) + "_grass_machine_kill_" +
-                            std::to_string(index));
+        analytics->LogEvent("level_" + std::to_string(profile ? profile->Level() : 0) +
+                            "_grass_machine_kill_" + std::to_string(index));
 }
 
 void GrassMachine::CheckNull(const std::string& levelName) {

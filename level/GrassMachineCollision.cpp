@@ -23,7 +23,8 @@ void GrassMachineCollision::onTriggerEnter(platform::Collider& other) {
     if (!victim) return;
     const platform::Vec3 away = (other.transform().position() - transform().position()).normalized();
     const float lift = platform::Random::range(kLiftMin, kLiftMax);
-    victim->TakeDamage(DamageInfo(DamageType::Normal, (away + platform::Vec3::up() * lift).normalized(), kDamage));
+    victim->TakeDamage(
+        DamageInfo(DamageType::Normal, (away + platform::Vec3::up() * lift).normalized(), kDamage));
 }
 
 }  // namespace Kivo

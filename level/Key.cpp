@@ -49,8 +49,8 @@ void Key::Collected() {
     if (fx) {
         const platform::Vec3 at = transform().position();
         platform::Object* parent = gameplay ? &gameplay->object() : nullptr;
-        if (platform::Object* copy = platform::instantiate(fx, {at.x, kFxHeight, at.z},
-                                                           fx->transform().rotation(), parent))
+        if (platform::Object* copy =
+                platform::instantiate(fx, {at.x, kFxHeight, at.z}, fx->transform().rotation(), parent))
             copy->setActive(true);
     }
     object().setActive(false);

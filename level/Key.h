@@ -25,9 +25,9 @@ public:
     void Collect(platform::Transform* to);
 
     // Editor-set.
-    platform::Ref<platform::Object> fx;           // the pickup effect, copied where the key lay
-    platform::Ref<platform::Transform> model;     // the part that flies
-    platform::Ref<platform::Transform> target;    // the baby it flies to, once touched
+    platform::Ref<platform::Object> fx;         // the pickup effect, copied where the key lay
+    platform::Ref<platform::Transform> model;   // the part that flies
+    platform::Ref<platform::Transform> target;  // the baby it flies to, once touched
 
 private:
     void Collected();

@@ -17,8 +17,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/render/Renderer.h"
 #include "platform/render/RenderWorld.h"
+#include "platform/render/Renderer.h"
 #include "platform/tween/RenderTweens.h"
 #include "platform/tween/TransformTweens.h"
 
@@ -66,8 +66,8 @@ void Latch::onStart() {
     if (headMaterial) {
         platform::tween::killAll(platform::Ref<platform::RefTarget>(headMaterial.get()));
         headMaterial->setColor(activeColor);
-        pulse = platform::tween::colorTo(platform::Ref<platform::Material>(headMaterial.get()), hightlightColor,
-                                         hightlightTime)
+        pulse = platform::tween::colorTo(platform::Ref<platform::Material>(headMaterial.get()),
+                                         hightlightColor, hightlightTime)
                     .setLoops(-1, platform::LoopType::Yoyo);
     }
     const float scaleX = transform().localScale().x;
@@ -83,10 +83,17 @@ void Latch::DoFrame() {
     const platform::Vec3 p{touch.position.x, touch.position.y, 0.0f};
     switch (touch.phase) {
         case platform::TouchPhase::Ended:
-        case platform::TouchPhase::Canceled: ReleaseTouch(p); break;
-        case platform::TouchPhase::Moved: Swipe(p); break;
-        case platform::TouchPhase::Began: TouchDown(p); break;
-        case platform::TouchPhase::Stationary: break;
+        case platform::TouchPhase::Canceled:
+            ReleaseTouch(p);
+            break;
+        case platform::TouchPhase::Moved:
+            Swipe(p);
+            break;
+        case platform::TouchPhase::Began:
+            TouchDown(p);
+            break;
+        case platform::TouchPhase::Stationary:
+            break;
     }
 }
 
@@ -112,7 +119,8 @@ void Latch::Swipe(platform::Vec3 p) {
     if (!touched || activated) return;
     if (ScreenFraction(p, touchPos) < SWIPE_THRESHOLD) return;
     const platform::Camera* camera = platform::Camera::mainCamera();
-    const platform::Vec3 u = ScreenOf(camera, endHitPosTrans.get()) - ScreenOf(camera, startHitPosTrans.get());
+    const platform::Vec3 u =
+        ScreenOf(camera, endHitPosTrans.get()) - ScreenOf(camera, startHitPosTrans.get());
     const platform::Vec3 v = p - touchPos;
     const double lengths = static_cast<double>(u.magnitude()) * static_cast<double>(v.magnitude());
     if (lengths < 1e-15) return;
@@ -172,11 +180,12 @@ void Latch::Slide() {
         latch->transform().setPosition(p0 + (p1 - p0) * t);
         Field* field = CurrentField();
         if (field && latch->startHitPosTrans && latch->endHitPosTrans &&
-            field->Carve(latch->startHitPosTrans->position(), latch->endHitPosTrans->position(), kStripRadius))
+            field->Carve(latch->startHitPosTrans->position(), latch->endHitPosTrans->position(),
+                         kStripRadius))
             latch->ShowGrassFx();
-    })
-        .onComplete([] { Field::UpdateNavMesh(); })
-        .link(self);
+    }).onComplete([] {
+          Field::UpdateNavMesh();
+      }).link(self);
 }
 
 void Latch::ShowGrassFx() {

@@ -62,7 +62,7 @@ public:
     platform::Color hightlightColor = platform::Color::white();
     float moveDuration = 0.2f;
     float hightlightTime = 0.3f;
-    platform::Ref<platform::SphereCollider> head;  // on the latch-head layer
+    platform::Ref<platform::SphereCollider> head;    // on the latch-head layer
     platform::Ref<platform::Renderer> headRenderer;  // its second slot is the head's colour
     platform::Ref<platform::BoxCollider> sizeBox;    // the track
     platform::Ref<platform::Transform> startHitPosTrans;
@@ -70,7 +70,7 @@ public:
     platform::Ref<platform::ParticleSystem> grassFx;
 
     bool activated = false;
-    bool visualBlocking = false;  // the blocked shake runs; input waits
+    bool visualBlocking = false;                           // the blocked shake runs; input waits
     platform::Ref<platform::ParticleSystem> childGrassFx;  // the first child of grassFx
     std::shared_ptr<platform::Material> headMaterial;
     bool touched = false;

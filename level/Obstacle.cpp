@@ -20,9 +20,11 @@ void Obstacle::Refresh() {
     auto* renderer = getComponent<platform::MeshRenderer>();
     if (!renderer) return;
     const char* path = useInstancing ? InstancedMaterial : PlainMaterial;
-    const std::shared_ptr<platform::Material> source = platform::Resources::loadShared<platform::Material>(path);
+    const std::shared_ptr<platform::Material> source =
+        platform::Resources::loadShared<platform::Material>(path);
     if (!source) {
-        platform::log::error(std::string("Obstacle: no material \"") + path + "\"; its colours stay as they are");
+        platform::log::error(std::string("Obstacle: no material \"") + path +
+                             "\"; its colours stay as they are");
         return;
     }
     std::vector<std::shared_ptr<platform::Material>> slots;

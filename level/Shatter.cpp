@@ -25,9 +25,10 @@ void DropThroughGround(platform::RigidBody& piece) {
 
 void Shatter::onStart() {
     ribs.clear();
-    for (platform::RigidBody* piece : getComponentsInChildren<platform::RigidBody>(true)) ribs.emplace_back(piece);
-    force = Throw(ribs, transform().position(), minForce, maxForce, kDownPush, fallMinDuration, fallMaxDuration,
-                  platform::Ref<platform::Behaviour>(this));
+    for (platform::RigidBody* piece : getComponentsInChildren<platform::RigidBody>(true))
+        ribs.emplace_back(piece);
+    force = Throw(ribs, transform().position(), minForce, maxForce, kDownPush, fallMinDuration,
+                  fallMaxDuration, platform::Ref<platform::Behaviour>(this));
     if (soundName.empty()) return;
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX(soundName);
 }
@@ -42,9 +43,13 @@ float Shatter::Throw(const std::vector<platform::Ref<platform::RigidBody>>& piec
         const platform::Vec3 away = (piece->transform().position() - centre).normalized();
         piece->addForce(away * drawn + platform::Vec3::down() * down, platform::ForceMode::Impulse);
         const float fall = platform::Random::range(fallMin, fallMax);
-        platform::tween::delayedCall(fall, [piece] {
-            if (platform::RigidBody* body = piece.get()) DropThroughGround(*body);
-        }, false).link(owner);
+        platform::tween::delayedCall(
+            fall,
+            [piece] {
+                if (platform::RigidBody* body = piece.get()) DropThroughGround(*body);
+            },
+            false)
+            .link(owner);
     }
     return drawn;
 }

@@ -38,7 +38,7 @@ public:
     platform::Ref<platform::Transform> inside;  // the boarding point
     platform::Ref<platform::Animator> shipAnimator;
     platform::Ref<platform::Animator> shipAnimator2;  // the second model's
-    ShipName NewShip = ShipName::Ship;                 // kept for the content; nothing reads it
+    ShipName NewShip = ShipName::Ship;                // kept for the content; nothing reads it
 
     platform::Ref<platform::ParticleSystem> smokeFx;  // the first one under the model shown
     bool opened = false;

@@ -18,7 +18,8 @@ namespace level_test {
 class CutterWorld : public FieldWorld {
 protected:
     CutterWorld() : shippedRoot(platform::Resources::contentRoot()) {
-        platform::Resources::setContentRoot(std::filesystem::path(MEADOWRAID_TEST_DATA) / "field" / "Resources");
+        platform::Resources::setContentRoot(std::filesystem::path(MEADOWRAID_TEST_DATA) / "field" /
+                                            "Resources");
         Kivo::AssetManager::ReloadLevelList();
         Kivo::Profile::Instance()->SetLevel(1);
         driver->Init();

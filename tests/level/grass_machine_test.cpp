@@ -29,7 +29,8 @@ protected:
         auto* mower = body->addComponent<GrassMachine>();
         mower->points = std::move(points);
         mower->usingTriger = waitForSwitch;
-        mower->wheel1 = platform::Ref<Kivo::Rotate>(Object::create("Wheel1", body)->addComponent<Kivo::Rotate>());
+        mower->wheel1 =
+            platform::Ref<Kivo::Rotate>(Object::create("Wheel1", body)->addComponent<Kivo::Rotate>());
         Object* lever = Object::create("Switcher", body);
         mower->switcher = platform::Ref<Kivo::Switcher>(lever->addComponent<Kivo::Switcher>());
         body->setActive(true);
@@ -41,7 +42,8 @@ protected:
         auto* agent = o->addComponent<platform::NavAgent>();
         agent->setRadius(0.05f);
         platform::NavPath path;
-        const bool reached = agent->calculatePath(to, path) && path.status == platform::NavPathStatus::Complete;
+        const bool reached =
+            agent->calculatePath(to, path) && path.status == platform::NavPathStatus::Complete;
         platform::destroy(o);
         return reached;
     }
@@ -60,7 +62,8 @@ TEST_F(GrassMachineTest, AMowerCutsItsBandEveryTenthOfTravelAndTheAgentsCanFollo
     std::vector<Vec3> cuts;
     for (int frame = 0; frame < 200 && mower->Actived; ++frame) {
         world.step();
-        if (cuts.empty() || Vec3::distance(cuts.back(), mower->lastPos) > 0.0f) cuts.push_back(mower->lastPos);
+        if (cuts.empty() || Vec3::distance(cuts.back(), mower->lastPos) > 0.0f)
+            cuts.push_back(mower->lastPos);
     }
     ASSERT_FALSE(mower->Actived);
     EXPECT_FALSE(mower->enabled()) << "a Once mower stops for good";
@@ -108,7 +111,8 @@ TEST_F(GrassMachineTest, AMowerWaitsForItsSwitchAndAPathOfNoLengthNeverStarts) {
         EXPECT_FALSE(idle->Actived) << c.what;
         EXPECT_TRUE(log.contains(c.line)) << c.what;
         world.run(0.5);
-        EXPECT_EQ(Vec3::distance(idle->transform().position(), start + Vec3{-0.5f, 0.0f, 0.0f}), 0.0f) << c.what;
+        EXPECT_EQ(Vec3::distance(idle->transform().position(), start + Vec3{-0.5f, 0.0f, 0.0f}), 0.0f)
+            << c.what;
     }
 }
 

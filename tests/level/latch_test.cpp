@@ -1,6 +1,7 @@
+#include "level/Latch.h"
+
 #include <gtest/gtest.h>
 
-#include "level/Latch.h"
 #include "platform/event/Handler.h"
 #include "platform/input/Input.h"
 #include "platform/math/Quat.h"
@@ -53,12 +54,14 @@ protected:
         latch->sizeBox = platform::Ref<platform::BoxCollider>(track->addComponent<platform::BoxCollider>());
         latch->sizeBox->setTrigger(true);
         latch->sizeBox->setSize({0.2f, 0.1f, 1.0f});
-        latch->startHitPosTrans = platform::Ref<platform::Transform>(&Object::create("Start", root)->transform());
+        latch->startHitPosTrans =
+            platform::Ref<platform::Transform>(&Object::create("Start", root)->transform());
         Object* end = Object::create("End", root);
         end->transform().setLocalPosition({-Slide, 0.0f, 0.0f});
         latch->endHitPosTrans = platform::Ref<platform::Transform>(&end->transform());
         Object* spray = Object::create("GrassFx", root);
-        latch->grassFx = platform::Ref<platform::ParticleSystem>(spray->addComponent<platform::ParticleSystem>());
+        latch->grassFx =
+            platform::Ref<platform::ParticleSystem>(spray->addComponent<platform::ParticleSystem>());
         Object::create("Child", spray)->addComponent<platform::ParticleSystem>();
         bar->setActive(true);
 
@@ -142,7 +145,7 @@ TEST_F(LatchTest, ACrateOnTheTrackShakesTheHeadAndTheLatchStaysReadyIgnoringTouc
 TEST_F(LatchTest, ATapOrABackwardSwipeOnTheHeadReleasesItAndOtherDragsDoNot) {
     struct Case {
         const char* what;
-        float moveX;  // screen pixels from the head, along x; the screen is 1080 wide
+        float moveX;          // screen pixels from the head, along x; the screen is 1080 wide
         bool releasedOnMove;  // before the finger lifts
         bool released;
     };

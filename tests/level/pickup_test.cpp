@@ -54,7 +54,8 @@ class PickupTest : public level_test::LevelTest {
 protected:
     PickupTest() {
         StartLevel(1);
-        for (Kivo::Baby* baby : Squad()) colliders.push_back(baby->object().addComponent<platform::SphereCollider>());
+        for (Kivo::Baby* baby : Squad())
+            colliders.push_back(baby->object().addComponent<platform::SphereCollider>());
         for (Kivo::Baby* baby : Level().getComponentsInChildren<Kivo::Baby>(true)) {
             if (baby->IsWhite() && !captive) captive = baby;
         }
