@@ -1,7 +1,11 @@
 // The coin burst with about 50 coins in the air at once, each going through its jump, landing wait and
-// flight to a moving target: the cost of one frame, and whether the pool still grows once it holds them
-// all (pool_grew stays 0: no coin object is made after that).
+// flight to a moving target: the cost of one frame, whether the pool still grows once it holds them all
+// (pool_grew stays 0: no coin object is made after that), and the heap allocations a frame makes then.
 #include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
 
 #include "level/CollectCoinEffect.h"
 #include "platform/engine/Engine.h"
@@ -9,6 +13,29 @@
 #include "platform/object/Object.h"
 #include "platform/object/Transform.h"
 #include "platform/scene/SceneLoader.h"
+
+namespace {
+
+std::atomic<long long> g_allocations{0};
+thread_local bool t_counting = false;
+
+}  // namespace
+
+// The replaced pair hands malloc's memory to free; GCC cannot tell that the two belong together.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    if (t_counting) g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -42,7 +69,14 @@ void BM_CoinBurst(benchmark::State& state) {
     };
     for (int i = 0; i < 60 * kFramesPerBurst; ++i) step();  // the pool grows to what flies at once
     const std::size_t grown = effect->CoinPool().size();
-    for (auto _ : state) step();
+    g_allocations = 0;
+    for (auto _ : state) {
+        t_counting = true;
+        step();
+        t_counting = false;
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(g_allocations.load()) / static_cast<double>(state.iterations());
     state.counters["pool"] = static_cast<double>(effect->CoinPool().size());
     state.counters["pool_grew"] = static_cast<double>(effect->CoinPool().size() - grown);
     state.counters["in_flight"] = static_cast<double>(effect->MoveCoins().size());

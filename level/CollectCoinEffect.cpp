@@ -18,6 +18,7 @@
 #include "platform/object/Transform.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/time/Time.h"
+#include "platform/tween/Ease.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tween.h"
 
@@ -28,7 +29,6 @@ namespace {
 constexpr int kTweenCapacity = 200;
 constexpr int kSequenceCapacity = 125;
 constexpr float kJumpPower = 0.2f;
-constexpr int kJumps = 1;
 // A spiral winds three times round the burst point, landing on one height.
 constexpr int kSpiralDegrees = 1080;
 constexpr float kSpiralHeight = 0.4f;
@@ -42,6 +42,15 @@ constexpr float kSoundSpacing = 0.1f;
 constexpr const char* kCollectSound = "gem02";
 constexpr float kCollectVolume = 0.8f;
 constexpr int kFlashParticles = 5;
+
+// One hop of height kJumpPower over the eased share of the way, as the tweening library's jump draws it
+// (OutQuad over the whole: quick off the ground, soft on landing).
+platform::Vec3 JumpPoint(platform::Vec3 from, platform::Vec3 to, float t) {
+    const float eased = platform::easeValue(platform::Ease::OutQuad, t);
+    platform::Vec3 p = from + (to - from) * eased;
+    if (eased > 0.0f && eased < 1.0f) p.y += kJumpPower * 4.0f * eased * (1.0f - eased);
+    return p;
+}
 
 platform::Vec3 around(platform::Vec3 centre, float degrees, float radius, float height) {
     const platform::Vec3 direction = platform::Quat::euler(0.0f, degrees, 0.0f) * platform::Vec3::forward();
@@ -57,12 +66,20 @@ void CollectCoinEffect::onCreate() {
         platform::log::error("CollectCoinEffect: no coin template; bursts show no coins");
         return;
     }
-    coinPoolList.reserve(static_cast<std::size_t>(std::max(cachedCoinCount, 0)));
+    Grow(static_cast<std::size_t>(std::max(cachedCoinCount, 0)));
     for (int i = 0; i < cachedCoinCount; ++i) {
         platform::Object* coin = platform::instantiate(coinTemplate, &object());
         coin->setActive(false);
         coinPoolList.emplace_back(coin);
+        coinSteps.emplace_back();
     }
+}
+
+void CollectCoinEffect::Grow(std::size_t coins) {
+    coinPoolList.reserve(coins);
+    coinSteps.reserve(coins);
+    pendingThrows.reserve(coins);
+    moveCoins.reserve(coins);
 }
 
 void CollectCoinEffect::Collect(platform::Vec3 position, platform::Transform* target, bool bonusGuy,
@@ -111,15 +128,11 @@ void CollectCoinEffect::CollectCoin(platform::Vec3 position, platform::Transform
     const float spread = gemCart ? timeGemCart : (bonusBoss ? timeBonusBoss : kSpiralSpread);
     if (n <= 0) return;
     const int step = kSpiralDegrees / n;
-    const platform::Ref<CollectCoinEffect> self(this);
     for (int i = 0; i < n; ++i) {
         const platform::Vec3 landing = around(position, static_cast<float>(i * step),
                                               radius - kSpiralShrink * static_cast<float>(i), kSpiralHeight);
         const float delay = spread / static_cast<float>(n) * static_cast<float>(i);
-        const auto throwCoin = [self, position, landing] {
-            if (CollectCoinEffect* effect = self.get()) effect->Jump(position, landing);
-        };
-        platform::tween::delayedCall(delay, throwCoin).link(self);
+        pendingThrows.push_back({delay, position, landing});
     }
 }
 
@@ -129,6 +142,53 @@ void CollectCoinEffect::CollectNew(platform::Vec3 position, platform::Transform*
 }
 
 void CollectCoinEffect::onFrame() {
+    const float realDelta = platform::Time::unscaledFrameTime();
+    ThrowPending(realDelta);
+    StepJumps(platform::Time::frameTime(), realDelta);
+    FlyToTarget();
+}
+
+void CollectCoinEffect::ThrowPending(float realDelta) {
+    for (std::size_t i = 0; i < pendingThrows.size();) {
+        PendingThrow& pending = pendingThrows[i];
+        pending.delay -= realDelta;
+        if (pending.delay > 0.0f) {
+            ++i;
+            continue;
+        }
+        const PendingThrow due = pending;
+        pendingThrows.erase(pendingThrows.begin() + static_cast<std::ptrdiff_t>(i));
+        Jump(due.from, due.landing);
+    }
+}
+
+void CollectCoinEffect::StepJumps(float gameDelta, float realDelta) {
+    for (std::size_t i = 0; i < coinSteps.size(); ++i) {
+        CoinStep& coin = coinSteps[i];
+        platform::Object* node = coinPoolList[i].get();
+        if (coin.phase == CoinStep::Phase::Free || coin.phase == CoinStep::Phase::Flying) continue;
+        if (!node) {
+            coin.phase = CoinStep::Phase::Free;
+            continue;
+        }
+        if (coin.phase == CoinStep::Phase::Jumping) {
+            coin.elapsed += gameDelta;
+            const float t = jumpTime > 0.0f ? std::min(coin.elapsed / jumpTime, 1.0f) : 1.0f;
+            node->transform().setPosition(JumpPoint(coin.from, coin.to, t));
+            if (t < 1.0f) continue;
+            coin.phase = CoinStep::Phase::Landed;
+            coin.elapsed = 0.0f;
+            continue;
+        }
+        coin.elapsed += realDelta;
+        if (coin.elapsed < stayTime) continue;
+        coin.phase = CoinStep::Phase::Flying;
+        moveCoins.emplace_back(&node->transform());
+        soundCount = 0;
+    }
+}
+
+void CollectCoinEffect::FlyToTarget() {
     if (!_target) {
         const BabyGroup* squad = BabyGroup::Instance.get();
         if (Baby* leader = squad ? squad->LeaderBaby() : nullptr)
@@ -154,38 +214,27 @@ void CollectCoinEffect::onFrame() {
     }
 }
 
-platform::Transform& CollectCoinEffect::TakeCoin() {
-    for (const platform::Ref<platform::Object>& pooled : coinPoolList) {
+std::size_t CollectCoinEffect::TakeCoin() {
+    for (std::size_t i = 0; i < coinPoolList.size(); ++i) {
+        const platform::Ref<platform::Object>& pooled = coinPoolList[i];
         if (!pooled || pooled->activeSelf()) continue;
         pooled->setActive(true);
         platform::tween::killAll(platform::Ref<platform::Transform>(&pooled->transform()));
-        return pooled->transform();
+        return i;
     }
+    Grow(coinPoolList.size() * 2);
     platform::Object* coin = platform::instantiate(coinTemplate, &object());
     coin->setActive(true);
     coinPoolList.emplace_back(coin);
-    return coin->transform();
+    coinSteps.emplace_back();
+    return coinPoolList.size() - 1;
 }
 
 void CollectCoinEffect::Jump(platform::Vec3 from, platform::Vec3 landing) {
     if (!coinTemplate) return;
-    platform::Transform& coin = TakeCoin();
-    coin.setPosition(from);
-    const platform::Ref<platform::Transform> node(&coin);
-    const platform::Ref<CollectCoinEffect> self(this);
-    platform::tween::jump(node, landing, kJumpPower, kJumps, jumpTime).onComplete([self, node] {
-        if (CollectCoinEffect* effect = self.get()) effect->Land(node);
-    });
-}
-
-void CollectCoinEffect::Land(const platform::Ref<platform::Transform>& coin) {
-    const platform::Ref<CollectCoinEffect> self(this);
-    platform::tween::delayedCall(stayTime, [self, coin] {
-        CollectCoinEffect* effect = self.get();
-        if (!effect || !coin) return;
-        effect->moveCoins.push_back(coin);
-        effect->soundCount = 0;
-    }).link(self);
+    const std::size_t taken = TakeCoin();
+    coinPoolList[taken]->transform().setPosition(from);
+    coinSteps[taken] = {CoinStep::Phase::Jumping, from, landing, 0.0f};
 }
 
 void CollectCoinEffect::Credit(platform::Transform& coin) {

@@ -6,6 +6,10 @@
 //
 // A coin: free (inactive, in the pool) -> jumping -> landed (waiting stayTime) -> flying (in moveCoins) ->
 // credited and free again. Coins still in the air when the scene goes are never credited.
+//
+// The jumps (game time), the landing waits and the spiral's staggered throws (real time) are stepped here
+// each frame over state kept beside the pool, so once the pool holds what flies at once a burst allocates
+// nothing.
 
 #include <vector>
 
@@ -74,19 +78,39 @@ public:
     platform::Ref<platform::ParticleSystem> coinFx;
 
 private:
+    // Where a pooled coin is between being taken and flying to the target.
+    struct CoinStep {
+        enum class Phase { Free, Jumping, Landed, Flying };
+        Phase phase = Phase::Free;
+        platform::Vec3 from{};
+        platform::Vec3 to{};
+        float elapsed = 0.0f;  // game time into the jump, then real time into the landing wait
+    };
+    // A spiral coin still waiting for its turn (real time).
+    struct PendingThrow {
+        float delay;
+        platform::Vec3 from;
+        platform::Vec3 landing;
+    };
+
     // The first free coin in pool order, else a new one added to the pool; active, its tweens killed.
-    platform::Transform& TakeCoin();
+    std::size_t TakeCoin();
     // A coin from the pool jumps from the burst point to its landing point, then lands.
     void Jump(platform::Vec3 from, platform::Vec3 landing);
-    // stayTime later (real time) the coin starts flying.
-    void Land(const platform::Ref<platform::Transform>& coin);
+    void ThrowPending(float realDelta);
+    // Moves the jumping coins; each that comes down waits stayTime (real time) and then flies.
+    void StepJumps(float gameDelta, float realDelta);
+    void FlyToTarget();
     // The coin reached the target: feedback, one coin earned, back to the pool.
     void Credit(platform::Transform& coin);
     void PlayCollectSound();
     // The burst's node from now on, or the leader's when none is given.
     void Aim(platform::Transform* target);
+    void Grow(std::size_t coins);
 
     std::vector<platform::Ref<platform::Object>> coinPoolList;
+    std::vector<CoinStep> coinSteps;  // one per pooled coin
+    std::vector<PendingThrow> pendingThrows;
     std::vector<platform::Ref<platform::Transform>> moveCoins;
     platform::Ref<platform::Transform> _target;
     int soundCount = 0;
