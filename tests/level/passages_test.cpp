@@ -2,6 +2,7 @@
 // the squad while one of it dies on the way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -9,22 +10,30 @@
 #include "core/Profile.h"
 #include "level/Baby.h"
 #include "level/BabyGroup.h"
+#include "level/BreakGlass.h"
 #include "level/CardDoor.h"
 #include "level/Door.h"
+#include "level/DoubleSlidingDoorController.h"
 #include "level/Field.h"
+#include "level/GlassWall.h"
+#include "level/GlassWall02.h"
 #include "level/Level.h"
 #include "level/NavElement.h"
 #include "level/TriggerComponent.h"
 #include "level/Vents.h"
 #include "platform/assets/Resources.h"
 #include "platform/nav/NavAgent.h"
+#include "platform/nav/NavModifier.h"
 #include "platform/nav/NavSurface.h"
 #include "platform/nav/NavTypes.h"
 #include "platform/object/Object.h"
 #include "platform/object/Transform.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
+#include "tests/core/CoreTest.h"
 #include "tests/level/FieldWorld.h"
 #include "tests/level/LevelTest.h"
 
@@ -108,6 +117,128 @@ TEST_F(DoorPassage, TheWayThroughOpensWithTheDoorAndClosesWithItEveryCycle) {
         EXPECT_FALSE(blocker->activeSelf()) << cycle;
         EXPECT_TRUE(Passes()) << "open again, cycle " << cycle;
     }
+}
+
+// The corridor's blocker is a glass wall's: a modifier of an area nobody walks, on the wall's block.
+class GlassPassage : public DoorPassage {
+protected:
+    GlassPassage() {
+        auto* modifier = blocker->addComponent<platform::NavModifier>();
+        modifier->setOverrideArea(true);
+        modifier->setArea(platform::kNavAreaNotWalkable);
+        Field::navModifiers.emplace_back(modifier);
+        wall = platform::Object::create("GlassWall");
+        wall->transform().setPosition({0, 0, 1.2f});
+        wall->transform().setLocalScale({2, 1, 0.3f});
+        ball = platform::Object::create("Ball");
+        ball->addComponent<Kivo::BreakGlass>();
+        ballBody = ball->addComponent<platform::SphereCollider>();
+        shatter = platform::Object::create("Shatter", wall);
+        shatter->setActive(false);
+    }
+
+    platform::Collision Hit() const { return platform::Collision(*ballBody, nullptr, {}); }
+
+    platform::Object* wall = nullptr;
+    platform::Object* ball = nullptr;
+    platform::Collider* ballBody = nullptr;
+    platform::Object* shatter = nullptr;
+};
+
+TEST_F(GlassPassage, ABrokenWallLiftsItsBlockerOutOfTheWayAndTheUpdateAroundItOpensThePassage) {
+    auto* glass = wall->addComponent<Kivo::GlassWall>();
+    glass->shatter = platform::Ref<platform::Object>(shatter);
+    glass->navMeshModifier =
+        platform::Ref<platform::NavModifier>(blocker->getComponent<platform::NavModifier>());
+    world.step();
+    EXPECT_EQ(blocker->transform().parent(), optimizingNav) << "the local updates see the blocker";
+    ASSERT_FALSE(Passes());
+
+    auto* stone = platform::Object::create("Stone")->addComponent<platform::SphereCollider>();
+    glass->onCollisionEnter(platform::Collision(*stone, nullptr, {}));
+    EXPECT_TRUE(wall->activeSelf()) << "only what breaks glass breaks it";
+    glass->onCollisionEnter(Hit());
+    EXPECT_FALSE(wall->activeSelf());
+    EXPECT_TRUE(shatter->activeSelf());
+    EXPECT_EQ(shatter->transform().parent(), &driver->transform()) << "the pieces stay when the wall goes";
+    EXPECT_NEAR(blocker->transform().position().y, Kivo::BrokenBlockerHeight, 1e-3);
+    EXPECT_EQ(blocker->getComponent<platform::NavModifier>()->area(), platform::kNavAreaWalkable);
+    EXPECT_TRUE(Passes());
+}
+
+TEST_F(GlassPassage, TheSecondKindOfWallBreaksInItsFrameAndTheWholeMeshIsBuiltAgain) {
+    platform::Object* pane = platform::Object::create("Pane", wall);
+    platform::Object* broken = platform::Object::create("Broken", wall);
+    broken->setActive(false);
+    auto* glass = wall->addComponent<Kivo::GlassWall02>();
+    glass->shatter = platform::Ref<platform::Object>(shatter);
+    glass->glass = platform::Ref<platform::Object>(pane);
+    glass->brokenGlass = platform::Ref<platform::Object>(broken);
+    glass->navMeshModifier =
+        platform::Ref<platform::NavModifier>(blocker->getComponent<platform::NavModifier>());
+    ASSERT_FALSE(Passes());
+
+    glass->onCollisionEnter(Hit());
+    EXPECT_TRUE(wall->activeSelf()) << "the frame stays";
+    EXPECT_FALSE(pane->activeSelf());
+    EXPECT_TRUE(broken->activeSelf());
+    EXPECT_TRUE(shatter->activeSelf());
+    EXPECT_TRUE(surface->hasPendingBuilds()) << "a whole rebuild";
+    EXPECT_TRUE(Passes());
+}
+
+// A sliding door at the origin and its doorway trigger; layer 10 is the characters', as the game's layers
+// name it.
+class SlidingDoor : public core_test::CoreTest {
+protected:
+    static constexpr int kCharacters = 10;
+
+    SlidingDoor() {
+        platform::Physics::setLayerName(kCharacters, "Characters");
+        platform::Object* doorObject = platform::Object::create("SlidingDoor");
+        doorObject->addComponent<platform::BoxCollider>()->setTrigger(true);
+        left = platform::Object::create("Left", doorObject);
+        door = doorObject->addComponent<Kivo::DoubleSlidingDoorController>();
+        door->halfDoorLeftTransform = platform::Ref<platform::Transform>(&left->transform());
+        world.step();
+    }
+
+    platform::Collider& Visitor(int layer) {
+        platform::Object* visitor = platform::Object::create("Visitor");
+        visitor->setLayer(layer);
+        return *visitor->addComponent<platform::SphereCollider>();
+    }
+
+    platform::Object* left = nullptr;
+    Kivo::DoubleSlidingDoorController* door = nullptr;
+};
+
+TEST_F(SlidingDoor, ANonCharacterOpensItAndItClosesAgainAtOnce) {
+    door->onTriggerEnter(Visitor(0));
+    EXPECT_EQ(door->status, Kivo::DoubleSlidingDoorStatus::Animating);
+    float widest = 0;
+    int openFrames = 0;
+    for (int frame = 0; frame < 180; ++frame) {
+        world.step();
+        widest = std::max(widest, left->transform().localPosition().z);
+        if (door->status == Kivo::DoubleSlidingDoorStatus::Open) ++openFrames;
+    }
+    EXPECT_NEAR(widest, door->slideDistance, 1e-4) << "it opened all the way";
+    EXPECT_EQ(openFrames, 1) << "and began to close the frame after";
+    EXPECT_EQ(door->status, Kivo::DoubleSlidingDoorStatus::Closed);
+    EXPECT_NEAR(left->transform().localPosition().z, 0, 1e-4);
+}
+
+TEST_F(SlidingDoor, ItStaysOpenWhileACharacterStandsInTheDoorwayAndClosesOnceItIsGoneWithoutLeaving) {
+    platform::Collider& baby = Visitor(kCharacters);
+    door->onTriggerEnter(baby);
+    world.run(3);
+    EXPECT_EQ(door->status, Kivo::DoubleSlidingDoorStatus::Open);
+    EXPECT_FALSE(door->DoOpenDoor()) << "already open";
+    baby.object().setActive(false);  // deactivated inside: no exit comes
+    world.run(1.2);
+    EXPECT_EQ(door->status, Kivo::DoubleSlidingDoorStatus::Closed);
+    EXPECT_EQ(door->objectsOnDoorArea, 0);
 }
 
 // The squad's test level, with bodies on the babies so triggers can tell them.
