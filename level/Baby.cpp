@@ -19,6 +19,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/time/Time.h"
+#include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tween.h"
 
 namespace Kivo {
@@ -173,6 +174,20 @@ void Baby::Teleport(platform::Vec3 position) {
     if (agent && agent->isActiveAndEnabled()) agent->warp(position);
 }
 
+void Baby::EnableAgent() {
+    if (agent) agent->setEnabled(true);
+}
+
+void Baby::ScaleAndMoveToPortal(float scale, platform::Vec3 position, float duration,
+                                std::function<void()> callback) {
+    if (agent) agent->setEnabled(false);
+    const platform::Ref<platform::Transform> self(&transform());
+    platform::tween::move(self, position, duration);
+    platform::tween::scaleTo(self, scale, duration).onComplete([callback = std::move(callback)] {
+        if (callback) callback();
+    });
+}
+
 // The delay is not used: the captive joins at once.
 void Baby::BecomeBlueBaby(float /*delay*/) {
     if (agent) agent->setEnabled(true);
@@ -229,6 +244,13 @@ void Baby::ActiveDriving(bool active) {
         Trigger("Idle");
         ChangeState(BabyState::Idle);
     }
+}
+
+// The shoe display of the speed rune is still to come.
+void Baby::BonusSpeed(float bonusSpeed, SpeedupRune::SpeedUpType /*type*/) {
+    runSpeed = startRunSpeed * (1 + bonusSpeed);
+    swimSpeed = startSwimSpeed * (1 + bonusSpeed);
+    if (agent) agent->setSpeed(runSpeed);
 }
 
 void Baby::CheckSlow(bool slow) {

@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+#include "combat/SpeedupRune.h"
 #include "level/IDamage.h"
 #include "platform/event/Multicast.h"
 #include "platform/math/Vec3.h"
@@ -89,6 +90,11 @@ public:
     void ActiveLeader(bool active);
     // Moves the baby and its agent there at once.
     void Teleport(platform::Vec3 position);
+    void EnableAgent();
+    // The agent goes off; the baby moves to the position and scales to `scale` over `duration`, then
+    // `callback` runs.
+    void ScaleAndMoveToPortal(float scale, platform::Vec3 position, float duration,
+                              std::function<void()> callback);
     // A captive joins the squad: it walks, collides and counts as rescued.
     void BecomeBlueBaby(float delay);
 
@@ -101,6 +107,8 @@ public:
 
     // The grass machine's rune.
     void ActiveDriving(bool active);
+    // Both speeds grow by `bonusSpeed` of their start values.
+    void BonusSpeed(float bonusSpeed, SpeedupRune::SpeedUpType type);
     // Inside a slowing puddle the agent walks slower.
     void CheckSlow(bool slow);
     void SetArmor(int amount);

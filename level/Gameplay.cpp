@@ -1,5 +1,6 @@
 #include "level/Gameplay.h"
 
+#include "combat/SpeedupRune.h"
 #include "core/EventManager.h"
 #include "core/Profile.h"
 #include "core/SceneID.h"
@@ -14,6 +15,7 @@
 #include "platform/object/Object.h"
 #include "platform/object/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Material.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -38,6 +40,7 @@ void Gameplay::onCreate() {
     if (keyGroup) keyGroup->setActive(false);
     if (const Profile* profile = Profile::Instance()) ShowKeyAmount(profile->KeyAmount());
     if (redmanKillDoneTick) redmanKillDoneTick->setActive(false);
+    SpeedupRune::Reset();
     // The HUD replay button is never shown: nothing gives it back its size.
     if (replayButton) {
         replayButton->setInteractable(false);
@@ -119,6 +122,10 @@ void Gameplay::ShowWinFx() {
     if (winFx) winFx->setActive(true);
 }
 
+void Gameplay::ShowOutlineWall(bool show) {
+    if (babyHidenMaterial) babyHidenMaterial->setFloat("_show", show ? 1.0f : 0.0f);
+}
+
 }  // namespace Kivo
 
 MEADOWRAID_TYPE(Kivo::Gameplay, "Gameplay") {
@@ -143,5 +150,6 @@ MEADOWRAID_TYPE(Kivo::Gameplay, "Gameplay") {
     type.field("shopButton", &Kivo::Gameplay::shopButton);
     type.field("settingButton", &Kivo::Gameplay::settingButton);
     type.field("fxController", &Kivo::Gameplay::fxController);
+    type.field("babyHidenMaterial", &Kivo::Gameplay::babyHidenMaterial);
     type.staticInstance(&Kivo::Gameplay::Instance);
 }

@@ -25,6 +25,7 @@
 
 namespace platform {
 class Camera;
+class Material;
 class NavSurface;
 class Object;
 class Transform;
@@ -83,6 +84,8 @@ public:
     void HideUI();
     void ShowUI();
     void ShowWinFx();
+    // The outline of babies hidden behind walls; off while the vents carry the squad under the ground.
+    void ShowOutlineWall(bool show);
     void AddARescueBaby() { ++RecuseBabyNumber_; }
     // A captive joined the squad, or a rescued one died: the HUD's rescue count, between 0 and the
     // level's captives.
@@ -144,6 +147,7 @@ public:
     platform::Ref<platform::ui::Button> shopButton;
     platform::Ref<platform::ui::Button> settingButton;
     platform::Ref<FxController> fxController;
+    std::shared_ptr<platform::Material> babyHidenMaterial;
 
 private:
     void ChangeState(GameState& next) { stateManager.ChangeState(&next); }

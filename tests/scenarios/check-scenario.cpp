@@ -6,6 +6,11 @@
 //
 // Says "ok: ..." or "FAILED: ..." for each check. Exits 0 when all hold, 1 when one does not, 2 for a bad
 // expectation file, and 77 (skipped) for a pending scenario, whose checks are still told.
+//
+//     check-scenario --seed SEED DATA_DIR
+//
+// Before a run: writes the save a returning player would have, at the level the seed file's "level: N"
+// line gives, so a scenario can start past the first level.
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -186,11 +191,40 @@ void checkShown(const Expectations& expected, const std::filesystem::path& log, 
     }
 }
 
+// A new player's record (the default skin given and worn) at the seed's level.
+int seedSave(const std::string& seedFile, const std::filesystem::path& data) {
+    std::ifstream in(seedFile);
+    std::string line;
+    std::optional<int> level;
+    while (std::getline(in, line)) {
+        const std::string_view text = trim(line);
+        if (text.rfind("level:", 0) == 0) level = wholeNumber(trim(text.substr(6)));
+    }
+    if (!level || *level < 1) {
+        std::fprintf(stderr, "%s: expected a line 'level: N' with N from 1\n", seedFile.c_str());
+        return 2;
+    }
+    Kivo::Profile::UserData record;
+    record.level = *level;
+    record.firstTime = "2026-01-01 00:00:00";
+    record.skins.emplace_back(Kivo::Profile::DefaultSkin());
+    record.currentSkin = Kivo::Profile::DefaultSkin();
+    const std::optional<std::string> sealed =
+        Kivo::Security::Encrypt(platform::toJsonText(record), Kivo::Profile::PASSPHASE());
+    std::ofstream out(data / "save.dat", std::ios::binary);
+    if (!sealed || !(out << *sealed)) {
+        std::fprintf(stderr, "%s: the save could not be written\n", (data / "save.dat").string().c_str());
+        return 2;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string_view(argv[1]) == "--seed") return seedSave(argv[2], argv[3]);
     if (argc != 5) {
-        std::fputs("usage: check-scenario EXPECT DATA_DIR LOG EXIT_CODE\n", stderr);
+        std::fputs("usage: check-scenario EXPECT DATA_DIR LOG EXIT_CODE | --seed SEED DATA_DIR\n", stderr);
         return 2;
     }
     // The game's own lines (a save that does not open) stay out of the report.

@@ -4,7 +4,8 @@
 #
 #     run-scenario.sh GAME CHECKER SCENARIO.input [EXPECT]
 #
-# EXPECT defaults to the .expect next to the script. Exits with the checker's code (77: pending).
+# EXPECT defaults to the .expect next to the script; a .seed next to it seeds the save first. Exits with the
+# checker's code (77: pending).
 set -uo pipefail
 game=$1 checker=$2 script=$3
 expect=${4:-${script%.input}.expect}
@@ -12,6 +13,11 @@ expect=${4:-${script%.input}.expect}
 work=$(mktemp -d "${TMPDIR:-/tmp}/meadowraid-scenario-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/data"
+# A scenario that starts past the first level seeds a returning player's save.
+seed=${script%.input}.seed
+if [ -f "$seed" ]; then
+  "$checker" --seed "$seed" "$work/data" || exit 2
+fi
 
 # The publisher's SDK stays silent without a JVM, as on a machine without Java; a JVM would also trip the
 # sanitizers of the asan-ubsan build.
