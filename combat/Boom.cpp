@@ -79,7 +79,9 @@ void Boom::StartExplosition() {
         area.setPosition({at.x, 0, at.z});
         const float s = area.lossyScale().x;
         area.setRotation(platform::Quat::identity());
-        if (platform::Object* root = levelRoot()) area.setParent(&root->transform(), true);
+        // The area stays where the bomb landed, whatever the pulsing bomb does.
+        platform::Object* root = levelRoot();
+        area.setParent(root ? &root->transform() : nullptr, true);
         damageArea->setActive(true);
         platform::Ref<Boom> self(this);
         platform::tween::scaleTo(platform::Ref<platform::Transform>(&area), s, kAreaGrowSeconds)

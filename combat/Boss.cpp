@@ -310,7 +310,12 @@ void Boss::AttackingStep(float dt) {
 }
 
 void Boss::MoveStep() {
-    if (!agent || !agent->isActiveAndEnabled() || agent->pathPending()) return;
+    // A boss that cannot walk has nowhere to go.
+    if (!agent || !agent->isActiveAndEnabled()) {
+        ChangeState(State::Idle);
+        return;
+    }
+    if (agent->pathPending()) return;
     const float remaining = agent->remainingDistance();
     if (remaining == 0 && platform::landDistance(transform().position(), moveDestination) > kArrival)
         agent->setDestination(moveDestination);
