@@ -17,8 +17,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/scene/Search.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/scene/Search.h"
 
 namespace {
 
@@ -63,7 +63,8 @@ Object* shotTemplate(bool shell) {
 
 void buildField() {
     for (int a = 0; a < Physics::kLayerCount; ++a)
-        Physics::setLayerCollision(kEnemyShot, a, a == kCharacters || a == kGround || a == kBlock || a == kDamage);
+        Physics::setLayerCollision(kEnemyShot, a,
+                                   a == kCharacters || a == kGround || a == kBlock || a == kDamage);
     for (const Vec3 wall : {Vec3(-2.75f, 0.5f, 10), Vec3(2.75f, 0.5f, 10)}) {
         Object* side = Object::create("Wall");
         side->setLayer(kBlock);
@@ -84,7 +85,8 @@ void buildField() {
     for (int i = 0; i < kTargets; ++i) {
         Object* baby = Object::create("Baby");
         baby->setLayer(kCharacters);
-        baby->transform().setPosition({-2.0f + 0.2f * static_cast<float>(i), 0.2f, 1 + static_cast<float>(i)});
+        baby->transform().setPosition(
+            {-2.0f + 0.2f * static_cast<float>(i), 0.2f, 1 + static_cast<float>(i)});
         baby->addComponent<RigidBody>()->setKinematic(true);
         baby->addComponent<CapsuleCollider>()->setRadius(0.1f);
         baby->addComponent<Dummy>();

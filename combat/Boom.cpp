@@ -123,8 +123,9 @@ void Boom::Explosion() {
     SetShown(damageArea, false);
     object().setActive(false);
     if (activeBoomTemplate) {
-        platform::Object* blast = platform::instantiate(activeBoomTemplate, transform().position(),
-                                                        activeBoomTemplate->transform().rotation(), levelRoot());
+        platform::Object* blast =
+            platform::instantiate(activeBoomTemplate, transform().position(),
+                                  activeBoomTemplate->transform().rotation(), levelRoot());
         if (blast)
             for (CannonDamage* piece : blast->getComponentsInChildren<CannonDamage>(true))
                 piece->SetKillEvent(killEvent);

@@ -38,7 +38,8 @@ void Boomerang::Shoot(platform::Vec3 direction) {
 
 void Boomerang::onStart() {
     bossTakeDamageCount = 0;
-    bossHit = Boss::OnTakeDamage.subscribe(platform::Handler<Boss*>::bind(this, &Boomerang::OnBossTakeDamage));
+    bossHit =
+        Boss::OnTakeDamage.subscribe(platform::Handler<Boss*>::bind(this, &Boomerang::OnBossTakeDamage));
 }
 
 void Boomerang::onDestroy() {
@@ -67,9 +68,15 @@ void Boomerang::ChangeState(State next) {
             transform().setRotation(platform::Quat::identity());
             moveUnderLevel(transform());
             break;
-        case State::GoBack: speed = StartBackSpeed * SpeedUp(); break;
-        case State::Idle: HandPose(); break;
-        case State::Destination: desinationTime = 0; break;
+        case State::GoBack:
+            speed = StartBackSpeed * SpeedUp();
+            break;
+        case State::Idle:
+            HandPose();
+            break;
+        case State::Destination:
+            desinationTime = 0;
+            break;
     }
 }
 
@@ -110,8 +117,8 @@ void Boomerang::onFrame() {
 }
 
 bool Boomerang::FlyTo(platform::Vec3 point) {
-    const platform::Vec3 next =
-        platform::Vec3::moveTowards(transform().position(), point, speed * platform::Time::smoothedFrameTime());
+    const platform::Vec3 next = platform::Vec3::moveTowards(transform().position(), point,
+                                                            speed * platform::Time::smoothedFrameTime());
     transform().setPosition(next);
     return platform::Vec3::distance(next, point) < epsilon;
 }

@@ -20,8 +20,6 @@
 #include "level/Gameplay.h"
 #include "level/HealthBar.h"
 #include "level/NavmeshUtil.h"
-#include "screens/SkinData.h"
-#include "platform/physics/RigidBody.h"
 #include "platform/anim/Animator.h"
 #include "platform/assets/FieldCodec.h"
 #include "platform/assets/Templates.h"
@@ -35,9 +33,11 @@
 #include "platform/object/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/routine/Wait.h"
 #include "platform/time/Time.h"
 #include "platform/tween/TransformTweens.h"
+#include "screens/SkinData.h"
 
 namespace Kivo {
 namespace {
@@ -52,13 +52,20 @@ constexpr float kStaggerPush = 2.0f;
 
 const char* stateName(Boss::State state) {
     switch (state) {
-        case Boss::State::None: return "None";
-        case Boss::State::Idle: return "Idle";
-        case Boss::State::Hit: return "Hit";
-        case Boss::State::Attack: return "Attack";
-        case Boss::State::Move: return "Move";
-        case Boss::State::Dead: return "Dead";
-        case Boss::State::Win: return "Win";
+        case Boss::State::None:
+            return "None";
+        case Boss::State::Idle:
+            return "Idle";
+        case Boss::State::Hit:
+            return "Hit";
+        case Boss::State::Attack:
+            return "Attack";
+        case Boss::State::Move:
+            return "Move";
+        case Boss::State::Dead:
+            return "Dead";
+        case Boss::State::Win:
+            return "Win";
     }
     return "None";
 }
@@ -100,7 +107,8 @@ void Boss::ChooseAttackKind() {
         if (handBomb) handBomb->setActive(true);
         bossAttack = bossAttackBoom;
     } else if (bossType == BossType::Gun && bossAttackGun) {
-        if (gunIndex >= 0 && gunIndex < static_cast<int>(guns.size()) && guns[static_cast<std::size_t>(gunIndex)])
+        if (gunIndex >= 0 && gunIndex < static_cast<int>(guns.size()) &&
+            guns[static_cast<std::size_t>(gunIndex)])
             guns[static_cast<std::size_t>(gunIndex)]->setActive(true);
         bossAttack = bossAttackGun;
     }
@@ -114,11 +122,20 @@ void Boss::onStart() {
 void Boss::onFrame() {
     const float dt = platform::Time::frameTime();
     switch (state) {
-        case State::Idle: IdleStep(); break;
-        case State::Hit: HitStep(dt); break;
-        case State::Attack: AttackingStep(dt); break;
-        case State::Move: MoveStep(); break;
-        default: break;
+        case State::Idle:
+            IdleStep();
+            break;
+        case State::Hit:
+            HitStep(dt);
+            break;
+        case State::Attack:
+            AttackingStep(dt);
+            break;
+        case State::Move:
+            MoveStep();
+            break;
+        default:
+            break;
     }
     damageable = true;
 }
@@ -151,13 +168,26 @@ void Boss::ChangeState(State next) {
 
 void Boss::Enter(State entered) {
     switch (entered) {
-        case State::Idle: EnterIdle(); break;
-        case State::Hit: EnterHit(); break;
-        case State::Attack: EnterAttack(); break;
-        case State::Move: EnterMove(); break;
-        case State::Dead: Die(); break;
-        case State::Win: EnterWin(); break;
-        case State::None: break;
+        case State::Idle:
+            EnterIdle();
+            break;
+        case State::Hit:
+            EnterHit();
+            break;
+        case State::Attack:
+            EnterAttack();
+            break;
+        case State::Move:
+            EnterMove();
+            break;
+        case State::Dead:
+            Die();
+            break;
+        case State::Win:
+            EnterWin();
+            break;
+        case State::None:
+            break;
     }
 }
 
@@ -225,7 +255,8 @@ void Boss::EnterMove() {
 
 void Boss::EnterWin() {
     if (Analytics* analytics = Analytics::Instance())
-        analytics->LogEvent("level_" + std::to_string(profileLevel()) + "_boss_health_" + std::to_string(health));
+        analytics->LogEvent("level_" + std::to_string(profileLevel()) + "_boss_health_" +
+                            std::to_string(health));
     ShowHealthBar(false);
     EnableCollider(false);
     ShowCone(false);
@@ -258,7 +289,8 @@ platform::Vec3 Boss::NextDestination() {
     if (bossType == BossType::Boomerang && moveByAttack && boomerangePoints.size() == BoomerangPointCount) {
         const std::size_t band = health > 2 ? 0 : (health == 2 ? 3 : 6);
         std::size_t pick = static_cast<std::size_t>(platform::Random::range(0, 3));
-        if (platform::Vec3::distance(transform().position(), boomerangePoints[band + pick]) < kBoomerangNearPoint)
+        if (platform::Vec3::distance(transform().position(), boomerangePoints[band + pick]) <
+            kBoomerangNearPoint)
             pick = (pick + 1) % 3;
         return boomerangePoints[band + pick];
     }
@@ -343,7 +375,8 @@ bool Boss::ViewedBaby(const Baby& baby, const platform::Object* inCone, bool con
     platform::Vec3 origin = transform().position();
     origin.y = kSightHeight;
     const platform::Vec3 toward = platform::flatDirection(origin, baby.transform().position());
-    if (platform::Physics::raycast(origin, toward, AttackRange(), platform::LayerMask::fromLayers({kBarrierLayer})))
+    if (platform::Physics::raycast(origin, toward, AttackRange(),
+                                   platform::LayerMask::fromLayers({kBarrierLayer})))
         return true;
     return agent && NavmeshUtil::CanView(*agent, baby.transform().position());
 }
@@ -368,7 +401,8 @@ platform::Routine Boss::Sweep() {
     Trigger("Idle");
     const platform::Quat first = rotateRight ? rightDirection : leftDirection;
     const float span = std::max(2 * half, 1e-3f);
-    co_await platform::wait::tween(TurnTo(rotateRight, platform::Quat::angle(now, first) / span * rotateTime));
+    co_await platform::wait::tween(
+        TurnTo(rotateRight, platform::Quat::angle(now, first) / span * rotateTime));
     rotateRight = !rotateRight;
     co_await platform::wait::seconds(idleRotateDelayDuration);
     for (;;) {

@@ -31,9 +31,9 @@ void BossAttack02::DoAttack(Boss* boss, Baby* baby) {
     platform::Ref<Boss> thrower(boss);
     platform::Ref<Baby> aimed(baby);
     tween = platform::tween::delayedCall(ThrowDelay, [self, thrower, aimed] {
-        if (BossAttack02* attack = self.get())
-            if (Boss* from = thrower.get()) attack->Throw(*from, aimed);
-    }).link(platform::Ref<platform::RefTarget>(this));
+                if (BossAttack02* attack = self.get())
+                    if (Boss* from = thrower.get()) attack->Throw(*from, aimed);
+            }).link(platform::Ref<platform::RefTarget>(this));
 }
 
 void BossAttack02::onDestroy() {
@@ -43,9 +43,9 @@ void BossAttack02::onDestroy() {
 void BossAttack02::Throw(Boss& boss, platform::Ref<Baby> baby) {
     if (!boombTemplate || !spawnPos) return;
     Gameplay* gameplay = Gameplay::Instance.get();
-    platform::Object* bomb = platform::instantiate(boombTemplate, spawnPos->position(),
-                                                   boombTemplate->transform().rotation(),
-                                                   gameplay ? &gameplay->object() : nullptr);
+    platform::Object* bomb =
+        platform::instantiate(boombTemplate, spawnPos->position(), boombTemplate->transform().rotation(),
+                              gameplay ? &gameplay->object() : nullptr);
     if (!bomb) return;
     const float distance =
         baby ? std::clamp(platform::landDistance(spawnPos->position(), baby->transform().position()), 0.0f,

@@ -6,6 +6,7 @@
 #include "core/ColorFade.h"
 #include "core/Profile.h"
 #include "core/SoundManager.h"
+#include "core/Utils.h"
 #include "level/Baby.h"
 #include "level/BabyGroup.h"
 #include "level/CollectCoinEffect.h"
@@ -14,7 +15,6 @@
 #include "level/Gameplay.h"
 #include "level/HealthBar.h"
 #include "level/Level.h"
-#include "core/Utils.h"
 #include "platform/anim/Animator.h"
 #include "platform/object/Object.h"
 #include "platform/object/Transform.h"
@@ -47,7 +47,9 @@ int Boss::TakeDamage(DamageInfo info) {
     platform::tween::delayedCall(kHitSoundDelay, [] {
         if (SoundManager* sound = SoundManager::Instance()) sound->PlayHitSFX();
     });
-    if (healthBar) healthBar->SetAmount(MaxHealth > 0 ? static_cast<float>(health) / static_cast<float>(MaxHealth) : 0.0f);
+    if (healthBar)
+        healthBar->SetAmount(MaxHealth > 0 ? static_cast<float>(health) / static_cast<float>(MaxHealth)
+                                           : 0.0f);
     OnTakeDamage.raise(this);
     if (health < 1) {
         ChangeState(State::Dead);
@@ -68,7 +70,8 @@ void Boss::ThrowArmor() {
     platform::RigidBody* piece = armors[static_cast<std::size_t>(std::clamp(health - 1, 0, last))].get();
     if (!piece) return;
     piece->setKinematic(false);
-    if (Gameplay* gameplay = Gameplay::Instance.get()) piece->transform().setParent(&gameplay->transform(), true);
+    if (Gameplay* gameplay = Gameplay::Instance.get())
+        piece->transform().setParent(&gameplay->transform(), true);
     if (attacker)
         piece->addForce((transform().position() - attacker->position()).normalized() * kArmorPush,
                         platform::ForceMode::Impulse);

@@ -14,7 +14,8 @@ void ElectricBoom::onStart() {
     const int sparks = std::min(static_cast<int>(directions.size()), transform().childCount());
     for (int i = 0; i < sparks; ++i) {
         platform::Transform* spark = transform().child(i);
-        const platform::Vec3 end = spark->position() + directions[static_cast<std::size_t>(i)].normalized() * radius;
+        const platform::Vec3 end =
+            spark->position() + directions[static_cast<std::size_t>(i)].normalized() * radius;
         platform::Ref<platform::Object> sparkObject(&spark->object());
         platform::tween::move(platform::Ref<platform::Transform>(spark), end, time).onComplete([sparkObject] {
             if (sparkObject) sparkObject->setActive(false);

@@ -19,7 +19,8 @@ namespace {
 
 void showUnderLevel(const platform::Ref<platform::Object>& part) {
     if (!part) return;
-    if (Gameplay* gameplay = Gameplay::Instance.get()) part->transform().setParent(&gameplay->transform(), true);
+    if (Gameplay* gameplay = Gameplay::Instance.get())
+        part->transform().setParent(&gameplay->transform(), true);
     part->setActive(true);
 }
 

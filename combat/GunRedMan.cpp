@@ -79,9 +79,12 @@ void GunRedMan::onFrame() {
         case MState::Idle:
         case MState::Hited:
         case MState::PartolRotate:
-        case MState::BrainStorm: LookForBabies(); break;
+        case MState::BrainStorm:
+            LookForBabies();
+            break;
         case MState::IdleBack:
-            if (platform::Vec3::distance(transform().position(), startPos) <= kBackAtPost) ChangeState(MState::Idle);
+            if (platform::Vec3::distance(transform().position(), startPos) <= kBackAtPost)
+                ChangeState(MState::Idle);
             LookForBabies();
             break;
         case MState::Patrol:
@@ -94,9 +97,14 @@ void GunRedMan::onFrame() {
             quickPatrol = true;
             LookForBabies();
             break;
-        case MState::Chasing: ChasingStep(); break;
-        case MState::Attacking: AttackingStep(platform::Time::frameTime()); break;
-        default: break;
+        case MState::Chasing:
+            ChasingStep();
+            break;
+        case MState::Attacking:
+            AttackingStep(platform::Time::frameTime());
+            break;
+        default:
+            break;
     }
 }
 
@@ -118,8 +126,9 @@ void GunRedMan::ChangeStateOnRespawn() {
     if (!stayMan)
         ChangeState(MState::Patrol);
     else
-        ChangeState(platform::Vec3::distance(transform().position(), startPos) > kBackAtPost ? MState::IdleBack
-                                                                                           : MState::Idle);
+        ChangeState(platform::Vec3::distance(transform().position(), startPos) > kBackAtPost
+                        ? MState::IdleBack
+                        : MState::Idle);
 }
 
 void GunRedMan::Notice(platform::Vec3 position) {
@@ -138,7 +147,8 @@ void GunRedMan::OnRedmanDead(platform::Transform* dead) {
         return;
     if (!agent || !agent->isActiveAndEnabled()) return;
     platform::NavPath path;
-    if (!agent->calculatePath(dead->position(), path) || path.status != platform::NavPathStatus::Complete) return;
+    if (!agent->calculatePath(dead->position(), path) || path.status != platform::NavPathStatus::Complete)
+        return;
     float length = 0;
     for (std::size_t i = 1; i < path.corners.size(); ++i)
         length += platform::Vec3::distance(path.corners[i - 1], path.corners[i]);
@@ -152,10 +162,18 @@ void GunRedMan::Enter(MState entered, MState left) {
             StopWalking();
             Trigger("Idle");
             break;
-        case MState::IdleBack: EnterIdleBack(); break;
-        case MState::PartolRotate: EnterPartolRotate(); break;
-        case MState::Patrol: EnterPatrol(false); break;
-        case MState::QuickPatrol: EnterPatrol(true); break;
+        case MState::IdleBack:
+            EnterIdleBack();
+            break;
+        case MState::PartolRotate:
+            EnterPartolRotate();
+            break;
+        case MState::Patrol:
+            EnterPatrol(false);
+            break;
+        case MState::QuickPatrol:
+            EnterPatrol(true);
+            break;
         case MState::Chasing: {
             const BabyGroup* squad = BabyGroup::Instance.get();
             const Baby* leader = squad ? squad->LeaderBaby() : nullptr;
@@ -164,20 +182,29 @@ void GunRedMan::Enter(MState entered, MState left) {
             ShowIcons(true, false);
             break;
         }
-        case MState::BrainStorm: EnterBrainStorm(); break;
-        case MState::Hited: EnterHited(); break;
-        case MState::Dead: EnterDead(); break;
+        case MState::BrainStorm:
+            EnterBrainStorm();
+            break;
+        case MState::Hited:
+            EnterHited();
+            break;
+        case MState::Dead:
+            EnterDead();
+            break;
         case MState::Win:
             StopWalking();
             Trigger("Win");
             break;
-        case MState::Lose: StopWalking(); break;
+        case MState::Lose:
+            StopWalking();
+            break;
         case MState::Freeze:
             lastFreezeState = left;
             FreezeActive(true);
             break;
         case MState::Attacking:
-        case MState::None: break;
+        case MState::None:
+            break;
     }
 }
 
@@ -190,7 +217,8 @@ void GunRedMan::EnterIdleBack() {
 void GunRedMan::EnterPatrol(bool quick) {
     const std::vector<platform::Vec3>& points = quick ? moveQuickPoints : movePoints;
     movePositionIndex = (movePositionIndex + 1) % static_cast<int>(points.size());
-    Walk(quick ? noticeXSpeed * chasingSpeed : partrolSpeed, points[static_cast<std::size_t>(movePositionIndex)]);
+    Walk(quick ? noticeXSpeed * chasingSpeed : partrolSpeed,
+         points[static_cast<std::size_t>(movePositionIndex)]);
     Trigger(quick ? "PatrolQuick" : "Patrol");
     if (quick) ShowIcons(true, false);
 }
@@ -201,7 +229,8 @@ void GunRedMan::EnterPartolRotate() {
     const std::vector<platform::Vec3>& points = quickPatrol ? moveQuickPoints : movePoints;
     const platform::Vec3 next = points[static_cast<std::size_t>(movePositionIndex + 1) % points.size()];
     const bool quick = quickPatrol;
-    TurnTo(platform::flatDirection(transform().position(), next), patrolRotateSpeed * (quick ? noticeXSpeed : 1),
+    TurnTo(platform::flatDirection(transform().position(), next),
+           patrolRotateSpeed * (quick ? noticeXSpeed : 1),
            [this, quick] { ChangeState(quick ? MState::QuickPatrol : MState::Patrol); });
 }
 
@@ -296,7 +325,8 @@ void GunRedMan::AttackingStep(float dt) {
     }
     const platform::Object* inCone = arcView ? arcView->InSideByRay() : nullptr;
     if (target && ViewedBaby(*target, inCone, true)) {
-        const platform::Vec3 toward = platform::flatDirection(transform().position(), target->transform().position());
+        const platform::Vec3 toward =
+            platform::flatDirection(transform().position(), target->transform().position());
         if (toward.sqrMagnitude() > 0) transform().setRotation(platform::Quat::lookRotation(toward));
     }
 }
@@ -327,8 +357,8 @@ bool GunRedMan::ViewedBaby(const Baby& baby, const platform::Object* inCone, boo
         return false;
     if (!inCone || inCone != &baby.object()) return false;
     const platform::Vec3 from = transform().position();
-    if (platform::Physics::raycast(from, platform::flatDirection(from, baby.transform().position()), ViewRange(),
-                                   platform::LayerMask::fromLayers({kBarrierLayer})))
+    if (platform::Physics::raycast(from, platform::flatDirection(from, baby.transform().position()),
+                                   ViewRange(), platform::LayerMask::fromLayers({kBarrierLayer})))
         return true;
     return agent && NavmeshUtil::CanView(*agent, baby.transform().position());
 }

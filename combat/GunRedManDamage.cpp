@@ -81,15 +81,15 @@ void GunRedMan::EnterHited() {
     hitTween.kill();
     platform::Ref<GunRedMan> self(this);
     hitTween = platform::tween::delayedCall(HitTurnDelay, [self, d] {
-        GunRedMan* gunman = self.get();
-        // A freeze, the level's end or a death since the blow keeps the gunman where it is.
-        if (!gunman || gunman->state == MState::Freeze || gunman->state == MState::Win ||
-            gunman->state == MState::Lose || gunman->state == MState::Dead)
-            return;
-        gunman->TurnTo(-d, kHitTurnSpeed, [self] {
-            if (GunRedMan* turned = self.get()) turned->ChangeState(MState::QuickPatrol);
-        });
-    }).link(self);
+                   GunRedMan* gunman = self.get();
+                   // A freeze, the level's end or a death since the blow keeps the gunman where it is.
+                   if (!gunman || gunman->state == MState::Freeze || gunman->state == MState::Win ||
+                       gunman->state == MState::Lose || gunman->state == MState::Dead)
+                       return;
+                   gunman->TurnTo(-d, kHitTurnSpeed, [self] {
+                       if (GunRedMan* turned = self.get()) turned->ChangeState(MState::QuickPatrol);
+                   });
+               }).link(self);
 }
 
 void GunRedMan::EnterDead() {

@@ -45,7 +45,8 @@ void RocketBullet::onTriggerEnter(platform::Collider& /*other*/) {
     if (explosion) explosion->setActive(true);
     if (warningSprite) warningSprite->object().setActive(false);
     if (!fx) return;
-    if (Gameplay* gameplay = Gameplay::Instance.get()) fx->transform().setParent(&gameplay->transform(), true);
+    if (Gameplay* gameplay = Gameplay::Instance.get())
+        fx->transform().setParent(&gameplay->transform(), true);
     const platform::Vec3 at = fx->transform().position();
     fx->transform().setPosition({at.x, ScorchHeight, at.z});
     fx->setActive(true);

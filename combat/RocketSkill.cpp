@@ -37,7 +37,8 @@ bool overGround(platform::Vec3 point, const platform::Bounds& bounds) {
 }  // namespace
 
 void RocketSkill::onStart() {
-    bossHit = Boss::OnTakeDamage.subscribe(platform::Handler<Boss*>::bind(this, &RocketSkill::OnBossTakeDamage));
+    bossHit =
+        Boss::OnTakeDamage.subscribe(platform::Handler<Boss*>::bind(this, &RocketSkill::OnBossTakeDamage));
 }
 
 void RocketSkill::onDestroy() {

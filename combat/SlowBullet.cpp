@@ -17,7 +17,8 @@ void SlowBullet::onTriggerEnter(platform::Collider& other) {
     landed = true;
     if (slowAreaTemplate) {
         Gameplay* gameplay = Gameplay::Instance.get();
-        platform::Object* puddle = platform::instantiate(slowAreaTemplate, gameplay ? &gameplay->object() : nullptr);
+        platform::Object* puddle =
+            platform::instantiate(slowAreaTemplate, gameplay ? &gameplay->object() : nullptr);
         if (puddle) {
             const platform::Vec3 at = transform().position();
             platform::Transform& area = puddle->transform();

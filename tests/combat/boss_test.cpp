@@ -1,3 +1,5 @@
+#include "combat/Boss.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,12 +8,11 @@
 #include <vector>
 
 #include "combat/Boomerang.h"
-#include "combat/Boss.h"
 #include "combat/ForceScale.h"
 #include "combat/RocketSkill.h"
 #include "level/GamePath.h"
-#include "platform/object/Object.h"
 #include "platform/event/Subscription.h"
+#include "platform/object/Object.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Search.h"
 #include "tests/core/CoreTest.h"
@@ -84,13 +85,16 @@ TEST_F(BossTest, ABoomerangBossWithoutItsNinePathPointsIsNotSetUp) {
     for (const int offsets : {0, 4, 8}) {
         Boss* boss = MakeBoss(Boss::BossType::Boomerang, [offsets](platform::Object& o, Boss& b) {
             auto* path = platform::Object::create("Path", &o)->addComponent<Kivo::GamePath>();
-            for (int i = 0; i < offsets; ++i) path->editor_points.push_back({0.2f * static_cast<float>(i), 0, 1});
+            for (int i = 0; i < offsets; ++i)
+                path->editor_points.push_back({0.2f * static_cast<float>(i), 0, 1});
             b.boomerangePath = platform::Ref<Kivo::GamePath>(path);
         });
         const bool complete = offsets == 8;
         EXPECT_EQ(boss->Health(), complete ? 5 : 0) << offsets << " offsets";
         EXPECT_EQ(boss->BoomerangePoints().size(), complete ? 9u : static_cast<std::size_t>(offsets + 1));
-        EXPECT_EQ(log.count(platform::LogSeverity::Error, "BoomeRange path not set correct!"), complete ? 0 : 1) << offsets << " offsets";
+        EXPECT_EQ(log.count(platform::LogSeverity::Error, "BoomeRange path not set correct!"),
+                  complete ? 0 : 1)
+            << offsets << " offsets";
         log.clear();
     }
 }
@@ -131,7 +135,8 @@ TEST_F(BoomerangTest, FliesOutHoversAndComesBackToTheHand) {
     EXPECT_NEAR(seen[1].second - seen[0].second, 0.3, 0.04) << "the hover";
     EXPECT_EQ(seen[2].first, Kivo::Boomerang::State::Idle);
     EXPECT_NEAR(seen[2].second - seen[1].second, 0.2, 0.04);
-    EXPECT_LT(platform::Vec3::distance(boomerang->transform().position(), hand->transform().position()), 0.06f);
+    EXPECT_LT(platform::Vec3::distance(boomerang->transform().position(), hand->transform().position()),
+              0.06f);
 }
 
 TEST_F(BoomerangTest, EveryHitOnABossMakesItsNextFlightsFaster) {

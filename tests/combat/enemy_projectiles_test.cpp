@@ -51,7 +51,7 @@ TEST_F(EnemyProjectiles, ABulletThatDoesNotKillLogsNothingAndOneOnANonDamageable
     wall->addComponent<platform::BoxCollider>()->setSize({0.4f, 0.4f, 0.4f});
     for (const Vec3 direction : {Vec3{0, 0, 1}, Vec3{2, 0, 1}}) {
         auto* bullet = MakeShot("Bullet", {0, 0, 0})->addComponent<Kivo::Bullet>();
-            bullet->SetKillEvent("boss_kill");
+        bullet->SetKillEvent("boss_kill");
         bullet->Init({0, 0.3f, 0}, direction);
     }
     world.run(1.0);
