@@ -4,12 +4,16 @@
 
 #include <cstdint>
 
+#include "platform/assets/EnumNames.h"
 #include "platform/math/Vec3.h"
 
 namespace Kivo {
 
 // A baby attacking out of the hiding pose deals Stealth, out of water WaterStealth.
 enum class DamageType { Normal = 0, Electric = 1, UFO = 2, Stealth = 3, WaterStealth = 4, Kick = 5 };
+MEADOWRAID_ENUM(DamageType, {"Normal", DamageType::Normal}, {"Electric", DamageType::Electric},
+                {"UFO", DamageType::UFO}, {"Stealth", DamageType::Stealth},
+                {"WaterStealth", DamageType::WaterStealth}, {"Kick", DamageType::Kick})
 
 struct DamageInfo {
     DamageInfo() = default;

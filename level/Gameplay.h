@@ -9,6 +9,7 @@
 // keys). The kill and rescue counters, the kill streak, slow motion and the runes' reset at creation
 // are still to come; only the fields the flow touches are here.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -87,6 +88,12 @@ public:
     // The outline of babies hidden behind walls; off while the vents carry the squad under the ground.
     void ShowOutlineWall(bool show);
     void AddARescueBaby() { ++RecuseBabyNumber_; }
+    // Enemies killed: 5 for a real boss, 1 for anything else.
+    void KillRedmans(int number);
+    // The last blow's slow motion, once a level: 0.3 speed for a moment, then back to full speed; the
+    // action runs at the end.
+    void SlowMotion(std::function<void()> action = {});
+    bool Slowing() const { return slowing; }
     // A captive joined the squad, or a rescued one died: the HUD's rescue count, between 0 and the
     // level's captives.
     void RescueWhiteMan();
@@ -182,6 +189,8 @@ private:
     bool winLevel = false;
     float levelPlayTime = 0;
     bool started = false;
+    bool motionSlowed = false;
+    bool slowing = false;
 };
 
 }  // namespace Kivo

@@ -6,6 +6,8 @@
 #include "level/Level.h"
 #include "platform/object/Object.h"
 #include "platform/object/Transform.h"
+#include "platform/time/Time.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/Text.h"
 
 namespace Kivo {
@@ -13,6 +15,9 @@ namespace {
 
 // The HUD holds three key slots; three keys open the chest room.
 constexpr int kKeySlots = 3;
+// The last blow's slow motion: this share of full speed for this many real seconds.
+constexpr float kSlowTimeScale = 0.3f;
+constexpr float kSlowSeconds = 0.5f;
 
 int profileCoins() {
     const Profile* profile = Profile::Instance();
@@ -44,6 +49,28 @@ void Gameplay::ShowKeyAmount(int key) {
 
 void Gameplay::OnCoinAmountChanged(platform::Any /*data*/) {
     if (textCoin) textCoin->setText(std::to_string(profileCoins()));
+}
+
+void Gameplay::KillRedmans(int number) {
+    redmanKill += number;
+    if (redKillText && level)
+        redKillText->setText(std::to_string(std::max(level->MaxRedmanNumber() - redmanKill, 0)));
+}
+
+void Gameplay::SlowMotion(std::function<void()> action) {
+    if (motionSlowed) return;
+    motionSlowed = true;
+    slowing = true;
+    const float fixedStep = platform::Time::fixedStep();
+    platform::Time::setTimeScale(kSlowTimeScale);
+    platform::Time::setFixedStep(fixedStep / 5);
+    platform::Ref<Gameplay> self(this);
+    platform::tween::delayedCall(kSlowSeconds, [self, fixedStep, action] {
+        platform::Time::setFixedStep(fixedStep);
+        platform::Time::setTimeScale(1);
+        if (Gameplay* gameplay = self.get()) gameplay->slowing = false;
+        if (action) action();
+    }).link(self);
 }
 
 void Gameplay::RescueWhiteMan() {

@@ -1,0 +1,5 @@
+#include "combat/TriggerGasBomb.h"
+
+#include "platform/assets/TypeRegistry.h"
+
+MEADOWRAID_TYPE(Kivo::TriggerGasBomb, "TriggerGasBomb") {}
