@@ -88,9 +88,10 @@ TEST_F(BabyTest, AnAttackEndsAfterItsAnimationAndAFinishingBlowTakesTwiceAsLong)
     };
     for (Case c : {Case{false, 0.55, 0.1}, Case{true, 1.15, 0.1}}) {
         baby->ChangeState(State::Running);
-        baby->isLastHit = c.lastHit;
         baby->attackAnimationTime = 0;
         baby->ChangeState(State::Attack);
+        // The entry decides it from the level; here it is set as a finishing blow would set it.
+        baby->isLastHit = c.lastHit;
         world.run(c.stillAttacking);
         EXPECT_EQ(baby->State(), State::Attack) << c.lastHit;
         world.run(c.over);
