@@ -219,8 +219,15 @@ void Baby::BecomeBlueBaby(float /*delay*/) {
     const Level* level = CurrentLevel();
     if (Field* field = level ? level->Field() : nullptr) transform().setParent(&field->transform(), true);
     if (collider) collider->setEnabled(true);
+    if (BabyAttackCollider* search = attackCollider.get()) {
+        search->object().setActive(true);
+        search->setEnabled(true);
+    }
+    Show(weaponHolder, true);
     Gameplay* gameplay = Gameplay::Instance.get();
     if (gameplay) gameplay->AddARescueBaby();
+    if (const BabyGroup* group = BabyGroup::Instance.get(); group && group->RewardSpeedUp)
+        BonusSpeed(group->BonusSpeedRate, SpeedupRune::SpeedUpType::None);
     platform::tween::delayedCall(kJoinRunDelay, [self = platform::Ref<Baby>(this)] {
         if (Baby* baby = self.get()) baby->RefreshRunAnimation();
     }).link(platform::Ref<Baby>(this));
