@@ -79,7 +79,12 @@ platform::Object* WeaponController::Mount(std::string_view weaponName, std::stri
         platform::log::error("weapon model not exist NAME:" + std::string(weaponName));
         return nullptr;
     }
-    platform::Transform* holder = weaponHolder ? weaponHolder.get() : &transform();
+    // Clearing the baby's own children would take its markers and target finder with the old weapon.
+    platform::Transform* holder = weaponHolder.get();
+    if (!holder) {
+        platform::log::error("WeaponController on \"" + object().name() + "\": no weapon holder");
+        return nullptr;
+    }
     ExtensionMethods::ClearChilds(*holder);
     platform::Object* mounted = platform::instantiate(*source, &holder->object());
     mounted->transform().setLocalPosition(platform::Vec3::zero());
