@@ -124,9 +124,13 @@ void Baby::onFrame() {
 void Baby::UpdateRunCarefully(platform::Vec3 position) {
     const Level* level = CurrentLevel();
     bool near = false;
+    const float rangeSquared = carefullyRange * carefullyRange;
     if (level)
         for (const platform::Ref<platform::Transform>& enemy : level->LivingEnemies())
-            if (enemy && (enemy->position() - position).magnitude() < carefullyRange) near = true;
+            if (enemy && (enemy->position() - position).sqrMagnitude() < rangeSquared) {
+                near = true;
+                break;
+            }
     if (near == runCarefully) return;
     runCarefully = near;
     if (state == BabyState::Running) RefreshRunAnimation();
