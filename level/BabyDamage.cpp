@@ -137,7 +137,11 @@ void Baby::ShowDeathSplash() {
     const platform::Vec3 at = transform().position();
     platform::Transform* parent = transform().parent();
     platform::Object* copy = platform::instantiate(*splash, parent ? &parent->object() : nullptr);
-    copy->transform().setPosition({at.x, 0.0f, at.z});
+    if (DeadFx* fx = copy->getComponent<DeadFx>()) {
+        fx->Play(skin->Color, at);
+    } else {
+        copy->transform().setPosition({at.x, 0.0f, at.z});
+    }
 }
 
 void Baby::OnDead() {
