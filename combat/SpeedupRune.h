@@ -1,13 +1,15 @@
 #pragma once
-// What the squad's speed rune has set for the rest of the level: a captive that joins later takes the
-// same bonus. The rune's pick-up, its blink and its end are still to come; the level driver resets these
-// at its creation.
+// The speed rune. For now the kinds of speed-up a baby can wear, and what the rune has set for the rest of
+// the level: a captive that joins later takes the same bonus. The rune's pick-up, its blink and its end
+// are still to come; the level driver resets these at its creation.
+
+#include "platform/object/Component.h"
 
 namespace Kivo {
 
-class SpeedupRune {
+class SpeedupRune : public platform::Behaviour {
 public:
-    enum class SpeedUpType { Shoes, Skiing, None };
+    enum class SpeedUpType { Shoes = 0, Skiing = 1, None = 2 };
 
     static inline SpeedUpType Type = SpeedUpType::None;
     static inline float BonusSpeed = 0;

@@ -1,7 +1,13 @@
 #include "level/Baby.h"
 
+#include "combat/Boss.h"
+#include "combat/GiantRune.h"
+#include "combat/InvisibleRune.h"
+#include "combat/Weapon.h"
+#include "combat/WeaponController.h"
 #include "core/Config.h"
 #include "core/SoundManager.h"
+#include "level/BabyAttackCollider.h"
 #include "level/BabyGroup.h"
 #include "level/DeadBody.h"
 #include "level/Field.h"
@@ -18,6 +24,7 @@
 #include "platform/object/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/render/Sprite.h"
 #include "platform/time/Time.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tween.h"
@@ -45,20 +52,33 @@ Level* CurrentLevel() {
 }  // namespace
 
 void Baby::onCreate() {
+    weaponController = platform::Ref<Kivo::WeaponController>(getComponent<Kivo::WeaponController>());
     Health = healthMax;
     for (const auto* hidden :
-         {&miniImposterAppearFx, &deadPartricleFx, &follower2, &arrowGo, &animationGem, &beo})
+         {&miniImposterAppearFx, &deadPartricleFx, &follower2, &arrowGo, &animationGem, &beo, &fxSmoke})
         Show(*hidden, false);
     if (DeadBody* body = deadGo.get()) body->object().setActive(false);
+    if (BabyAttackCollider* search = attackCollider.get()) search->object().setActive(true);
+    if (!isWhite) Show(weaponHolder, true);
     if (platform::NavAgent* navigation = agent.get()) originAgentRadius = navigation->radius();
     startRunSpeed = runSpeed;
     startSwimSpeed = swimSpeed;
+    bossDead = Boss::OnDead.subscribe([self = platform::Ref<Baby>(this)] {
+        if (Baby* baby = self.get()) baby->ChangeState(BabyState::Win);
+    });
+    if (BabyAttackCollider* search = attackCollider.get()) {
+        search->Init([this](IDamage* damageable, platform::Object* target) { CollisionEnemy(damageable, target); },
+                     this);
+        if (isWhite) search->setEnabled(false);
+    }
     for (const ArmorGroup& group : armorLists)
         for (const auto& piece : group.armors)
             if (piece) piece->object().setActive(false);
 }
 
+// A captive keeps its target search off until it joins.
 void Baby::onStart() {
+    if (Weapon* weapon = HeldWeapon()) weapon->Init(this);
     if (!isWhite && agent) agent->setEnabled(true);
     if (isWhite) {
         Trigger("Wave");
@@ -66,6 +86,11 @@ void Baby::onStart() {
         return;
     }
     ChangeState(BabyState::LookAround);
+    if (BabyAttackCollider* search = attackCollider.get()) search->setEnabled(true);
+}
+
+void Baby::onDestroy() {
+    bossDead.reset();
 }
 
 void Baby::onFrame() {
@@ -100,9 +125,13 @@ void Baby::onFrame() {
 void Baby::UpdateRunCarefully(platform::Vec3 position) {
     const Level* level = CurrentLevel();
     bool near = false;
+    const float rangeSquared = carefullyRange * carefullyRange;
     if (level)
         for (const platform::Ref<platform::Transform>& enemy : level->LivingEnemies())
-            if (enemy && (enemy->position() - position).magnitude() < carefullyRange) near = true;
+            if (enemy && (enemy->position() - position).sqrMagnitude() < rangeSquared) {
+                near = true;
+                break;
+            }
     if (near == runCarefully) return;
     runCarefully = near;
     if (state == BabyState::Running) RefreshRunAnimation();
@@ -151,13 +180,26 @@ void Baby::Bonus() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX("gem01");
 }
 
+// In slow motion the baby holds its strike pose; the check repeats next frame.
 void Baby::AttackAnimFinish() {
+    if (BabyAttackCollider* search = attackCollider.get()) search->enable = true;
     const BabyGroup* group = BabyGroup::Instance.get();
+    const Gameplay* gameplay = Gameplay::Instance.get();
     if (group && group->IsRunning()) {
         ChangeState(BabyState::Running);
-    } else {
-        ChangeState(Config::RemoveDummy() ? BabyState::Idle : BabyState::Dummy);
+    } else if (InvisibleRune::IsActive || GiantRune::IsActive || Config::RemoveDummy()) {
+        ChangeState(BabyState::Idle);
+    } else if (!gameplay || !gameplay->Slowing()) {
+        ChangeState(BabyState::Dummy);
     }
+}
+
+void Baby::CheckDummy() {
+    if (state == BabyState::Running) RefreshRunAnimation();
+    const BabyGroup* group = BabyGroup::Instance.get();
+    const bool standing = state == BabyState::Idle || state == BabyState::LookAround;
+    if (standing || !group || !group->IsRunning())
+        ChangeState(Config::RemoveDummy() ? BabyState::Idle : BabyState::Dummy);
 }
 
 bool Baby::AttackAnimationDone() const {
@@ -196,8 +238,15 @@ void Baby::BecomeBlueBaby(float /*delay*/) {
     const Level* level = CurrentLevel();
     if (Field* field = level ? level->Field() : nullptr) transform().setParent(&field->transform(), true);
     if (collider) collider->setEnabled(true);
+    if (BabyAttackCollider* search = attackCollider.get()) {
+        search->object().setActive(true);
+        search->setEnabled(true);
+    }
+    Show(weaponHolder, true);
     Gameplay* gameplay = Gameplay::Instance.get();
     if (gameplay) gameplay->AddARescueBaby();
+    if (const BabyGroup* group = BabyGroup::Instance.get(); group && group->RewardSpeedUp)
+        BonusSpeed(group->BonusSpeedRate, SpeedupRune::SpeedUpType::None);
     platform::tween::delayedCall(kJoinRunDelay, [self = platform::Ref<Baby>(this)] {
         if (Baby* baby = self.get()) baby->RefreshRunAnimation();
     }).link(platform::Ref<Baby>(this));
@@ -244,13 +293,6 @@ void Baby::ActiveDriving(bool active) {
         Trigger("Idle");
         ChangeState(BabyState::Idle);
     }
-}
-
-// The shoe display of the speed rune is still to come.
-void Baby::BonusSpeed(float bonusSpeed, SpeedupRune::SpeedUpType /*type*/) {
-    runSpeed = startRunSpeed * (1 + bonusSpeed);
-    swimSpeed = startSwimSpeed * (1 + bonusSpeed);
-    if (agent) agent->setSpeed(runSpeed);
 }
 
 void Baby::CheckSlow(bool slow) {
@@ -311,4 +353,14 @@ MEADOWRAID_TYPE(Kivo::Baby, "Baby") {
     type.field("miniImposterAppearFx", &Kivo::Baby::miniImposterAppearFx);
     type.field("cardOpenDoorHolder", &Kivo::Baby::cardOpenDoorHolder);
     type.field("deadGo", &Kivo::Baby::deadGo);
+    type.field("attackCollider", &Kivo::Baby::attackCollider);
+    type.field("weaponHolder", &Kivo::Baby::weaponHolder);
+    type.field("keyMaster", &Kivo::Baby::keyMaster);
+    type.field("fxSmoke", &Kivo::Baby::fxSmoke);
+    type.field("electricFx", &Kivo::Baby::electricFx);
+    type.field("invisibleFx", &Kivo::Baby::invisibleFx);
+    type.field("equipEffect", &Kivo::Baby::equipEffect);
+    type.field("hearts", &Kivo::Baby::hearts);
+    type.field("heartBgSprite", &Kivo::Baby::heartBgSprite);
+    type.field("heartSprite", &Kivo::Baby::heartSprite);
 }

@@ -5,16 +5,19 @@
 // takes hits through IDamage: one hit per 0.5 s, the angel ring and armour groups absorbing first.
 //
 // Its members are spread over files by what they hold: Baby.cpp (creation, per frame, squad operations,
-// door cards), BabyStates.cpp (the state machine and its entries), BabyDamage.cpp (hits, armour,
-// protection, death). Attacking with a weapon, invisibility, the giant, speed bonuses and skins on the
-// model are still to come.
+// door cards), BabyStates.cpp (the state machine and its entries), BabyAttack.cpp (the attack and its
+// weapon), BabyDamage.cpp (hits, armour, protection, death, hearts), BabyPowerups.cpp (speed bonuses,
+// invisibility, the giant). Skins on the model are still to come.
 
 #include <functional>
+#include <memory>
+#include <string_view>
 #include <vector>
 
 #include "combat/SpeedupRune.h"
 #include "level/IDamage.h"
 #include "platform/event/Multicast.h"
+#include "platform/event/Subscription.h"
 #include "platform/math/Vec3.h"
 #include "platform/object/Component.h"
 #include "platform/object/Ref.h"
@@ -25,13 +28,17 @@ class Collider;
 class NavAgent;
 class Object;
 class RigidBody;
+class Sprite;
 class Transform;
 }  // namespace platform
 
 namespace Kivo {
 
+class BabyAttackCollider;
 class DeadBody;
 class SkinData;
+class Weapon;
+class WeaponController;
 
 class Baby : public platform::Behaviour, public IDamage {
 public:
@@ -55,11 +62,17 @@ public:
     // A baby boarded the ship; same listeners.
     static inline platform::Multicast<Baby*> OnFinish;
 
+    // A strike's dash runs past its target's guard this long before the agent avoids again.
+    static constexpr float DashSeconds = 0.35f;
+    // The layer of see-through barriers: an attack toward an enemy behind one is not started.
+    static constexpr int AttackBlockerLayer = 30;
+
     // --- life ---
     void onCreate() override;
-    // The first frame: the agent comes on and a squad baby looks around.
+    // The first frame: the weapon is readied, the agent comes on and a squad baby looks around.
     void onStart() override;
     void onFrame() override;
+    void onDestroy() override;
 
     // --- state machine ---
     BabyState State() const { return state; }
@@ -69,6 +82,18 @@ public:
     void AttackAnimFinish();
     // The attack animation has played for its length (longer after a finishing blow).
     bool AttackAnimationDone() const;
+    // After invisibility or the giant: a squad that is not running hides again.
+    void CheckDummy();
+
+    // --- attack (BabyAttack.cpp) ---
+    // The attack collider offers a target; the baby attacks it unless something forbids it.
+    void CollisionEnemy(IDamage* damageable, platform::Object* target);
+    // A melee strike runs at its target, through the other agents for a moment.
+    void DashAttackMove(platform::Object* enemy);
+    // The held weapon; null when none could be mounted.
+    Weapon* HeldWeapon() const;
+    Kivo::WeaponController* WeaponController() const { return weaponController.get(); }
+    BabyAttackCollider* AttackCollider() const { return attackCollider.get(); }
 
     // --- IDamage ---
     // Always 1: the real health is Health.
@@ -105,10 +130,26 @@ public:
     void SpendOpenDoorCard();
     bool HasCardOpenDoor() const { return static_cast<bool>(OpenDoorCard); }
 
+    // --- power-ups (BabyPowerups.cpp) ---
+    // Both speeds grow by the bonus; only shoes smoke.
+    void BonusSpeed(float bonusSpeed, SpeedupRune::SpeedUpType type);
+    void StopBonusSpeed(float bonusSpeed);
+    void SetInvisible();
+    // Blinks back into sight; 3.6 s later (real time) the guards see it again.
+    void SetVisible();
+    void ActiveGiant();
+    void DeactiveGiant();
+    // False, with the held weapon kept, when the weapon cannot be mounted.
+    bool SetWeapon(std::string_view weaponName);
+    // The master card opens any door.
+    void StartWithKeyMaster();
+    // The dormant heart display: the hearts show for 2 s, then fade away.
+    void InitHero(int health);
+    // Every heart full and white again.
+    void StopHealthAnim();
+
     // The grass machine's rune.
     void ActiveDriving(bool active);
-    // Both speeds grow by `bonusSpeed` of their start values.
-    void BonusSpeed(float bonusSpeed, SpeedupRune::SpeedUpType type);
     // Inside a slowing puddle the agent walks slower.
     void CheckSlow(bool slow);
     void SetArmor(int amount);
@@ -122,6 +163,7 @@ public:
     bool IsWhite() const { return isWhite; }
     bool Invulnerable() const { return invulnerable; }
     bool Driving() const { return driving; }
+    bool Invisible() const { return invisible; }
     bool RunCarefully() const { return runCarefully; }
     float RunSpeed() const { return runSpeed; }
     platform::NavAgent* Agent() const { return agent.get(); }
@@ -141,6 +183,10 @@ public:
     float startSwimSpeed = 0;
     float originAgentRadius = 0;
     platform::Ref<platform::Object> OpenDoorCard;
+    // The target of the current attack.
+    platform::Ref<platform::Object> Enemy;
+    // Flat unit direction of the last dash.
+    platform::Vec3 AttackDirection{};
 
     // Editor-set.
     int healthMax = 1;
@@ -165,11 +211,22 @@ public:
     platform::Ref<platform::Object> miniImposterAppearFx;
     platform::Ref<platform::Transform> cardOpenDoorHolder;
     platform::Ref<DeadBody> deadGo;
+    platform::Ref<BabyAttackCollider> attackCollider;
+    platform::Ref<platform::Object> weaponHolder;
+    platform::Ref<platform::Object> keyMaster;
+    platform::Ref<platform::Object> fxSmoke;  // the speed smoke
+    platform::Ref<platform::Object> electricFx;
+    platform::Ref<platform::Object> invisibleFx;
+    platform::Ref<platform::Object> equipEffect;
+    platform::Ref<platform::Transform> hearts;  // one sprite renderer per heart below it
+    std::shared_ptr<platform::Sprite> heartBgSprite;
+    std::shared_ptr<platform::Sprite> heartSprite;
 
 private:
     // --- states (BabyStates.cpp) ---
     bool Refuses(BabyState next) const;
-    void Enter();
+    void Enter(BabyState previous);
+    void EnterAttack(BabyState previous);
     void EnterIdle();
     void EnterRunning();
     void EnterFinish();
@@ -194,6 +251,16 @@ private:
     void ShowDeathSplash();
     // Untouchable for two seconds of game time; atEnd runs when it ends.
     void Protect(std::function<void()> atEnd);
+    void ShowHearts();
+    // --- attack (BabyAttack.cpp) ---
+    bool IsLeader() const;
+    void FaceEnemy();
+    bool AttackBlocked(const platform::Object& target, float range) const;
+    // --- power-ups (BabyPowerups.cpp) ---
+    void RestoreSpeeds();
+    void SetModelAlpha(float alpha);
+    // The agent takes the current run speed.
+    void ApplyRunSpeed();
 
     static bool InWater(platform::Vec3 position);
     static void Show(const platform::Ref<platform::Object>& object, bool shown);
@@ -204,7 +271,10 @@ private:
     // Joined as a freed captive: its death takes one off the rescue count.
     bool rescued = false;
     platform::Vec3 lastPostition{};
+    platform::Vec3 originalScale{1, 1, 1};
     platform::Ref<platform::Transform> attacker;
+    platform::Ref<Kivo::WeaponController> weaponController;
+    platform::Subscription bossDead;
 };
 
 }  // namespace Kivo

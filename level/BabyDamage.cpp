@@ -3,9 +3,11 @@
 #include <functional>
 #include <utility>
 
+#include "combat/Weapon.h"
 #include "core/SoundManager.h"
 #include "core/Utils.h"
 #include "level/Baby.h"
+#include "level/BabyAttackCollider.h"
 #include "level/DeadBody.h"
 #include "level/Gameplay.h"
 #include "level/GameplayData.h"
@@ -17,6 +19,8 @@
 #include "platform/object/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/tween/RenderTweens.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/time/Time.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tween.h"
@@ -33,6 +37,8 @@ constexpr float kRingSlowSeconds = 0.5f;
 constexpr float kRingRecoverSeconds = 0.15f;
 constexpr float kImposterScale = 0.2f;
 constexpr float kImposterGrowSeconds = 0.5f;
+constexpr float kHeartsShownSeconds = 2.0f;
+constexpr float kHeartsFadeSeconds = 1.0f;
 
 }  // namespace
 
@@ -47,7 +53,11 @@ int Baby::TakeDamage(DamageInfo info) {
     damage = AbsorbByArmor(damage, absorbed);
     if (absorbed) return Health + armor;
     Health -= damage;
-    if (Health > 0) return Health;
+    StopHealthAnim();
+    if (Health > 0) {
+        ShowHearts();
+        return Health;
+    }
     Die(info);
     return Health;
 }
@@ -103,6 +113,7 @@ void Baby::ThrowOffArmor(std::size_t groups) {
 void Baby::Die(const DamageInfo& info) {
     ChangeState(BabyState::Dead);
     if (animator) animator->setEnabled(false);
+    if (info.DamageType == DamageType::Electric) Show(electricFx, true);
     if (info.DamageType != DamageType::UFO) {
         if (DeadBody* body = deadGo.get())
             body->Hit(transform().parent(), (info.Direction + platform::Vec3::up()) * kDeadBodyForce);
@@ -126,11 +137,16 @@ void Baby::ShowDeathSplash() {
     const platform::Vec3 at = transform().position();
     platform::Transform* parent = transform().parent();
     platform::Object* copy = platform::instantiate(*splash, parent ? &parent->object() : nullptr);
-    copy->transform().setPosition({at.x, 0.0f, at.z});
+    if (DeadFx* fx = copy->getComponent<DeadFx>()) {
+        fx->Play(skin->Color, at);
+    } else {
+        copy->transform().setPosition({at.x, 0.0f, at.z});
+    }
 }
 
 void Baby::OnDead() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayDeadSFX();
+    if (Weapon* weapon = HeldWeapon()) weapon->Fall();
     OnBlueBabyDead.raise(this);
     // Only a freed captive leaves the rescue count; the squad's own babies were never in it.
     if (rescued)
@@ -139,8 +155,61 @@ void Baby::OnDead() {
     state = BabyState::Dead;
     if (agent) agent->setEnabled(false);
     if (collider) collider->setEnabled(false);
+    BabyAttackCollider::OnDead(&transform());
     ActiveLeader(false);
     if (Utils* utils = Utils::Instance()) utils->VibrateMedium();
+    if (platform::Object* enemy = Enemy.get())
+        if (IDamage* damageable = enemy->getComponent<IDamage>()) damageable->SetAttacker(nullptr);
+}
+
+// The hearts from index Health on are empty.
+void Baby::ShowHearts() {
+    platform::Transform* parent = hearts.get();
+    if (!parent) return;
+    for (int i = std::max(Health, 0); i < parent->childCount(); ++i)
+        if (auto* heart = parent->child(i)->object().getComponent<platform::SpriteRenderer>())
+            heart->setSprite(heartBgSprite);
+}
+
+void Baby::InitHero(int health) {
+    Health = health;
+    platform::Transform* parent = hearts.get();
+    if (!parent) return;
+    parent->object().setActive(true);
+    platform::tween::delayedCall(
+        kHeartsShownSeconds,
+        [self = platform::Ref<Baby>(this)] {
+            Baby* baby = self.get();
+            platform::Transform* shown = baby ? baby->hearts.get() : nullptr;
+            if (!shown) return;
+            for (int i = 0; i < shown->childCount(); ++i)
+                if (auto* heart = shown->child(i)->object().getComponent<platform::SpriteRenderer>())
+                    platform::tween::fadeTo(platform::Ref<platform::SpriteRenderer>(heart), 0.0f, kHeartsFadeSeconds);
+            platform::tween::delayedCall(
+                kHeartsFadeSeconds,
+                [self] {
+                    Baby* faded = self.get();
+                    if (!faded || !faded->hearts) return;
+                    faded->hearts->object().setActive(false);
+                    faded->StopHealthAnim();
+                },
+                false)
+                .link(self);
+        },
+        false)
+        .link(platform::Ref<Baby>(this));
+}
+
+void Baby::StopHealthAnim() {
+    platform::Transform* parent = hearts.get();
+    if (!parent) return;
+    for (int i = 0; i < parent->childCount(); ++i) {
+        auto* heart = parent->child(i)->object().getComponent<platform::SpriteRenderer>();
+        if (!heart) continue;
+        platform::tween::killAll(platform::Ref<platform::SpriteRenderer>(heart));
+        heart->color = platform::Color::white();
+        heart->setSprite(heartSprite);
+    }
 }
 
 void Baby::SetAttacker(platform::Transform* value) {

@@ -2,14 +2,18 @@
 
 #include <algorithm>
 
+#include "combat/GiantRune.h"
+#include "combat/InvisibleRune.h"
 #include "core/Config.h"
 #include "core/SceneID.h"
 #include "core/SceneManager.h"
 #include "core/SceneOpenType.h"
 #include "core/SoundManager.h"
 #include "level/Baby.h"
+#include "level/BabyAttackCollider.h"
 #include "level/CameraController.h"
 #include "level/Field.h"
+#include "level/FxController.h"
 #include "level/Gameplay.h"
 #include "level/Joystick.h"
 #include "level/Level.h"
@@ -44,7 +48,10 @@ void OpenHome() {
 }  // namespace
 
 void BabyGroup::onCreate() {
-    if (Baby* spare = miniImposterBaby.get()) spare->object().setActive(false);
+    if (Baby* spare = miniImposterBaby.get()) {
+        spare->object().setActive(false);
+        if (BabyAttackCollider* search = spare->AttackCollider()) search->enable = false;
+    }
     RewardSpeedUp = false;
     Instance = platform::Ref<BabyGroup>(this);
     babyDead =
@@ -113,8 +120,12 @@ void BabyGroup::OnStart() {
 
 void BabyGroup::AppearEffect() {
     initialized = true;
-    for (const platform::Ref<Baby>& baby : babies)
-        if (baby) baby->object().setActive(true);
+    FxController* fx = FxController::Instance.get();
+    for (const platform::Ref<Baby>& baby : babies) {
+        if (!baby) continue;
+        baby->object().setActive(true);
+        if (fx) fx->ShowAppearSkinVFX(baby.get());
+    }
 }
 
 platform::Vec3 BabyGroup::Direction() const {
@@ -171,7 +182,8 @@ void BabyGroup::OnRelease() {
         Baby* baby = ref.get();
         if (!baby || !FreeToRun(*baby)) continue;
         baby->Agent()->setDestination(baby->transform().position());
-        baby->ChangeState(Config::RemoveDummy() ? Baby::BabyState::Idle : Baby::BabyState::Dummy);
+        const bool stands = InvisibleRune::IsActive || GiantRune::IsActive || Config::RemoveDummy();
+        baby->ChangeState(stands ? Baby::BabyState::Idle : Baby::BabyState::Dummy);
     }
 }
 

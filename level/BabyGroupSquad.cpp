@@ -2,6 +2,8 @@
 // revive's fresh squad.
 #include <algorithm>
 
+#include "combat/GiantRune.h"
+#include "combat/InvisibleRune.h"
 #include "core/SoundManager.h"
 #include "level/Baby.h"
 #include "level/BabyGroup.h"
@@ -42,10 +44,13 @@ void BabyGroup::SetLeadear(Baby* baby) {
     baby->ActiveLeader(true);
 }
 
+// While the giant rune lasts only the giant walks, so a newcomer waits out of sight.
 void BabyGroup::AddBaby(Baby* baby) {
     if (!baby) return;
     babies.emplace_back(baby);
     if (Gameplay* gameplay = Gameplay::Instance.get()) gameplay->RescueWhiteMan();
+    if (InvisibleRune::IsActive) baby->SetInvisible();
+    if (leaderBaby && GiantRune::IsActive) baby->object().setActive(false);
 }
 
 void BabyGroup::TakeOpenDoorCard(platform::Object* card) {

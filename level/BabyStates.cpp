@@ -1,4 +1,6 @@
 // The baby's state machine: which changes it refuses, and what each state sets on entry.
+#include "combat/Weapon.h"
+#include "combat/WeaponController.h"
 #include "core/Config.h"
 #include "core/SoundManager.h"
 #include "level/Baby.h"
@@ -25,9 +27,12 @@ void Baby::ChangeState(BabyState next, bool /*switchImmediately*/) {
     if (Refuses(next)) return;
     if (next == BabyState::Swim) ActiveSwim(true);
     if (state == BabyState::Swim) ActiveSwim(false);
+    const BabyState previous = state;
     state = next;
+    if (next != BabyState::Attack)
+        if (Weapon* weapon = HeldWeapon()) weapon->Reload();
     if (agent) agent->setEnabled(true);
-    Enter();
+    Enter(previous);
 }
 
 bool Baby::Refuses(BabyState next) const {
@@ -38,7 +43,7 @@ bool Baby::Refuses(BabyState next) const {
     return landState && InWater(transform().position());
 }
 
-void Baby::Enter() {
+void Baby::Enter(BabyState previous) {
     switch (state) {
         case BabyState::Idle:
             EnterIdle();
@@ -47,8 +52,7 @@ void Baby::Enter() {
             EnterRunning();
             break;
         case BabyState::Attack:
-            ShowModel(true);
-            if (AgentReady()) agent->setStopped(false);
+            EnterAttack(previous);
             break;
         case BabyState::Dummy:
             ApplyDummyState();
@@ -122,6 +126,7 @@ void Baby::ApplyDummyState() {
     }
     if (model) model->object().setActive(false);
     Show(dummyObject, true);
+    if (Kivo::WeaponController* weapons = weaponController.get()) weapons->ResetWeaponPosition();
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX("stoner", 0.5f);
 }
 

@@ -98,6 +98,13 @@ public:
     // level's captives.
     void RescueWhiteMan();
     void FalldownAWhiteMan();
+    // Whether this blow ends the level's enemies. For now no blow is the last one; the kill count decides
+    // it once the guards count their deaths.
+    bool IsLastEnemy(platform::Object* enemy, int maxdamage) const;
+    // The last blow's slow motion. For now the level has none, so `action` does not run.
+    void SlowMotion(std::function<void()> action);
+    // The slow motion is running.
+    bool Slowing() const { return slowing; }
 
     // --- coins and keys ---
     // Coins picked up; the counter shows the profile's plus the level's.
@@ -131,6 +138,10 @@ public:
     // Picked up in this level, banked into the profile at the win.
     int KeyEarnedAmount = 0;
     int CoinEarnedAmount = 0;
+
+    // Camera-shake strengths of an ordinary hit and of the last one.
+    float normalVibrate = 0.1f;
+    float lastHitVibrate = 0.3f;
 
     // Editor-set.
     platform::Ref<platform::Camera> camera;

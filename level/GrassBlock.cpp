@@ -180,8 +180,11 @@ std::shared_ptr<platform::Mesh> GrassBlock::CutCellsMesh() const {
     }
     geometry.makeMesh(
         std::span<const std::int32_t>(cells.data(), static_cast<std::size_t>(nRemovedUnits) * 2));
-    std::vector<float> xyz(static_cast<std::size_t>(geometry.getVertexCount()) * 3);
-    std::vector<std::int32_t> indices(static_cast<std::size_t>(geometry.getIndexCount()));
+    // The plug-in's output is copied into the mesh at once, so one pair of arrays serves every cut.
+    static std::vector<float> xyz;
+    static std::vector<std::int32_t> indices;
+    xyz.resize(static_cast<std::size_t>(geometry.getVertexCount()) * 3);
+    indices.resize(static_cast<std::size_t>(geometry.getIndexCount()));
     geometry.getMesh(xyz, indices, Field::SPACING);
 
     std::vector<platform::Vec3> vertices;

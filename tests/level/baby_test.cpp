@@ -88,9 +88,10 @@ TEST_F(BabyTest, AnAttackEndsAfterItsAnimationAndAFinishingBlowTakesTwiceAsLong)
     };
     for (Case c : {Case{false, 0.55, 0.1}, Case{true, 1.15, 0.1}}) {
         baby->ChangeState(State::Running);
-        baby->isLastHit = c.lastHit;
         baby->attackAnimationTime = 0;
         baby->ChangeState(State::Attack);
+        // The entry decides it from the level; here it is set as a finishing blow would set it.
+        baby->isLastHit = c.lastHit;
         world.run(c.stillAttacking);
         EXPECT_EQ(baby->State(), State::Attack) << c.lastHit;
         world.run(c.over);
@@ -210,6 +211,63 @@ TEST_F(BabyTest, TheCorpseIsThrownFromTheBabyAndOutlivesItUnlessASaucerTookIt) {
         EXPECT_EQ(part->isKinematic(), !thrown);
         EXPECT_EQ(body->Body(), corpse);
     }
+}
+
+TEST_F(BabyTest, SpeedBonusesGrowFromTheStartSpeedsAndOnlyShoesSmoke) {
+    platform::Object* smoke = platform::Object::create("Smoke", &baby->object());
+    baby->fxSmoke = smoke->ref();
+    struct Case {
+        Kivo::SpeedupRune::SpeedUpType type;
+        bool smokes;
+    };
+    for (Case c : {Case{Kivo::SpeedupRune::SpeedUpType::Shoes, true}, Case{Kivo::SpeedupRune::SpeedUpType::None, false}}) {
+        baby->BonusSpeed(0.5f, c.type);
+        baby->BonusSpeed(0.5f, c.type);
+        EXPECT_FLOAT_EQ(baby->RunSpeed(), 1.5f * baby->startRunSpeed) << "a second bonus does not stack";
+        EXPECT_FLOAT_EQ(baby->swimSpeed, 1.5f * baby->startSwimSpeed);
+        EXPECT_EQ(smoke->activeSelf(), c.smokes);
+        baby->StopBonusSpeed(0.5f);
+        EXPECT_FLOAT_EQ(baby->RunSpeed(), baby->startRunSpeed);
+        EXPECT_FALSE(smoke->activeSelf());
+    }
+}
+
+TEST_F(BabyTest, InvisibilityIsFasterAndEndsThreeAndAHalfSecondsAfterTheBlinkBegins) {
+    baby->ChangeState(State::Idle);
+    baby->SetInvisible();
+    EXPECT_TRUE(baby->Invisible());
+    EXPECT_FLOAT_EQ(baby->RunSpeed(), 1.3f * baby->startRunSpeed);
+    baby->SetVisible();
+    world.run(3.5);
+    EXPECT_TRUE(baby->Invisible()) << "still blinking";
+    world.run(0.2);
+    EXPECT_FALSE(baby->Invisible());
+    EXPECT_FLOAT_EQ(baby->RunSpeed(), baby->startRunSpeed);
+    EXPECT_EQ(baby->State(), State::Dummy) << "a standing baby hides again";
+}
+
+TEST_F(BabyTest, TheGiantIsUntouchableFasterAndShrinksBackWhenItEnds) {
+    baby->Model()->setLocalScale(platform::Vec3::one());
+    baby->ActiveGiant();
+    world.run(0.3);
+    EXPECT_TRUE(baby->Invulnerable());
+    EXPECT_FLOAT_EQ(baby->RunSpeed(), 1.5f * baby->startRunSpeed);
+    EXPECT_FLOAT_EQ(baby->swimSpeed, 1.3f * baby->startSwimSpeed);
+    EXPECT_NEAR(baby->Model()->localScale().x, 1.8f, 1e-3f);
+    baby->DeactiveGiant();
+    world.run(0.3);
+    EXPECT_FALSE(baby->Invulnerable());
+    EXPECT_FLOAT_EQ(baby->RunSpeed(), baby->startRunSpeed);
+    EXPECT_NEAR(baby->Model()->localScale().x, 1.0f, 1e-3f);
+}
+
+TEST_F(BabyTest, TheMasterCardIsCarriedFromTheStart) {
+    platform::Object* card = platform::Object::create("KeyMaster", &baby->object());
+    card->setActive(false);
+    baby->keyMaster = card->ref();
+    baby->StartWithKeyMaster();
+    EXPECT_TRUE(baby->HasCardOpenDoor());
+    EXPECT_TRUE(card->activeSelf());
 }
 
 TEST_F(BabyTest, ABabyWearingASkinThisBuildLacksStillDiesWhole) {
