@@ -101,10 +101,6 @@ public:
     // Whether this blow ends the level's enemies. For now no blow is the last one; the kill count decides
     // it once the guards count their deaths.
     bool IsLastEnemy(platform::Object* enemy, int maxdamage) const;
-    // The last blow's slow motion. For now the level has none, so `action` does not run.
-    void SlowMotion(std::function<void()> action);
-    // The slow motion is running.
-    bool Slowing() const { return slowing; }
 
     // --- coins and keys ---
     // Coins picked up; the counter shows the profile's plus the level's.

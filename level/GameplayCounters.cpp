@@ -85,8 +85,6 @@ bool Gameplay::IsLastEnemy(platform::Object* /*enemy*/, int /*maxdamage*/) const
     return false;
 }
 
-void Gameplay::SlowMotion(std::function<void()> /*action*/) {}
-
 void Gameplay::CountRescued(int change) {
     const int captives = level ? level->MaxWhiteBabyNumber() : 0;
     whitemanRescue = std::clamp(whitemanRescue + change, 0, captives);

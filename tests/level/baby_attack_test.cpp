@@ -145,16 +145,19 @@ TEST_F(BabyAttack, AnOfferIsRefusedWhileSomethingForbidsTheStrike) {
         // Returns what it put in the way, if anything.
         platform::Object* (*arrange)(Baby&, FakeEnemy&, platform::Object&);
         bool strikes;
+        // Runs once the enemy has started (a boss stands idle at its start).
+        void (*afterStart)(FakeEnemy&) = nullptr;
     };
     const Case cases[] = {
         {"nothing forbids it", [](Baby&, FakeEnemy&, platform::Object&) -> platform::Object* { return nullptr; },
          true},
         {"a boss that is neither idle nor striking",
          [](Baby&, FakeEnemy& enemy, platform::Object&) -> platform::Object* {
-             enemy.object().addComponent<Kivo::Boss>()->ChangeState(Kivo::Boss::State::Win);
+             enemy.object().addComponent<Kivo::Boss>();
              return nullptr;
          },
-         false},
+         false,
+         [](FakeEnemy& enemy) { enemy.object().getComponent<Kivo::Boss>()->ChangeState(Kivo::Boss::State::Win); }},
         {"an enemy already attacks the baby",
          [](Baby& baby, FakeEnemy&, platform::Object& other) -> platform::Object* {
              baby.SetAttacker(&other.transform());
@@ -179,6 +182,7 @@ TEST_F(BabyAttack, AnOfferIsRefusedWhileSomethingForbidsTheStrike) {
         baby->AttackCollider()->enable = false;
         platform::Object* obstacle = c.arrange(*baby, *guard, *stranger);
         world.step();
+        if (c.afterStart) c.afterStart(*guard);
         baby->CollisionEnemy(guard, &guard->object());
         EXPECT_EQ(baby->State() == State::Attack, c.strikes) << c.why;
         for (platform::Object* gone : {&guard->object(), &baby->object(), obstacle})
