@@ -8,9 +8,12 @@
 #include "platform/object/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/tween/Tween.h"
 
 namespace Kivo {
 namespace {
+
+constexpr float kWhiteFlashSeconds = 0.3f;
 
 const Level* CurrentLevel() {
     const Gameplay* gameplay = Gameplay::Instance.get();
@@ -29,6 +32,25 @@ void DeadBody::Hit(platform::Transform* parent, platform::Vec3 force) {
     for (const platform::Ref<platform::RigidBody>& part : parts)
         if (part) part->setKinematic(false);
     if (!parts.empty() && parts.front()) parts.front()->addForce(force, platform::ForceMode::Impulse);
+}
+
+void DeadBody::Hit(platform::Transform* parent, platform::Vec3 force, int layer) {
+    Hit(parent, force);
+    for (const platform::Ref<platform::RigidBody>& part : parts)
+        if (part) part->object().setLayer(layer);
+}
+
+void DeadBody::WhiteEffect() {
+    if (IsActivedWhite || !white) return;
+    IsActivedWhite = true;
+    white->setActive(true);
+    platform::Ref<DeadBody> self(this);
+    platform::tween::delayedCall(kWhiteFlashSeconds, [self] {
+        DeadBody* body = self.get();
+        if (!body) return;
+        if (body->white) body->white->setActive(false);
+        body->IsActivedWhite = false;
+    }).link(self);
 }
 
 platform::Object* DeadBody::Body() const {
@@ -66,4 +88,5 @@ void DeadBody::Sink() {
 MEADOWRAID_TYPE(Kivo::DeadBody, "DeadBody") {
     type.field("parts", &Kivo::DeadBody::parts);
     type.field("gravityScale", &Kivo::DeadBody::gravityScale);
+    type.field("white", &Kivo::DeadBody::white);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // A ragdoll corpse, kept inactive under its owner until the death: then it is thrown, survives its owner's
-// deactivation under a new parent, and sinks slowly when it lands in a lake. For now the white flash of a
-// noticed corpse, the skin texture on its renderer and the enemies' throw onto the corpse layer are still
-// to come.
+// deactivation under a new parent, and sinks slowly when it lands in a lake. An enemy's corpse is thrown
+// onto the corpse layer, where the guards' cones find it, and flashes white when a guard notices it. The
+// skin texture on its renderer is still to come.
 
 #include <vector>
 
@@ -31,6 +31,10 @@ public:
 
     // Shown under `parent`, every part loose, the root part pushed with `force`.
     void Hit(platform::Transform* parent, platform::Vec3 force);
+    // The same, every part moving to `layer` (an enemy's corpse goes where the cones see it).
+    void Hit(platform::Transform* parent, platform::Vec3 force, int layer);
+    // A guard noticed the corpse: `white` shows for a moment; a second notice meanwhile does nothing.
+    void WhiteEffect();
     // The object of the root part.
     platform::Object* Body() const;
     bool FalledWater() const { return falledWater; }
@@ -38,11 +42,13 @@ public:
     // Editor-set: the root part first.
     std::vector<platform::Ref<platform::RigidBody>> parts;
     float gravityScale = 0.2f;
+    platform::Ref<platform::Object> white;
 
 private:
     void Sink();
 
     bool falledWater = false;
+    bool IsActivedWhite = false;
     platform::Vec3 waterFallGravity{};
 };
 

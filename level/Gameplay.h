@@ -5,12 +5,13 @@
 // revive.
 //
 // Its members are spread over files by what they hold: Gameplay.cpp (creation, per frame, the HUD's
-// buttons), GameplayFlow.cpp (init, first tap, win, loss, revive), GameplayCounters.cpp (coins and
-// keys). The kill and rescue counters, the kill streak, slow motion and the runes' reset at creation
-// are still to come; only the fields the flow touches are here.
+// buttons), GameplayFlow.cpp (init, first tap, win, loss, revive), GameplayCounters.cpp (coins, keys,
+// kills and their streak, rescues, the last blow's slow motion).
 
 #include <memory>
 #include <vector>
+
+#include "combat/KillStreak.h"
 
 #include "level/GameStateManager.h"
 #include "level/InitState.h"
@@ -22,9 +23,12 @@
 #include "platform/event/Multicast.h"
 #include "platform/object/Component.h"
 #include "platform/object/Ref.h"
+#include "platform/routine/Routine.h"
+#include "platform/tween/Tween.h"
 
 namespace platform {
 class Camera;
+class Material;
 class NavSurface;
 class Object;
 class Transform;
@@ -98,6 +102,29 @@ public:
     // The bus's coin change: the counter shows the profile's amount.
     void OnCoinAmountChanged(platform::Any data);
 
+    // --- kills and the last blow ---
+    // A guard, gunman, runner or boss died: the guards-left counter, and a streak of kills less than 3 game
+    // seconds apart shows its popup from the second kill on.
+    void KillRedmans(int number);
+    void ShowKillStreak();
+    // The counter's punch; a punch still running on another counter stops where it is.
+    void TextEffect(platform::ui::Text& text);
+    // Whether a blow of up to maxdamage on `enemy` ends the level's enemies.
+    bool IsLastEnemy(const platform::Object* enemy, int maxdamage) const;
+    // Once per level: the camera zooms in and time slows for the last blow; `action` runs once it is over.
+    // Refused (and `action` dropped) when already used or switched off.
+    void SlowMotion(platform::Callback action);
+    bool UseSlowmotion() const;
+    bool Slowing() const { return slowing; }
+    bool MotionSlowed() const { return motionSlowed; }
+    float NormalVibrate() const { return normalVibrate; }
+    float LastHitVibrate() const { return lastHitVibrate; }
+    // The outline of babies hidden behind walls, while a vent carries them.
+    void ShowOutlineWall(bool show);
+    int RedmanKill() const { return redmanKill; }
+    int KillStreakNumber() const { return killStreakNumber; }
+    int WhitemanRescue() const { return whitemanRescue; }
+
     // --- what the rest of the level reads ---
     Kivo::Level* Level() const { return level.get(); }
     Kivo::Ship* Ship() const;
@@ -144,6 +171,20 @@ public:
     platform::Ref<platform::ui::Button> shopButton;
     platform::Ref<platform::ui::Button> settingButton;
     platform::Ref<FxController> fxController;
+    std::vector<KillStreakElement> killStreaks;
+    std::vector<KillStreakElement> killStreaksNew1;  // replaces killStreaks at creation
+    platform::Ref<KillStreak> killStreakTemplate;
+    std::shared_ptr<platform::Material> babyHidenMaterial;
+    float delaySlowMotion = 0.0f;
+    float startTimeScale = 0.3f;
+    float slowDuration = 1.2f;  // real seconds
+    float endSlowDuration = 0.2f;
+    float zoomScale = 0.9f;
+    float zoomInDuration = 0.4f;
+    float zoomOutDuration = 0.4f;
+    float zoomOutDelay = 1.0f;
+    float normalVibrate = 0.1f;
+    float lastHitVibrate = 0.3f;
 
 private:
     void ChangeState(GameState& next) { stateManager.ChangeState(&next); }
@@ -152,6 +193,8 @@ private:
     void WireHudButtons();
     void ShowCounters();
     void CountRescued(int change);
+    void ShowGuardsLeft();
+    platform::Routine SlowMotionSteps(platform::Callback action);
     void FadeInGroups();
     void LogWinEvents();
     void BankEarned();
@@ -178,6 +221,10 @@ private:
     bool winLevel = false;
     float levelPlayTime = 0;
     bool started = false;
+    platform::TweenHandle textTween;
+    platform::Ref<platform::Transform> textTweenTarget;
+    bool motionSlowed = false;
+    bool slowing = false;
 };
 
 }  // namespace Kivo
