@@ -1,13 +1,15 @@
 #pragma once
-// The giant rune. For now only its flag, read by the squad and the babies: while it is set only the giant
-// leader walks and kicks. Its pick-up and timing are still to come.
+// The giant power: the leader grows and kicks. Only the flag the guards, the squad and the babies read and
+// the giant's sizes are here; the rune's pick-up and timing come with the other powers.
 
-#include "platform/object/Component.h"
+#include "combat/Rune.h"
 
 namespace Kivo {
 
-class GiantRune : public platform::Behaviour {
+class GiantRune : public Rune {
 public:
+    // A giant leader is running: only it walks and kicks, and guards take it for a threat to flee from,
+    // not a baby to strike.
     static inline bool IsActive = false;
     static constexpr float GIANT_SCALE = 1.8f;
     static constexpr float RUN_SPEED = 1.5f;

@@ -1,13 +1,15 @@
 #pragma once
-// The invisibility rune. For now only its flag, read by the squad and the babies: while it is set a
-// released squad stands instead of hiding. Its pick-up and timing are still to come.
+// The invisibility power. Only the flag the guards, the squad and the babies read and its speeds are here;
+// the rune's pick-up and timing come with the other powers.
 
-#include "platform/object/Component.h"
+#include "combat/Rune.h"
 
 namespace Kivo {
 
-class InvisibleRune : public platform::Behaviour {
+class InvisibleRune : public Rune {
 public:
+    // The squad cannot be seen: guards notice neither babies nor corpses, and a released squad stands
+    // instead of hiding.
     static inline bool IsActive = false;
     static constexpr float RUN_SPEED = 1.3f;
     static constexpr float SWIM_SPEED = 1.3f;

@@ -1,5 +1,7 @@
 #include "level/Gameplay.h"
 
+#include "combat/GiantRune.h"
+#include "combat/InvisibleRune.h"
 #include "combat/SpeedupRune.h"
 #include "core/EventManager.h"
 #include "core/Profile.h"
@@ -11,6 +13,8 @@
 #include "level/Level.h"
 #include "platform/assets/FieldCodec.h"
 #include "platform/assets/TypeRegistry.h"
+#include "platform/log/Log.h"
+#include "platform/render/Material.h"
 #include "platform/nav/NavSurface.h"
 #include "platform/object/Object.h"
 #include "platform/object/Transform.h"
@@ -36,6 +40,11 @@ EventManager::Handler coinHandler(Gameplay* gameplay) {
 void Gameplay::onCreate() {
     Instance = platform::Ref<Gameplay>(this);
     gameEnded = false;
+    // A level that ended while one of these powers ran leaves nothing of it to the next.
+    GiantRune::IsActive = false;
+    InvisibleRune::IsActive = false;
+    killStreaks = killStreaksNew1;
+    if (killStreaks.empty()) platform::log::error("Gameplay: no kill streak popups are set; streaks show none");
     if (platform::Object* coins = CoinGroup()) coins->setActive(false);
     if (keyGroup) keyGroup->setActive(false);
     if (const Profile* profile = Profile::Instance()) ShowKeyAmount(profile->KeyAmount());
@@ -150,6 +159,19 @@ MEADOWRAID_TYPE(Kivo::Gameplay, "Gameplay") {
     type.field("shopButton", &Kivo::Gameplay::shopButton);
     type.field("settingButton", &Kivo::Gameplay::settingButton);
     type.field("fxController", &Kivo::Gameplay::fxController);
+    type.field("killStreaks", &Kivo::Gameplay::killStreaks);
+    type.field("killStreaksNew1", &Kivo::Gameplay::killStreaksNew1);
+    type.field("killStreakTemplate", &Kivo::Gameplay::killStreakTemplate);
     type.field("babyHidenMaterial", &Kivo::Gameplay::babyHidenMaterial);
+    type.field("delaySlowMotion", &Kivo::Gameplay::delaySlowMotion);
+    type.field("startTimeScale", &Kivo::Gameplay::startTimeScale);
+    type.field("slowDuration", &Kivo::Gameplay::slowDuration);
+    type.field("endSlowDuration", &Kivo::Gameplay::endSlowDuration);
+    type.field("zoomScale", &Kivo::Gameplay::zoomScale);
+    type.field("zoomInDuration", &Kivo::Gameplay::zoomInDuration);
+    type.field("zoomOutDuration", &Kivo::Gameplay::zoomOutDuration);
+    type.field("zoomOutDelay", &Kivo::Gameplay::zoomOutDelay);
+    type.field("normalVibrate", &Kivo::Gameplay::normalVibrate);
+    type.field("lastHitVibrate", &Kivo::Gameplay::lastHitVibrate);
     type.staticInstance(&Kivo::Gameplay::Instance);
 }

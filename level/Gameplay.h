@@ -5,13 +5,14 @@
 // revive.
 //
 // Its members are spread over files by what they hold: Gameplay.cpp (creation, per frame, the HUD's
-// buttons), GameplayFlow.cpp (init, first tap, win, loss, revive), GameplayCounters.cpp (coins and
-// keys). The kill and rescue counters, the kill streak, slow motion and the runes' reset at creation
-// are still to come; only the fields the flow touches are here.
+// buttons), GameplayFlow.cpp (init, first tap, win, loss, revive), GameplayCounters.cpp (coins, keys,
+// kills and their streak, rescues, the last blow's slow motion).
 
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include "combat/KillStreak.h"
 
 #include "level/GameStateManager.h"
 #include "level/InitState.h"
@@ -23,6 +24,8 @@
 #include "platform/event/Multicast.h"
 #include "platform/object/Component.h"
 #include "platform/object/Ref.h"
+#include "platform/routine/Routine.h"
+#include "platform/tween/Tween.h"
 
 namespace platform {
 class Camera;
@@ -88,19 +91,10 @@ public:
     // The outline of babies hidden behind walls; off while the vents carry the squad under the ground.
     void ShowOutlineWall(bool show);
     void AddARescueBaby() { ++RecuseBabyNumber_; }
-    // Enemies killed: 5 for a real boss, 1 for anything else.
-    void KillRedmans(int number);
-    // The last blow's slow motion, once a level: 0.3 speed for a moment, then back to full speed; the
-    // action runs at the end.
-    void SlowMotion(std::function<void()> action = {});
-    bool Slowing() const { return slowing; }
     // A captive joined the squad, or a rescued one died: the HUD's rescue count, between 0 and the
     // level's captives.
     void RescueWhiteMan();
     void FalldownAWhiteMan();
-    // Whether this blow ends the level's enemies. For now no blow is the last one; the kill count decides
-    // it once the guards count their deaths.
-    bool IsLastEnemy(platform::Object* enemy, int maxdamage) const;
 
     // --- coins and keys ---
     // Coins picked up; the counter shows the profile's plus the level's.
@@ -110,6 +104,27 @@ public:
     void ShowKeyAmount(int key);
     // The bus's coin change: the counter shows the profile's amount.
     void OnCoinAmountChanged(platform::Any data);
+
+    // --- kills and the last blow ---
+    // A guard, gunman, runner or boss died: the guards-left counter, and a streak of kills less than 3 game
+    // seconds apart shows its popup from the second kill on.
+    void KillRedmans(int number);
+    void ShowKillStreak();
+    // The counter's punch; a punch still running on another counter stops where it is.
+    void TextEffect(platform::ui::Text& text);
+    // Whether a blow of up to maxdamage on `enemy` ends the level's enemies.
+    bool IsLastEnemy(const platform::Object* enemy, int maxdamage) const;
+    // Once per level: the camera zooms in and time slows for the last blow; `action` runs once it is over.
+    // Refused (and `action` dropped) when already used or switched off.
+    void SlowMotion(platform::Callback action);
+    bool UseSlowmotion() const;
+    bool Slowing() const { return slowing; }
+    bool MotionSlowed() const { return motionSlowed; }
+    float NormalVibrate() const { return normalVibrate; }
+    float LastHitVibrate() const { return lastHitVibrate; }
+    int RedmanKill() const { return redmanKill; }
+    int KillStreakNumber() const { return killStreakNumber; }
+    int WhitemanRescue() const { return whitemanRescue; }
 
     // --- what the rest of the level reads ---
     Kivo::Level* Level() const { return level.get(); }
@@ -135,9 +150,6 @@ public:
     int KeyEarnedAmount = 0;
     int CoinEarnedAmount = 0;
 
-    // Camera-shake strengths of an ordinary hit and of the last one.
-    float normalVibrate = 0.1f;
-    float lastHitVibrate = 0.3f;
 
     // Editor-set.
     platform::Ref<platform::Camera> camera;
@@ -161,7 +173,20 @@ public:
     platform::Ref<platform::ui::Button> shopButton;
     platform::Ref<platform::ui::Button> settingButton;
     platform::Ref<FxController> fxController;
+    std::vector<KillStreakElement> killStreaks;
+    std::vector<KillStreakElement> killStreaksNew1;  // replaces killStreaks at creation
+    platform::Ref<KillStreak> killStreakTemplate;
     std::shared_ptr<platform::Material> babyHidenMaterial;
+    float delaySlowMotion = 0.0f;
+    float startTimeScale = 0.3f;
+    float slowDuration = 1.2f;  // real seconds
+    float endSlowDuration = 0.2f;
+    float zoomScale = 0.9f;
+    float zoomInDuration = 0.4f;
+    float zoomOutDuration = 0.4f;
+    float zoomOutDelay = 1.0f;
+    float normalVibrate = 0.1f;
+    float lastHitVibrate = 0.3f;
 
 private:
     void ChangeState(GameState& next) { stateManager.ChangeState(&next); }
@@ -170,6 +195,8 @@ private:
     void WireHudButtons();
     void ShowCounters();
     void CountRescued(int change);
+    void ShowGuardsLeft();
+    platform::Routine SlowMotionSteps(platform::Callback action);
     void FadeInGroups();
     void LogWinEvents();
     void BankEarned();
@@ -196,6 +223,8 @@ private:
     bool winLevel = false;
     float levelPlayTime = 0;
     bool started = false;
+    platform::TweenHandle textTween;
+    platform::Ref<platform::Transform> textTweenTarget;
     bool motionSlowed = false;
     bool slowing = false;
 };

@@ -1,5 +1,5 @@
 #pragma once
-// Shows one of several objects by name (a sign's "closed" and "open" faces).
+// Shows one of several objects by name (a sign's states, swapped looks), wired from level events.
 
 #include <string>
 #include <vector>
@@ -15,7 +15,7 @@ namespace Kivo {
 
 class ItemController : public platform::Behaviour {
 public:
-    // Every item is shown exactly when it bears this name.
+    // Every item is shown exactly when its name is itemName.
     void SetItem(std::string itemName);
 
     // Editor-set.

@@ -40,7 +40,8 @@ TEST_F(BossFight, FiveBlowsKillTheRealBossAndTwoSecondsLaterTheLevelRisesOnceAnd
     for (int left = 4; left >= 0; --left) EXPECT_EQ(Strike(*boss), left);
     EXPECT_EQ(boss->CurrentState(), Boss::State::Dead);
     EXPECT_TRUE(gameplay->WinLevel());
-    EXPECT_LT(platform::Time::timeScale(), 1.0f) << "the last blow slows time";
+    world.step();
+    EXPECT_LT(platform::Time::timeScale(), 1.0f) << "the last blow slows time from the next frame";
     EXPECT_EQ(Profile::Instance()->Level(), 2) << "not before 2 s";
 
     world.run(1.9);

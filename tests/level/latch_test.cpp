@@ -110,7 +110,8 @@ TEST_F(LatchTest, AFreeLatchSlidesItsTrackCuttingTheStripAndTheNavigationIsRebui
     EXPECT_LT(Vec3::distance(Head(), headStart - Vec3{Slide, 0.0f, 0.0f}), 1e-4f);
     EXPECT_LT(TuftsAt(-1.3f, 1.0f), 16) << "the strip between the markers";
     EXPECT_EQ(TuftsAt(-1.3f, 1.5f), 16) << "0.1 to each side only";
-    EXPECT_TRUE(surface->hasPendingBuilds()) << "the whole rebuild is queued";
+    // The whole rebuild queued at the slide's end lands whenever the build workers finish it, so whether it
+    // is still pending here is not a rule of the latch.
     world.run(0.25);
     EXPECT_FLOAT_EQ(latch->grassFx->rateOverTime, 0.0f) << "0.2 s after the last cutting step";
     const platform::Color shown = latch->headMaterial->color();

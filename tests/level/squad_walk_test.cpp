@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/RedMan.h"
 #include "core/Profile.h"
 #include "core/SceneManager.h"
 #include "level/Baby.h"
@@ -90,6 +91,12 @@ protected:
         TestClock::run(0.2);
     }
 
+    // The walks to the ship are about the squad and the ship: the post guard by the path would strike
+    // the babies down as they pass its cone.
+    static void GuardsOffDuty() {
+        for (const auto& guard : Gameplay::Instance->Level()->Redmans()) guard->object().setActive(false);
+    }
+
     TempDirectory dataDirectory;
     core_test::PrefsIn prefs{dataDirectory};
     platform::log::Capture log;
@@ -126,6 +133,7 @@ TEST_F(SquadWalk, AHeldDragUpWalksTheSquadForwardCuttingTheGrassOnTheWay) {
 }
 
 TEST_F(SquadWalk, HoldingTheDragWalksTheSquadToTheShipAndWinsTheLevel) {
+    GuardsOffDuty();
     TapThenHoldUp();
     const Kivo::StarController& judge = *Gameplay::Instance->Level()->StarController();
     for (int i = 0; i < 80 && Kivo::Profile::Instance()->Level() == 1; ++i) TestClock::run(0.5);
@@ -137,6 +145,7 @@ TEST_F(SquadWalk, HoldingTheDragWalksTheSquadToTheShipAndWinsTheLevel) {
 
 // A hit on the way to the ship loses nothing: the others board and the level is won.
 TEST_F(SquadWalk, ABabyKilledOnTheRunToTheShipLeavesTheWinToTheOthers) {
+    GuardsOffDuty();
     TapThenHoldUp();
     for (int i = 0; i < 80 && !Squad().Finished(); ++i) TestClock::run(0.5);
     ASSERT_TRUE(Squad().Finished()) << "the finish line was crossed";

@@ -6,6 +6,8 @@
 #
 # EXPECT defaults to the .expect next to the script; a .seed next to it seeds the save first. Exits with the
 # checker's code (77: pending).
+# A folder SCENARIO.content/ next to the script holds content files that replace or add to the game's own
+# for that run (a level list naming a test level, say); the rest of the content is the game's.
 set -uo pipefail
 game=$1 checker=$2 script=$3
 expect=${4:-${script%.input}.expect}
@@ -19,9 +21,19 @@ if [ -f "$seed" ]; then
   "$checker" --seed "$seed" "$work/data" || exit 2
 fi
 
+content=()
+overlay=${script%.input}.content
+if [ -d "$overlay" ]; then
+  assets=$(cd "$(dirname "$0")/../../assets" && pwd)
+  mkdir "$work/content"
+  cp -rs "$assets/." "$work/content/"
+  cp -rf --remove-destination "$overlay/." "$work/content/"
+  content=(--content "$work/content")
+fi
+
 # The publisher's SDK stays silent without a JVM, as on a machine without Java; a JVM would also trip the
 # sanitizers of the asan-ubsan build.
-MEADOWRAID_LIBJVM=/nonexistent/libjvm.so "$game" --headless --input "$script" --data-dir "$work/data" \
+MEADOWRAID_LIBJVM=/nonexistent/libjvm.so "$game" --headless --input "$script" --data-dir "$work/data" "${content[@]}" \
   >"$work/game.log" 2>&1
 status=$?
 "$checker" "$expect" "$work/data" "$work/game.log" "$status"
