@@ -252,6 +252,7 @@ private:
     // Untouchable for two seconds of game time; atEnd runs when it ends.
     void Protect(std::function<void()> atEnd);
     void ShowHearts();
+    void EnableTargetSearch();
     // --- attack (BabyAttack.cpp) ---
     bool IsLeader() const;
     void FaceEnemy();

@@ -232,6 +232,7 @@ void Baby::DoInvulnerableSlowmotion() {
             platform::Time::setTimeScale(scale);
         }).setRealTime();
     }).link(platform::Ref<Baby>(this));
+    EnableTargetSearch();
     Show(miniImposterAppearFx, true);
     Protect([] { platform::Time::setTimeScale(1.0f); });
 }
@@ -253,10 +254,19 @@ void Baby::Protect(std::function<void()> atEnd) {
         .link(platform::Ref<Baby>(this));
 }
 
+// The spare waited with its search off; it fights once it takes over.
+void Baby::EnableTargetSearch() {
+    BabyAttackCollider* search = attackCollider.get();
+    if (!search) return;
+    search->setEnabled(true);
+    search->enable = true;
+}
+
 void Baby::ActiveImposter() {
     Show(dummyObject, false);
     if (AgentReady()) agent->setDestination(transform().position());
     DoInvulnerable();
+    EnableTargetSearch();
     platform::tween::scaleTo(platform::Ref<platform::Transform>(&transform()), kImposterScale,
                              kImposterGrowSeconds)
         .setEase(platform::Ease::OutBounce);

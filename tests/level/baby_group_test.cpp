@@ -5,6 +5,8 @@
 #include <set>
 #include <vector>
 
+#include "combat/GiantRune.h"
+#include "combat/InvisibleRune.h"
 #include "level/Baby.h"
 #include "level/BabyGroup.h"
 #include "level/Level.h"
@@ -112,6 +114,27 @@ TEST_F(Squad, FreedCaptivesCountAsRescuedUntilTheyDie) {
     EXPECT_EQ(text->text(), "2/2") << "a squad baby was never a rescue";
     captives[0]->OnDead();
     EXPECT_EQ(text->text(), "1/2");
+}
+
+TEST_F(Squad, ANewcomerTakesTheSquadsRunesAndSpeedBonus) {
+    std::vector<Baby*> captives;
+    for (const auto& baby : Level().Babies())
+        if (baby->isWhite) captives.push_back(baby.get());
+    ASSERT_EQ(captives.size(), 2u);
+    squad->RewardSpeedUp = true;
+    squad->BonusSpeedRate = 0.15f;
+    Kivo::InvisibleRune::IsActive = true;
+    captives[0]->BecomeBlueBaby(0);
+    squad->AddBaby(captives[0]);
+    Kivo::InvisibleRune::IsActive = false;
+    EXPECT_TRUE(captives[0]->Invisible());
+    EXPECT_FLOAT_EQ(captives[0]->RunSpeed(), captives[0]->startRunSpeed * 1.15f * 1.3f);
+    Kivo::GiantRune::IsActive = true;
+    captives[1]->BecomeBlueBaby(0);
+    squad->AddBaby(captives[1]);
+    Kivo::GiantRune::IsActive = false;
+    EXPECT_FALSE(captives[1]->object().activeSelf()) << "only the giant walks while the rune lasts";
+    EXPECT_EQ(squad->Babies().size(), 5u);
 }
 
 TEST_F(Squad, TheLastNormalBabysDeathWakesTheMiniImposterWhichLeadsAndTheLevelGoesOn) {
