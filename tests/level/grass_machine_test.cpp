@@ -22,13 +22,15 @@ using platform::Vec3;
 // start carve to uncut grass up the field.
 class GrassMachineTest : public level_test::CutterWorld {
 protected:
-    GrassMachine* Mower(std::vector<Vec3> points, bool waitForSwitch = false) {
+    GrassMachine* Mower(std::vector<Vec3> points, bool waitForSwitch = false,
+                        Kivo::GrassMachineType type = Kivo::GrassMachineType::Once) {
         Object* body = Object::create("Mower");
         body->setActive(false);
         body->transform().setPosition(start + Vec3{-0.5f, 0.0f, 0.0f});
         auto* mower = body->addComponent<GrassMachine>();
         mower->points = std::move(points);
         mower->usingTriger = waitForSwitch;
+        mower->Type = type;
         mower->wheel1 =
             platform::Ref<Kivo::Rotate>(Object::create("Wheel1", body)->addComponent<Kivo::Rotate>());
         Object* lever = Object::create("Switcher", body);
@@ -83,6 +85,21 @@ TEST_F(GrassMachineTest, AMowerCutsItsBandEveryTenthOfTravelAndTheAgentsCanFollo
     EXPECT_FALSE(Kivo::Field::grassDisplayUpdated);
     platform::NavSurface::flushSync();
     EXPECT_TRUE(Reaches(start, end)) << "each cut updated the navigation around it";
+}
+
+TEST_F(GrassMachineTest, ALoopMowerWithOnePointDrivesOutToItAndBackToItsStartForEver) {
+    const Vec3 home = start + Vec3{-0.5f, 0.0f, 0.0f};
+    GrassMachine* mower = Mower({{0.0f, 0.0f, 1.0f}}, false, Kivo::GrassMachineType::Loop);
+    // Out 1 and back 1 at 5 a second: 0.4 s a round.
+    for (int round = 0; round < 3; ++round) {
+        world.run(0.2);
+        EXPECT_LT(Vec3::distance(mower->transform().position(), home + Vec3{0.0f, 0.0f, 1.0f}), 0.1f)
+            << round;
+        world.run(0.2);
+        EXPECT_LT(Vec3::distance(mower->transform().position(), home), 0.1f) << round;
+    }
+    EXPECT_TRUE(mower->Actived);
+    EXPECT_TRUE(mower->enabled());
 }
 
 TEST_F(GrassMachineTest, AMowerWaitsForItsSwitchAndAPathOfNoLengthNeverStarts) {
