@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "core/Rotate.h"
+#include "level/Baby.h"
 #include "level/GrassMachine.h"
 #include "level/Switcher.h"
 #include "platform/nav/NavAgent.h"
@@ -10,7 +13,9 @@
 #include "platform/nav/NavTypes.h"
 #include "platform/object/Object.h"
 #include "platform/object/Transform.h"
+#include "platform/physics/Collider.h"
 #include "tests/level/CutterWorld.h"
+#include "tests/level/LevelTest.h"
 
 namespace {
 
@@ -131,6 +136,30 @@ TEST_F(GrassMachineTest, AMowerWaitsForItsSwitchAndAPathOfNoLengthNeverStarts) {
         EXPECT_EQ(Vec3::distance(idle->transform().position(), start + Vec3{-0.5f, 0.0f, 0.0f}), 0.0f)
             << c.what;
     }
+}
+
+// The squad level's babies, for a mower that runs one over.
+class MowerRunsOverTest : public level_test::LevelTest {};
+
+TEST_F(MowerRunsOverTest, ABabyRunOverDiesAndTheEventNamesTheMowersIndex) {
+    StartLevel(1);
+    Kivo::Baby* baby = Squad().front();
+    auto* body = baby->object().addComponent<platform::SphereCollider>();
+    Object* holder = Object::create("Mower");
+    holder->setActive(false);
+    auto* mower = holder->addComponent<GrassMachine>();
+    mower->usingTriger = true;
+    holder->setActive(true);
+    Events();
+    mower->onTriggerEnter(*body);
+    EXPECT_EQ(baby->Health, 1) << "an idle mower harms nobody";
+    mower->Actived = true;
+    mower->onTriggerEnter(*body);
+    EXPECT_LE(baby->Health, 0);
+    const std::vector<std::string> events = Events();
+    EXPECT_NE(
+        std::find(events.begin(), events.end(), "level_1_grass_machine_kill_" + std::to_string(mower->index)),
+        events.end());
 }
 
 }  // namespace
