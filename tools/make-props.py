@@ -114,7 +114,6 @@ def materials():
     material("Materials/LampOn", "#FFF59D", shader="unlit")
     material("Materials/LampOff", "#424242")
     material("Materials/LampPost", "#37474F")
-    material("Materials/Shard", "#A1887F")
     material("Obstacle", "#FFFFFF", instancing=True)
     material("Obstacle_NoInstancing", "#FFFFFF")
     material("Fx/CoinGlow", "#FFE08240", shader="unlit_transparent")
