@@ -114,7 +114,6 @@ def materials():
     material("Materials/LampOn", "#FFF59D", shader="unlit")
     material("Materials/LampOff", "#424242")
     material("Materials/LampPost", "#37474F")
-    material("Materials/Shard", "#A1887F")
     material("Obstacle", "#FFFFFF", instancing=True)
     material("Obstacle_NoInstancing", "#FFFFFF")
     material("Fx/CoinGlow", "#FFE08240", shader="unlit_transparent")
@@ -323,14 +322,14 @@ def bus_star():
 
 
 def flicker_lamp():
-    write("Objects/FlickerLamp.tpl.json", root(
-        [comp("MeshFilter", mesh={"asset": "Builtin/Sphere"}),
-         comp("MeshRenderer", materials=[{"asset": "Materials/LampPost"}, {"asset": "Materials/LampOn"}]),
-         comp("FlickeringLight", materialIdx=1, onMaterial={"asset": "Materials/LampOn"},
-              offMaterial={"asset": "Materials/LampOff"})],
-        [node("Light", [comp("Light", type="Point", color="#FFF59D", intensity=1.5, range=3)]),
-         shape("Post", "Cylinder", "Materials/LampPost", (0, -1.5, 0), (0.3, 1.5, 0.3))],
-        position=(0, 1.2, 0), scale=0.2))
+    write("Objects/FlickerLamp.tpl.json", root(children=[
+        shape("Post", "Cylinder", "Materials/LampPost", (0, 0.3, 0), (0.04, 0.3, 0.04)),
+        node("Bulb", [comp("MeshFilter", mesh={"asset": "Builtin/Sphere"}),
+                      comp("MeshRenderer", materials=[{"asset": "Materials/LampPost"}, {"asset": "Materials/LampOn"}]),
+                      comp("FlickeringLight", materialIdx=1, onMaterial={"asset": "Materials/LampOn"},
+                           offMaterial={"asset": "Materials/LampOff"})],
+             [node("Light", [comp("Light", type="Point", color="#FFF59D", intensity=1.5, range=1.5)])],
+             position=(0, 0.66, 0), scale=0.14)]))
 
 
 SHIPS = ["Ship", "ShipBoss", "ShipBonus", "ShipTest", "ShipChap1", "ShipChap2", "ShipChap3", "ShipChap4",

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "core/Rotate.h"
+#include "level/Baby.h"
 #include "level/GrassMachine.h"
 #include "level/Switcher.h"
 #include "platform/nav/NavAgent.h"
@@ -10,7 +13,9 @@
 #include "platform/nav/NavTypes.h"
 #include "platform/object/Object.h"
 #include "platform/object/Transform.h"
+#include "platform/physics/Collider.h"
 #include "tests/level/CutterWorld.h"
+#include "tests/level/LevelTest.h"
 
 namespace {
 
@@ -22,13 +27,15 @@ using platform::Vec3;
 // start carve to uncut grass up the field.
 class GrassMachineTest : public level_test::CutterWorld {
 protected:
-    GrassMachine* Mower(std::vector<Vec3> points, bool waitForSwitch = false) {
+    GrassMachine* Mower(std::vector<Vec3> points, bool waitForSwitch = false,
+                        Kivo::GrassMachineType type = Kivo::GrassMachineType::Once) {
         Object* body = Object::create("Mower");
         body->setActive(false);
         body->transform().setPosition(start + Vec3{-0.5f, 0.0f, 0.0f});
         auto* mower = body->addComponent<GrassMachine>();
         mower->points = std::move(points);
         mower->usingTriger = waitForSwitch;
+        mower->Type = type;
         mower->wheel1 =
             platform::Ref<Kivo::Rotate>(Object::create("Wheel1", body)->addComponent<Kivo::Rotate>());
         Object* lever = Object::create("Switcher", body);
@@ -85,6 +92,21 @@ TEST_F(GrassMachineTest, AMowerCutsItsBandEveryTenthOfTravelAndTheAgentsCanFollo
     EXPECT_TRUE(Reaches(start, end)) << "each cut updated the navigation around it";
 }
 
+TEST_F(GrassMachineTest, ALoopMowerWithOnePointDrivesOutToItAndBackToItsStartForEver) {
+    const Vec3 home = start + Vec3{-0.5f, 0.0f, 0.0f};
+    GrassMachine* mower = Mower({{0.0f, 0.0f, 1.0f}}, false, Kivo::GrassMachineType::Loop);
+    // Out 1 and back 1 at 5 a second: 0.4 s a round.
+    for (int round = 0; round < 3; ++round) {
+        world.run(0.2);
+        EXPECT_LT(Vec3::distance(mower->transform().position(), home + Vec3{0.0f, 0.0f, 1.0f}), 0.1f)
+            << round;
+        world.run(0.2);
+        EXPECT_LT(Vec3::distance(mower->transform().position(), home), 0.1f) << round;
+    }
+    EXPECT_TRUE(mower->Actived);
+    EXPECT_TRUE(mower->enabled());
+}
+
 TEST_F(GrassMachineTest, AMowerWaitsForItsSwitchAndAPathOfNoLengthNeverStarts) {
     GrassMachine* waiting = Mower({{0.0f, 0.0f, 3.0f}}, true);
     EXPECT_FALSE(waiting->Actived);
@@ -114,6 +136,30 @@ TEST_F(GrassMachineTest, AMowerWaitsForItsSwitchAndAPathOfNoLengthNeverStarts) {
         EXPECT_EQ(Vec3::distance(idle->transform().position(), start + Vec3{-0.5f, 0.0f, 0.0f}), 0.0f)
             << c.what;
     }
+}
+
+// The squad level's babies, for a mower that runs one over.
+class MowerRunsOverTest : public level_test::LevelTest {};
+
+TEST_F(MowerRunsOverTest, ABabyRunOverDiesAndTheEventNamesTheMowersIndex) {
+    StartLevel(1);
+    Kivo::Baby* baby = Squad().front();
+    auto* body = baby->object().addComponent<platform::SphereCollider>();
+    Object* holder = Object::create("Mower");
+    holder->setActive(false);
+    auto* mower = holder->addComponent<GrassMachine>();
+    mower->usingTriger = true;
+    holder->setActive(true);
+    Events();
+    mower->onTriggerEnter(*body);
+    EXPECT_EQ(baby->Health, 1) << "an idle mower harms nobody";
+    mower->Actived = true;
+    mower->onTriggerEnter(*body);
+    EXPECT_LE(baby->Health, 0);
+    const std::vector<std::string> events = Events();
+    EXPECT_NE(
+        std::find(events.begin(), events.end(), "level_1_grass_machine_kill_" + std::to_string(mower->index)),
+        events.end());
 }
 
 }  // namespace
