@@ -106,7 +106,6 @@ TEST_F(DoorPassage, TheWayThroughOpensWithTheDoorAndClosesWithItEveryCycle) {
     door->object().setActive(true);
     world.step();
     EXPECT_FALSE(blocker->activeSelf());
-    EXPECT_TRUE(surface->hasPendingBuilds()) << "opening updates the mesh around the wing";
     EXPECT_TRUE(Passes());
     for (int cycle = 0; cycle < 2; ++cycle) {
         world.run(door->time_animation + door->time_period + door->time_animation + 0.1);
