@@ -15,10 +15,12 @@
 #include "level/Door.h"
 #include "level/DoubleSlidingDoorController.h"
 #include "level/Field.h"
+#include "level/ForceDoor.h"
 #include "level/GlassWall.h"
 #include "level/GlassWall02.h"
 #include "level/Level.h"
 #include "level/NavElement.h"
+#include "level/TeleportIn.h"
 #include "level/TriggerComponent.h"
 #include "level/Vents.h"
 #include "platform/assets/Resources.h"
@@ -31,6 +33,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
 #include "tests/core/CoreTest.h"
@@ -369,6 +372,41 @@ TEST_F(VentTrip, FollowersALeaderFacingAwayAndASecondEntryDuringATripStartNothin
     mouthB->getComponent<Kivo::TriggerComponent>()->TriggerEvent.raise(&BodyOf(*babies[0]));
     world.run(5);
     EXPECT_EQ(log.count(platform::LogSeverity::Info, "End Teleporting"), 1) << "one trip only";
+}
+
+using TeleportPad = Passages;
+
+TEST_F(TeleportPad, ASquadBabyVanishesIntoThePadAndGrowsBackAtItsExitOnTheMesh) {
+    platform::Object* exit = platform::Object::create("Exit", &Level().object());
+    exit->transform().setPosition({1, 0, 3});
+    auto* pad = platform::Object::create("TeleportIn", &Level().object())->addComponent<Kivo::TeleportIn>();
+    pad->outPosTrans = platform::Ref<platform::Transform>(&exit->transform());
+    Baby& baby = *babies[1];
+    pad->onTriggerEnter(BodyOf(baby));
+    world.step();
+    EXPECT_FALSE(baby.Agent()->enabled()) << "off the mesh while it travels";
+    world.run(0.2);
+    EXPECT_EQ(baby.transform().position(), Vec3(1, 0, 3));
+    EXPECT_NEAR(baby.transform().localScale().x, Kivo::TeleportIn::BabyScale, 1e-5);
+    EXPECT_TRUE(baby.Agent()->enabled());
+}
+
+TEST_F(Passages, AForceDoorHitByTwoBlocksIsPushedOnce) {
+    platform::Object* wing = platform::Object::create("Wing", &Level().object());
+    auto* body = wing->addComponent<platform::RigidBody>();
+    auto* door = wing->addComponent<Kivo::ForceDoor>();
+    door->forceDirection = {0, 0, 1};
+    platform::Object* crate = platform::Object::create("Crate");
+    crate->setTag("Block");
+    platform::Object* ball = platform::Object::create("Ball");
+    door->onCollisionEnter(platform::Collision(*ball->addComponent<platform::SphereCollider>(), nullptr, {}));
+    EXPECT_FALSE(door->triggered) << "only a block pushes it";
+    platform::Collider& hit = *crate->addComponent<platform::BoxCollider>();
+    door->onCollisionEnter(platform::Collision(hit, nullptr, {}));
+    door->onCollisionEnter(platform::Collision(hit, nullptr, {}));
+    EXPECT_TRUE(door->triggered);
+    EXPECT_EQ(door->rib.get(), body);
+    EXPECT_EQ(log.count(platform::LogSeverity::Info, "Collision Door"), 1);
 }
 
 }  // namespace
