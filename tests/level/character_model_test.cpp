@@ -1,12 +1,16 @@
-// The baby's interchangeable model parts: one variant shows at a time, and a skin paints the model and
-// shows its own items.
+// The baby's model: its interchangeable parts (one variant shows at a time, a skin paints the model and
+// shows its own items) and the antenna on its head.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
+#include "level/BabyAntenna.h"
 #include "level/CharacterModel.h"
 #include "platform/object/Object.h"
+#include "platform/object/Transform.h"
+#include "platform/physics/CharacterJoint.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Shader.h"
@@ -99,6 +103,31 @@ TEST_F(CharacterModelParts, ASkinPaintsTheBodyAndEitherShowsItsOwnItemsOrTheAske
     EXPECT_FALSE(hat->activeSelf());
     EXPECT_EQ(body->material()->mainTexture(), skin->BodyTexture);
     EXPECT_EQ(shared->mainTexture(), nullptr) << "the body's own material, not the shared one";
+}
+
+TEST(BabyAntennaTest, ShownAgainItStandsInItsRestPoseAndTheGiantFreezesItsBodies) {
+    platform::test::TestWorld world;
+    Object* antenna = Object::create("Antenna");
+    antenna->setActive(false);
+    Object* tip = Object::create("Tip", antenna);
+    tip->transform().setLocalPosition({0, 0.3f, 0});
+    auto* body = tip->addComponent<platform::RigidBody>();
+    auto* joint = tip->addComponent<platform::CharacterJoint>();
+    auto* spring = antenna->addComponent<Kivo::BabyAntenna>();
+    spring->joints.emplace_back(joint);
+    antenna->setActive(true);
+
+    tip->transform().setLocalPosition({0.2f, 0.1f, 0});
+    antenna->setActive(false);
+    antenna->setActive(true);
+    EXPECT_EQ(tip->transform().localPosition(), platform::Vec3(0, 0.3f, 0));
+
+    spring->DisablePhysics();
+    EXPECT_TRUE(body->isKinematic());
+    EXPECT_EQ(body->velocity(), platform::Vec3::zero());
+    spring->EnablePhysics();
+    world.step();
+    EXPECT_TRUE(body->isKinematic()) << "it stays still after the giant";
 }
 
 }  // namespace
