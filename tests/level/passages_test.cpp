@@ -8,6 +8,7 @@
 
 #include "core/AssetManager.h"
 #include "core/Profile.h"
+#include "level/AutoDoor2.h"
 #include "level/Baby.h"
 #include "level/BabyGroup.h"
 #include "level/BreakGlass.h"
@@ -39,6 +40,7 @@
 #include "tests/core/CoreTest.h"
 #include "tests/level/FieldWorld.h"
 #include "tests/level/LevelTest.h"
+#include "tests/support/TestWorld.h"
 
 namespace {
 
@@ -241,6 +243,38 @@ TEST_F(SlidingDoor, ItStaysOpenWhileACharacterStandsInTheDoorwayAndClosesOnceItI
     world.run(1.2);
     EXPECT_EQ(door->status, Kivo::DoubleSlidingDoorStatus::Closed);
     EXPECT_EQ(door->objectsOnDoorArea, 0);
+}
+
+TEST(AutoDoorTest, TheWingsSlideApartByAWingsWidthWhileSomeoneIsNearAndBackWhenNobodyIs) {
+    platform::test::TestWorld world;
+    platform::Object* doorObject = platform::Object::create("AutoDoor2");
+    doorObject->setActive(false);
+    platform::Object* left = platform::Object::create("Left", doorObject);
+    left->addComponent<platform::BoxCollider>()->setSize({0.4f, 0.8f, 0.08f});
+    platform::Object* right = platform::Object::create("Right", doorObject);
+    auto* door = doorObject->addComponent<Kivo::AutoDoor2>();
+    door->leftDoor = platform::Ref<platform::Transform>(&left->transform());
+    door->rightDoor = platform::Ref<platform::Transform>(&right->transform());
+    door->interactLayer = platform::LayerMask::fromLayers({10});
+    doorObject->setActive(true);
+    EXPECT_NEAR(door->openDistance, 0.4f, 1e-5);
+
+    platform::Object* baby = platform::Object::create("Baby");
+    baby->setLayer(10);
+    baby->transform().setPosition({0.5f, 0, 0.3f});
+    baby->addComponent<platform::SphereCollider>()->setRadius(0.1f);
+    world.run(0.1);
+    EXPECT_GT(door->openness, 0);
+    EXPECT_LT(door->openness, 1) << "opening at its speed";
+    world.run(0.3);
+    EXPECT_EQ(door->openness, 1);
+    EXPECT_NEAR(left->transform().localPosition().x, -0.4f, 1e-5);
+    EXPECT_NEAR(right->transform().localPosition().x, 0.4f, 1e-5);
+
+    baby->setActive(false);
+    world.run(0.3);
+    EXPECT_EQ(door->openness, 0);
+    EXPECT_EQ(left->transform().localPosition(), Vec3::zero());
 }
 
 // The squad's test level, with bodies on the babies so triggers can tell them.
