@@ -11,6 +11,7 @@
 #include "tools/ContentChecks.h"
 #include "tools/FieldTemplateChecks.h"
 #include "tools/LevelTemplateChecks.h"
+#include "tools/PassageTemplateChecks.h"
 
 namespace tools {
 namespace {
@@ -114,11 +115,12 @@ void checkLayers(const platform::ContentSet& set) {
 
 }  // namespace
 
-// The level list, the level templates and the field's own pieces are checked with the game's classes;
-// their error lines count like every other.
+// The level list, the level templates, the field's own pieces and the level objects are checked with the
+// game's classes; their error lines count like every other.
 std::vector<platform::ContentCheck> contentChecks() {
     return {&checkLayers, [](const platform::ContentSet& set) { checkLevelTemplates(set.assets); },
-            [](const platform::ContentSet& set) { checkFieldTemplates(set.assets); }};
+            [](const platform::ContentSet& set) { checkFieldTemplates(set.assets); },
+            [](const platform::ContentSet& set) { checkPassageTemplates(set.assets); }};
 }
 
 }  // namespace tools

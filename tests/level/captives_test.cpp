@@ -45,6 +45,8 @@ protected:
         for (const auto& baby : Level().Babies())
             if (baby->isWhite) captives.insert(captives.begin(), baby.get());
         for (Baby* captive : captives) captive->transform().setParent(&group->transform());
+        base = platform::Object::create("Base", &cage->object());
+        cage->baseObject = platform::Ref<platform::Object>(base);
         help = platform::Object::create("Help", group);
         whiteBabies = group->addComponent<Kivo::WhiteBabies>();
         whiteBabies->helpGo = platform::Ref<platform::Object>(help);
@@ -59,6 +61,7 @@ protected:
     Kivo::Prison* cage = nullptr;
     platform::RigidBody* bar = nullptr;
     platform::Object* help = nullptr;
+    platform::Object* base = nullptr;
     Kivo::WhiteBabies* whiteBabies = nullptr;
     int rescues = 0;
     platform::Subscription rescued;
@@ -84,6 +87,11 @@ TEST_F(Captives, ASquadBabyFreesTheGroupAndTheCaptivesJoinRunningInTheGroupsOrde
     EXPECT_FALSE(bar->isKinematic()) << "the cage burst";
     EXPECT_EQ(Events(), std::vector<std::string>{"level_1_save_mate"});
     EXPECT_EQ(rescues, 1);
+    world.run(1.4);
+    EXPECT_TRUE(base->activeSelf()) << "the cage's base still sinks";
+    EXPECT_LT(base->transform().localPosition().y, 0);
+    world.run(0.2);
+    EXPECT_FALSE(base->activeSelf()) << "and is gone 1.5 s after the burst";
 }
 
 TEST_F(Captives, AnotherCaptiveASecondTouchOrAnythingOffTheSquadsLayerFreesNobodyMore) {

@@ -8,6 +8,7 @@
 
 #include "core/AssetManager.h"
 #include "core/Profile.h"
+#include "level/AutoDoor2.h"
 #include "level/Baby.h"
 #include "level/BabyGroup.h"
 #include "level/BreakGlass.h"
@@ -15,10 +16,12 @@
 #include "level/Door.h"
 #include "level/DoubleSlidingDoorController.h"
 #include "level/Field.h"
+#include "level/ForceDoor.h"
 #include "level/GlassWall.h"
 #include "level/GlassWall02.h"
 #include "level/Level.h"
 #include "level/NavElement.h"
+#include "level/TeleportIn.h"
 #include "level/TriggerComponent.h"
 #include "level/Vents.h"
 #include "platform/assets/Resources.h"
@@ -31,11 +34,13 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
 #include "tests/core/CoreTest.h"
 #include "tests/level/FieldWorld.h"
 #include "tests/level/LevelTest.h"
+#include "tests/support/TestWorld.h"
 
 namespace {
 
@@ -106,9 +111,7 @@ TEST_F(DoorPassage, TheWayThroughOpensWithTheDoorAndClosesWithItEveryCycle) {
     door->object().setActive(true);
     world.step();
     EXPECT_FALSE(blocker->activeSelf());
-    // Whether the update around the wing has landed by now depends on the build workers; the way
-    // through opens with it either way.
-    EXPECT_TRUE(Passes()) << "opening updates the mesh around the wing";
+    EXPECT_TRUE(Passes());
     for (int cycle = 0; cycle < 2; ++cycle) {
         world.run(door->time_animation + door->time_period + door->time_animation + 0.1);
         EXPECT_TRUE(blocker->activeSelf()) << cycle;
@@ -242,6 +245,38 @@ TEST_F(SlidingDoor, ItStaysOpenWhileACharacterStandsInTheDoorwayAndClosesOnceItI
     EXPECT_EQ(door->objectsOnDoorArea, 0);
 }
 
+TEST(AutoDoorTest, TheWingsSlideApartByAWingsWidthWhileSomeoneIsNearAndBackWhenNobodyIs) {
+    platform::test::TestWorld world;
+    platform::Object* doorObject = platform::Object::create("AutoDoor2");
+    doorObject->setActive(false);
+    platform::Object* left = platform::Object::create("Left", doorObject);
+    left->addComponent<platform::BoxCollider>()->setSize({0.4f, 0.8f, 0.08f});
+    platform::Object* right = platform::Object::create("Right", doorObject);
+    auto* door = doorObject->addComponent<Kivo::AutoDoor2>();
+    door->leftDoor = platform::Ref<platform::Transform>(&left->transform());
+    door->rightDoor = platform::Ref<platform::Transform>(&right->transform());
+    door->interactLayer = platform::LayerMask::fromLayers({10});
+    doorObject->setActive(true);
+    EXPECT_NEAR(door->openDistance, 0.4f, 1e-5);
+
+    platform::Object* baby = platform::Object::create("Baby");
+    baby->setLayer(10);
+    baby->transform().setPosition({0.5f, 0, 0.3f});
+    baby->addComponent<platform::SphereCollider>()->setRadius(0.1f);
+    world.run(0.1);
+    EXPECT_GT(door->openness, 0);
+    EXPECT_LT(door->openness, 1) << "opening at its speed";
+    world.run(0.3);
+    EXPECT_EQ(door->openness, 1);
+    EXPECT_NEAR(left->transform().localPosition().x, -0.4f, 1e-5);
+    EXPECT_NEAR(right->transform().localPosition().x, 0.4f, 1e-5);
+
+    baby->setActive(false);
+    world.run(0.3);
+    EXPECT_EQ(door->openness, 0);
+    EXPECT_EQ(left->transform().localPosition(), Vec3::zero());
+}
+
 // The squad's test level, with bodies on the babies so triggers can tell them.
 class Passages : public level_test::LevelTest {
 protected:
@@ -371,6 +406,41 @@ TEST_F(VentTrip, FollowersALeaderFacingAwayAndASecondEntryDuringATripStartNothin
     mouthB->getComponent<Kivo::TriggerComponent>()->TriggerEvent.raise(&BodyOf(*babies[0]));
     world.run(5);
     EXPECT_EQ(log.count(platform::LogSeverity::Info, "End Teleporting"), 1) << "one trip only";
+}
+
+using TeleportPad = Passages;
+
+TEST_F(TeleportPad, ASquadBabyVanishesIntoThePadAndGrowsBackAtItsExitOnTheMesh) {
+    platform::Object* exit = platform::Object::create("Exit", &Level().object());
+    exit->transform().setPosition({1, 0, 3});
+    auto* pad = platform::Object::create("TeleportIn", &Level().object())->addComponent<Kivo::TeleportIn>();
+    pad->outPosTrans = platform::Ref<platform::Transform>(&exit->transform());
+    Baby& baby = *babies[1];
+    pad->onTriggerEnter(BodyOf(baby));
+    world.step();
+    EXPECT_FALSE(baby.Agent()->enabled()) << "off the mesh while it travels";
+    world.run(0.2);
+    EXPECT_EQ(baby.transform().position(), Vec3(1, 0, 3));
+    EXPECT_NEAR(baby.transform().localScale().x, Kivo::TeleportIn::BabyScale, 1e-5);
+    EXPECT_TRUE(baby.Agent()->enabled());
+}
+
+TEST_F(Passages, AForceDoorHitByTwoBlocksIsPushedOnce) {
+    platform::Object* wing = platform::Object::create("Wing", &Level().object());
+    auto* body = wing->addComponent<platform::RigidBody>();
+    auto* door = wing->addComponent<Kivo::ForceDoor>();
+    door->forceDirection = {0, 0, 1};
+    platform::Object* crate = platform::Object::create("Crate");
+    crate->setTag("Block");
+    platform::Object* ball = platform::Object::create("Ball");
+    door->onCollisionEnter(platform::Collision(*ball->addComponent<platform::SphereCollider>(), nullptr, {}));
+    EXPECT_FALSE(door->triggered) << "only a block pushes it";
+    platform::Collider& hit = *crate->addComponent<platform::BoxCollider>();
+    door->onCollisionEnter(platform::Collision(hit, nullptr, {}));
+    door->onCollisionEnter(platform::Collision(hit, nullptr, {}));
+    EXPECT_TRUE(door->triggered);
+    EXPECT_EQ(door->rib.get(), body);
+    EXPECT_EQ(log.count(platform::LogSeverity::Info, "Collision Door"), 1);
 }
 
 }  // namespace
