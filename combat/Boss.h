@@ -163,6 +163,8 @@ private:
     void Die();
     void BurstAndCount();
     // --- parts ---
+    // Its agent is on the navigation mesh.
+    bool Walks() const;
     void Trigger(const char* name) const;
     void ShowCone(bool shown) const;
     void ShowHealthBar(bool shown) const;

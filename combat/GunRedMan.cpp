@@ -243,14 +243,14 @@ void GunRedMan::EnterBrainStorm() {
 }
 
 void GunRedMan::Walk(float speed, platform::Vec3 destination) {
-    if (!agent || !agent->isActiveAndEnabled()) return;
+    if (!agent || !agent->isActiveAndEnabled() || !agent->isOnNavMesh()) return;
     agent->setStopped(false);
     agent->setSpeed(speed);
     agent->setDestination(destination);
 }
 
 void GunRedMan::StopWalking() {
-    if (agent && agent->isActiveAndEnabled()) agent->setStopped(true);
+    if (agent && agent->isActiveAndEnabled() && agent->isOnNavMesh()) agent->setStopped(true);
 }
 
 void GunRedMan::ShowIcons(bool caution, bool angry) const {
@@ -265,7 +265,7 @@ void GunRedMan::Trigger(const char* name) const {
 void GunRedMan::FreezeActive(bool active) {
     if (animator) animator->setEnabled(!active);
     if (arcView) arcView->object().setActive(!active);
-    if (agent && agent->isActiveAndEnabled()) agent->setStopped(active);
+    if (agent && agent->isActiveAndEnabled() && agent->isOnNavMesh()) agent->setStopped(active);
 }
 
 void GunRedMan::TurnTo(platform::Vec3 direction, float degreesPerSecond, std::function<void()> complete) {
