@@ -2,6 +2,7 @@
 // blows dealt through the boss's damage interface.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -11,11 +12,13 @@
 #include "combat/GunRedMan.h"
 #include "core/AssetManager.h"
 #include "core/Profile.h"
+#include "level/Baby.h"
 #include "level/Field.h"
 #include "level/Level.h"
 #include "level/WinState.h"
 #include "platform/assets/Resources.h"
 #include "platform/object/Object.h"
+#include "platform/physics/Collider.h"
 #include "tests/level/LevelTest.h"
 
 namespace {
@@ -29,9 +32,9 @@ struct BossLevel {
     int gunmen;
 };
 
-class ShippedBossLevel : public level_test::LevelTest, public testing::WithParamInterface<BossLevel> {
+class ShippedLevel : public level_test::LevelTest {
 protected:
-    ShippedBossLevel() {
+    ShippedLevel() {
         platform::Resources::setContentRoot(std::filesystem::path(MEADOWRAID_CONTENT_ROOT) / "Resources");
         Kivo::AssetManager::ReloadLevelList();
         Kivo::AssetManager* assets = Kivo::AssetManager::Instance();
@@ -39,6 +42,10 @@ protected:
         assets->grassRenderer = platform::Resources::load<platform::Object>("Level/GrassRenderer");
         assets->side = platform::Resources::load<platform::Object>("Level/Side");
     }
+};
+
+class ShippedBossLevel : public ShippedLevel, public testing::WithParamInterface<BossLevel> {
+protected:
     int Strike(Boss& boss) {
         for (int i = 0; i < 900 && boss.CurrentState() != Boss::State::Idle &&
                         boss.CurrentState() != Boss::State::Attack;
@@ -75,5 +82,29 @@ TEST_P(ShippedBossLevel, ItsRealBossFallsToFiveBlowsAndTheLevelIsWonOnce) {
 INSTANTIATE_TEST_SUITE_P(Chapters, ShippedBossLevel,
                          testing::Values(BossLevel{12, Boss::BossType::Boom, 1},
                                          BossLevel{19, Boss::BossType::Boomerang, 0}));
+
+TEST_F(ShippedLevel, AGunmanShootsABabyItSeesFarOffAndItsBulletLogsTheKill) {
+    StartLevel(12);
+    gameplay->LevelStart();
+    ASSERT_EQ(Level().GunRedmans().size(), 1u);
+    Kivo::GunRedMan* gunman = Level().GunRedmans().front().get();
+    world.step();
+    Events();
+    // A baby far down the gunman's cone, seen through a low pane of glass.
+    Kivo::Baby* baby = Squad().front();
+    const platform::Vec3 post = gunman->transform().position();
+    baby->Teleport(post + platform::Vec3(0, 0, -3.5f));
+    platform::Object* glass = platform::Object::create("Glass");
+    glass->setLayer(30);
+    glass->transform().setPosition(post + platform::Vec3(0, 0.05f, -1.5f));
+    glass->addComponent<platform::BoxCollider>()->setSize({1, 0.1f, 0.1f});
+    for (int i = 0; i < 30 && gunman->State() != Kivo::GunRedMan::MState::Attacking; ++i) world.step();
+    EXPECT_EQ(gunman->State(), Kivo::GunRedMan::MState::Attacking) << "it shoots without walking up";
+    EXPECT_LT(platform::Vec3::distance(gunman->transform().position(), post), 0.05f);
+    world.run(1.5);
+    EXPECT_EQ(baby->State(), Kivo::Baby::BabyState::Dead);
+    const std::vector<std::string> names = Events();
+    EXPECT_NE(std::find(names.begin(), names.end(), "level_12_gunman_kill_0"), names.end());
+}
 
 }  // namespace
