@@ -91,7 +91,6 @@ void Boss::onCreate() {
     health = MaxHealth;
     startForward = transform().forward();
     ChooseAttackKind();
-    setUp = true;
 }
 
 void Boss::ChooseAttackKind() {

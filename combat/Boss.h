@@ -172,7 +172,6 @@ private:
     void ShowBoomerang(bool shown) const;
 
     State state = State::None;
-    bool setUp = false;
     int health = 0;
     std::vector<platform::Vec3> movePositions;
     std::vector<platform::Vec3> boomerangePoints;
