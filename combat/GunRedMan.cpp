@@ -48,6 +48,9 @@ void show(const platform::Ref<platform::Object>& object, bool shown) {
 void GunRedMan::onStart() {
     index = GunRedmanCount++;
     startPos = transform().position();
+    const float half = (angleRotate - (arcView ? arcView->Angle() : 0.0f)) / 2;
+    leftDirection = platform::Quat::euler(0, -half, 0) * transform().rotation();
+    rightDirection = platform::Quat::euler(0, half, 0) * transform().rotation();
     movePoints = patrolPath ? patrolPath->GetPathPoints(transform()) : std::vector<platform::Vec3>{startPos};
     if (movePoints.empty()) movePoints.push_back(startPos);
     moveQuickPoints =
@@ -69,6 +72,7 @@ void GunRedMan::onDestroy() {
     triggerWin.reset();
     bossDead.reset();
     hitTween.kill();
+    idleRotateSequence.kill();
     platform::tween::killAll(platform::Ref<platform::RefTarget>(&transform()));
 }
 
@@ -115,6 +119,7 @@ void GunRedMan::ChangeState(MState next) {
     const MState left = state;
     state = next;
     platform::tween::killAll(platform::Ref<platform::RefTarget>(&transform()));
+    idleRotateSequence.kill();
     if (left == MState::Freeze) FreezeActive(false);
     Enter(next, left);
 }
@@ -161,6 +166,7 @@ void GunRedMan::Enter(MState entered, MState left) {
         case MState::Idle:
             StopWalking();
             Trigger("Idle");
+            IdleRotate(startRotateLeft);
             break;
         case MState::IdleBack:
             EnterIdleBack();
@@ -268,13 +274,39 @@ void GunRedMan::FreezeActive(bool active) {
     if (agent && agent->isActiveAndEnabled() && agent->isOnNavMesh()) agent->setStopped(active);
 }
 
+void GunRedMan::IdleRotate(bool leftFirst) {
+    const platform::Quat first = leftFirst ? leftDirection : rightDirection;
+    const platform::Quat second = leftFirst ? rightDirection : leftDirection;
+    const float speed = firstRotated ? resetRotateSpeed : idleRotateSpeed;
+    firstRotated = true;
+    TurnTo(first, speed, [this, first, second] {
+        const float sweep = idleRotateSpeed > 0 ? angleRotate / idleRotateSpeed : 0.0f;
+        const platform::Ref<platform::Transform> node(&transform());
+        idleRotateSequence = platform::tween::sequence();
+        idleRotateSequence.appendInterval(idleRotateDelayDuration / 2)
+            .append(platform::tween::rotateTo(node, second, sweep).setEase(platform::Ease::Linear))
+            .appendInterval(idleRotateDelayDuration)
+            .append(platform::tween::rotateTo(node, first, sweep).setEase(platform::Ease::Linear))
+            .appendInterval(idleRotateDelayDuration / 2);
+        idleRotateSequence.setLoops(-1, platform::LoopType::Yoyo);
+        idleRotateSequence.link(platform::Ref<platform::RefTarget>(this));
+    });
+}
+
 void GunRedMan::TurnTo(platform::Vec3 direction, float degreesPerSecond, std::function<void()> complete) {
     const platform::Vec3 flat = platform::flat(direction).normalized();
-    if (flat.sqrMagnitude() == 0 || degreesPerSecond <= 0) {
+    if (flat.sqrMagnitude() == 0) {
         if (complete) complete();
         return;
     }
-    const platform::Quat to = platform::Quat::lookRotation(flat);
+    TurnTo(platform::Quat::lookRotation(flat), degreesPerSecond, std::move(complete));
+}
+
+void GunRedMan::TurnTo(platform::Quat to, float degreesPerSecond, std::function<void()> complete) {
+    if (degreesPerSecond <= 0) {
+        if (complete) complete();
+        return;
+    }
     const float seconds = platform::Quat::angle(transform().rotation(), to) / degreesPerSecond;
     platform::tween::rotateTo(platform::Ref<platform::Transform>(&transform()), to, seconds)
         .setEase(platform::Ease::Linear)
@@ -420,6 +452,10 @@ MEADOWRAID_TYPE(Kivo::GunRedMan, "GunRedMan") {
     type.field("partrolSpeed", &Kivo::GunRedMan::partrolSpeed);
     type.field("chasingSpeed", &Kivo::GunRedMan::chasingSpeed);
     type.field("noticeXSpeed", &Kivo::GunRedMan::noticeXSpeed);
+    type.field("idleRotateSpeed", &Kivo::GunRedMan::idleRotateSpeed);
+    type.field("resetRotateSpeed", &Kivo::GunRedMan::resetRotateSpeed);
+    type.field("idleRotateDelayDuration", &Kivo::GunRedMan::idleRotateDelayDuration);
+    type.field("startRotateLeft", &Kivo::GunRedMan::startRotateLeft);
     type.field("patrolRotateSpeed", &Kivo::GunRedMan::patrolRotateSpeed);
     type.field("angleRotate", &Kivo::GunRedMan::angleRotate);
     type.field("noticeRange", &Kivo::GunRedMan::noticeRange);

@@ -15,6 +15,7 @@
 #include "platform/assets/EnumNames.h"
 #include "platform/event/Multicast.h"
 #include "platform/event/Subscription.h"
+#include "platform/math/Quat.h"
 #include "platform/math/Vec3.h"
 #include "platform/object/Component.h"
 #include "platform/object/Ref.h"
@@ -107,7 +108,11 @@ public:
     float ChasingRadius = 3.0f;
     float partrolSpeed = 0.5f;
     float chasingSpeed = 1.0f;
-    float noticeXSpeed = 2.0f;
+    float noticeXSpeed = 1.5f;
+    float idleRotateSpeed = 10.0f;   // the first turn of a sweep, and the sweep's own turns
+    float resetRotateSpeed = 50.0f;  // every later first turn
+    float idleRotateDelayDuration = 1.0f;
+    bool startRotateLeft = false;
     float patrolRotateSpeed = 10.0f;
     float angleRotate = 90.0f;
     float noticeRange = 2.0f;
@@ -150,6 +155,9 @@ private:
     void Attack(Baby& baby);
     void Fire(const Baby& baby);
     void TurnTo(platform::Vec3 direction, float degreesPerSecond, std::function<void()> complete);
+    void TurnTo(platform::Quat to, float degreesPerSecond, std::function<void()> complete);
+    // Faces the first side, then sweeps between the two sides without end.
+    void IdleRotate(bool leftFirst);
     void OnRedmanDead(platform::Transform* dead);
     // --- damage (GunRedManDamage.cpp) ---
     void EnterHited();
@@ -172,6 +180,10 @@ private:
     DamageType causeOfDeath = DamageType::Normal;
     bool damageable = true;
     bool hatMan = false;
+    platform::Quat leftDirection;
+    platform::Quat rightDirection;
+    bool firstRotated = false;
+    platform::Sequence idleRotateSequence;
     platform::TweenHandle hitTween;
     platform::Subscription allyDead;
     platform::Subscription triggerWin;

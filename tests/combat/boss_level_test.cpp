@@ -107,4 +107,18 @@ TEST_F(ShippedLevel, AGunmanShootsABabyItSeesFarOffAndItsBulletLogsTheKill) {
     EXPECT_NE(std::find(names.begin(), names.end(), "level_12_gunman_kill_0"), names.end());
 }
 
+TEST_F(ShippedLevel, APostGunmanSweepsItsConeFromSideToSide) {
+    StartLevel(12);
+    Kivo::GunRedMan* gunman = Level().GunRedmans().front().get();
+    world.step();
+    ASSERT_EQ(gunman->State(), Kivo::GunRedMan::MState::Idle);
+    const auto yaw = [gunman] { return gunman->transform().eulerAngles().y; };
+    EXPECT_NEAR(yaw(), 180, 0.5f);
+    // Half of the 90 degrees it covers less its 45-degree cone, at 10 degrees a second.
+    world.run(2.4);
+    EXPECT_NEAR(yaw(), 202.5f, 0.5f);
+    world.run(5.0);
+    EXPECT_NEAR(yaw(), 180, 5.0f) << "on its way to the other side";
+}
+
 }  // namespace
