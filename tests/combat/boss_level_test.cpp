@@ -19,6 +19,7 @@
 #include "platform/assets/Resources.h"
 #include "platform/object/Object.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
 #include "tests/level/LevelTest.h"
 
 namespace {
@@ -70,7 +71,15 @@ TEST_P(ShippedBossLevel, ItsRealBossFallsToFiveBlowsAndTheLevelIsWonOnce) {
     }
     world.step();
 
-    for (int left = 4; left >= 0; --left) EXPECT_EQ(Strike(*boss), left);
+    ASSERT_EQ(boss->armors.size(), 4u);
+    for (int left = 4; left >= 0; --left) {
+        EXPECT_EQ(Strike(*boss), left);
+        // The pieces fall from the last to the first, one a blow.
+        for (int piece = 0; piece < 4; ++piece)
+            EXPECT_EQ(boss->armors[static_cast<std::size_t>(piece)]->isKinematic(),
+                      piece < std::max(left - 1, 0))
+                << "piece " << piece << " with " << left << " health left";
+    }
     EXPECT_EQ(boss->CurrentState(), Boss::State::Dead);
     world.run(2.1);
     EXPECT_EQ(Profile::Instance()->Level(), played.level + 1);
