@@ -35,6 +35,7 @@ namespace {
 
 // Glass between the gunman and a baby does not hide the baby.
 constexpr int kBarrierLayer = 30;
+constexpr int kCorpseLayer = 23;
 constexpr float kBackAtPost = 0.1f;
 
 void show(const platform::Ref<platform::Object>& object, bool shown) {
@@ -60,6 +61,7 @@ void GunRedMan::onStart() {
     if (hatMan) health = 2;
     show(hatGo, hatMan);
     show(healthBar, hatMan);
+    if (cautionIcon) cautionOriginLocalScale = cautionIcon->transform().localScale();
     ShowIcons(false, false);
     allyDead = RedMan::OnDead.subscribe(
         platform::Handler<platform::Transform*>::bind(this, &GunRedMan::OnRedmanDead));
@@ -72,6 +74,7 @@ void GunRedMan::onDestroy() {
     triggerWin.reset();
     bossDead.reset();
     hitTween.kill();
+    brainStormTween.kill();
     idleRotateSequence.kill();
     platform::tween::killAll(platform::Ref<platform::RefTarget>(&transform()));
 }
@@ -81,6 +84,9 @@ void GunRedMan::onFrame() {
     damageable = true;
     switch (state) {
         case MState::Idle:
+            LookForBabies();
+            if (state == MState::Idle) LookForCorpses();
+            break;
         case MState::Hited:
         case MState::PartolRotate:
         case MState::BrainStorm:
@@ -94,7 +100,8 @@ void GunRedMan::onFrame() {
         case MState::Patrol:
             MovePatrol(movePoints);
             quickPatrol = false;
-            LookForBabies();
+            if (state == MState::Patrol) LookForCorpses();
+            if (state == MState::Patrol) LookForBabies();
             break;
         case MState::QuickPatrol:
             MovePatrol(moveQuickPoints);
@@ -120,6 +127,8 @@ void GunRedMan::ChangeState(MState next) {
     state = next;
     platform::tween::killAll(platform::Ref<platform::RefTarget>(&transform()));
     idleRotateSequence.kill();
+    if (left == MState::BrainStorm) LeaveBrainStorm();
+    if (left == MState::IdleBack) ShowIcons(false, false);
     if (left == MState::Freeze) FreezeActive(false);
     Enter(next, left);
 }
@@ -137,7 +146,9 @@ void GunRedMan::ChangeStateOnRespawn() {
 }
 
 void GunRedMan::Notice(platform::Vec3 position) {
+    noticeType = NoticeType::Sound;
     soundPosition = position;
+    brainStormForChasing = true;
     ChangeState(MState::BrainStorm);
 }
 
@@ -244,8 +255,37 @@ void GunRedMan::EnterBrainStorm() {
     StopWalking();
     Trigger("Idle");
     ShowIcons(true, false);
-    TurnTo(platform::flatDirection(transform().position(), soundPosition), patrolRotateSpeed,
-           [this] { ChangeState(MState::QuickPatrol); });
+    PulseCaution([this] {
+        if (!brainStormForChasing) {
+            // The squad got away: back to the post or the patrol, still angry.
+            ShowIcons(false, true);
+            ChangeState(stayMan ? MState::IdleBack : MState::Patrol);
+        } else if (noticeType == NoticeType::See) {
+            ChangeState(MState::QuickPatrol);
+        }
+    });
+    // A gunman turns to what it heard at once, without the guard's pause.
+    if (brainStormForChasing && noticeType == NoticeType::Sound)
+        TurnTo(platform::flatDirection(transform().position(), soundPosition), 2 * patrolRotateSpeed,
+               [this] { ChangeState(MState::QuickPatrol); });
+}
+
+void GunRedMan::PulseCaution(std::function<void()> done) {
+    brainStormTween.kill();
+    if (cautionIcon) {
+        brainStormTween =
+            platform::tween::scaleTo(platform::Ref<platform::Transform>(&cautionIcon->transform()),
+                                     cautionOriginLocalScale * 1.3f, brainStormDuration / 10)
+                .setLoops(10, platform::LoopType::Yoyo);
+    } else {
+        brainStormTween = platform::tween::virtualFloat(0, 1, brainStormDuration, [](float) {});
+    }
+    brainStormTween.onComplete(std::move(done)).link(platform::Ref<platform::RefTarget>(this));
+}
+
+void GunRedMan::LeaveBrainStorm() {
+    brainStormTween.kill();
+    if (cautionIcon) cautionIcon->transform().setLocalScale(cautionOriginLocalScale);
 }
 
 void GunRedMan::Walk(float speed, platform::Vec3 destination) {
@@ -327,6 +367,20 @@ void GunRedMan::LookForBabies() {
     Attack(*seen);
 }
 
+void GunRedMan::LookForCorpses() {
+    const platform::Object* seen = arcView ? arcView->InSideByRay() : nullptr;
+    if (!seen) return;
+    if (seen->compareTag("Car")) {
+        ChangeState(MState::QuickPatrol);
+        return;
+    }
+    if (seen->layer() != kCorpseLayer || brainStormForChasing || !seen->getComponentInParent<DeadBody>(true))
+        return;
+    brainStormForChasing = true;
+    noticeType = NoticeType::See;
+    ChangeState(MState::BrainStorm);
+}
+
 void GunRedMan::ChasingStep() {
     const BabyGroup* squad = BabyGroup::Instance.get();
     if (!squad) return;
@@ -345,7 +399,8 @@ void GunRedMan::ChasingStep() {
             return;
         }
     }
-    ChangeState(stayMan ? MState::IdleBack : MState::Patrol);
+    brainStormForChasing = false;
+    ChangeState(MState::BrainStorm);
 }
 
 void GunRedMan::AttackingStep(float dt) {
@@ -459,6 +514,7 @@ MEADOWRAID_TYPE(Kivo::GunRedMan, "GunRedMan") {
     type.field("patrolRotateSpeed", &Kivo::GunRedMan::patrolRotateSpeed);
     type.field("angleRotate", &Kivo::GunRedMan::angleRotate);
     type.field("noticeRange", &Kivo::GunRedMan::noticeRange);
+    type.field("brainStormDuration", &Kivo::GunRedMan::brainStormDuration);
     type.field("attackInterval", &Kivo::GunRedMan::attackInterval);
     type.field("bulletTemplate", &Kivo::GunRedMan::bulletTemplate);
     type.field("spawnPosition", &Kivo::GunRedMan::spawnPosition);

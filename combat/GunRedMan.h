@@ -116,6 +116,7 @@ public:
     float patrolRotateSpeed = 10.0f;
     float angleRotate = 90.0f;
     float noticeRange = 2.0f;
+    float brainStormDuration = 1.0f;  // the caution pulse
     float attackInterval = 1.0f;
     platform::Ref<Bullet> bulletTemplate;
     platform::Ref<platform::Transform> spawnPosition;  // the muzzle
@@ -139,6 +140,9 @@ private:
     void EnterPatrol(bool quick);
     void EnterPartolRotate();
     void EnterBrainStorm();
+    // The caution icon pulses for brainStormDuration, then `done` runs.
+    void PulseCaution(std::function<void()> done);
+    void LeaveBrainStorm();
     void Walk(float speed, platform::Vec3 destination);
     void StopWalking();
     void ShowIcons(bool caution, bool angry) const;
@@ -146,6 +150,8 @@ private:
     void FreezeActive(bool active);
     // --- per frame ---
     void LookForBabies();
+    // A corpse in the sight fan alerts the gunman; a grass machine's car sends it on its quick path.
+    void LookForCorpses();
     void ChasingStep();
     void AttackingStep(float dt);
     void MovePatrol(const std::vector<platform::Vec3>& points);
@@ -173,6 +179,10 @@ private:
     bool quickPatrol = false;
     platform::Vec3 startPos{};
     platform::Vec3 soundPosition{};
+    NoticeType noticeType = NoticeType::Sound;
+    bool brainStormForChasing = false;
+    platform::Vec3 cautionOriginLocalScale = platform::Vec3::one();
+    platform::TweenHandle brainStormTween;
     float attackTime = 0;
     platform::Ref<Baby> target;
     platform::Ref<platform::Transform> attacker;

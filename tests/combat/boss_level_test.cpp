@@ -13,6 +13,7 @@
 #include "core/AssetManager.h"
 #include "core/Profile.h"
 #include "level/Baby.h"
+#include "level/DeadBody.h"
 #include "level/Field.h"
 #include "level/Level.h"
 #include "level/WinState.h"
@@ -114,6 +115,25 @@ TEST_F(ShippedLevel, AGunmanShootsABabyItSeesFarOffAndItsBulletLogsTheKill) {
     EXPECT_EQ(baby->State(), Kivo::Baby::BabyState::Dead);
     const std::vector<std::string> names = Events();
     EXPECT_NE(std::find(names.begin(), names.end(), "level_12_gunman_kill_0"), names.end());
+}
+
+TEST_F(ShippedLevel, ACorpseInAGunmansConeSendsItOnItsQuickPathAfterItsPulse) {
+    StartLevel(12);
+    Kivo::GunRedMan* gunman = Level().GunRedmans().front().get();
+    world.step();
+    platform::Object* corpse = platform::Object::create("Corpse");
+    corpse->addComponent<Kivo::DeadBody>();
+    platform::Object* part = platform::Object::create("Part", corpse);
+    part->setLayer(23);
+    part->transform().setPosition(gunman->transform().position() + platform::Vec3(0, 0.1f, -2));
+    part->addComponent<platform::SphereCollider>()->setRadius(0.2f);
+    world.step();
+    world.step();
+    EXPECT_EQ(gunman->State(), Kivo::GunRedMan::MState::BrainStorm);
+    world.run(0.8);
+    EXPECT_EQ(gunman->State(), Kivo::GunRedMan::MState::BrainStorm) << "the caution pulse lasts 1 s";
+    world.run(0.4);
+    EXPECT_EQ(gunman->State(), Kivo::GunRedMan::MState::QuickPatrol);
 }
 
 TEST_F(ShippedLevel, APostGunmanSweepsItsConeFromSideToSide) {
