@@ -18,7 +18,6 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/SceneLoader.h"
-#include "platform/scene/Search.h"
 
 namespace {
 
@@ -93,9 +92,13 @@ void buildField() {
     }
 }
 
-void fire(const std::vector<Ref<Kivo::Bullet>>& templates, int count, int& serial) {
-    for (int i = 0; i < count; ++i, ++serial) {
+// Tops the shots in flight up to `inFlight`, forgetting those that burst.
+void fire(const std::vector<Ref<Kivo::Bullet>>& templates, std::vector<Ref<Kivo::Bullet>>& flying,
+          int inFlight, int& serial) {
+    std::erase_if(flying, [](const Ref<Kivo::Bullet>& shot) { return !shot; });
+    for (int i = static_cast<int>(flying.size()); i < inFlight; ++i, ++serial) {
         Kivo::Bullet* shot = instantiate(templates[static_cast<std::size_t>(serial % 2)]);
+        flying.emplace_back(shot);
         // Spread over the field by the golden ratio, half of them each way, every fourth dipping.
         const float u = static_cast<float>(serial) * 0.618034f, v = static_cast<float>(serial) * 0.381966f;
         const float x = -2.3f + 4.6f * (u - static_cast<float>(static_cast<int>(u)));
@@ -117,15 +120,16 @@ void BM_ProjectilesFrame(benchmark::State& state) {
         Ref<Kivo::Bullet>(shotTemplate(true)->getComponent<Kivo::Bullet>())};
     const int inFlight = static_cast<int>(state.range(0));
     int serial = 0;
-    fire(templates, inFlight, serial);
+    std::vector<Ref<Kivo::Bullet>> flying;
+    fire(templates, flying, inFlight, serial);
     for (int warm = 0; warm < 120; ++warm) {
         engine.runFrame(kFrame);
-        fire(templates, inFlight - static_cast<int>(findAll<Kivo::Bullet>().size()), serial);
+        fire(templates, flying, inFlight, serial);
     }
     const int before = serial;
     for (auto _ : state) {
         engine.runFrame(kFrame);
-        fire(templates, inFlight - static_cast<int>(findAll<Kivo::Bullet>().size()), serial);
+        fire(templates, flying, inFlight, serial);
     }
     state.counters["burst_per_frame"] =
         benchmark::Counter(static_cast<double>(serial - before) / static_cast<double>(state.iterations()));

@@ -15,6 +15,7 @@
 #include "platform/object/Object.h"
 #include "platform/object/Transform.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/time/Time.h"
 
 namespace Kivo {
@@ -29,6 +30,12 @@ void moveUnderLevel(platform::Transform& moved) {
 void Boomerang::Init(platform::Transform* hand) {
     target = platform::Ref<platform::Transform>(hand);
     moveUnderLevel(transform());
+}
+
+void Boomerang::IgnoreOwner(platform::Collider* owner) {
+    ownerCollider = platform::Ref<platform::Collider>(owner);
+    if (owner && damageCollider && owner->isActiveAndEnabled() && damageCollider->isActiveAndEnabled())
+        platform::Physics::ignoreCollision(*owner, *damageCollider);
 }
 
 void Boomerang::Shoot(platform::Vec3 direction) {
@@ -58,6 +65,7 @@ void Boomerang::ChangeState(State next) {
     if (next == state) return;
     state = next;
     if (damageCollider) damageCollider->setEnabled(true);
+    IgnoreOwner(ownerCollider.get());
     if (next != State::Idle) {
         if (rotate) rotate->setEnabled(true);
         if (fx) fx->setActive(true);

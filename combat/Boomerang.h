@@ -32,6 +32,9 @@ public:
     void Init(platform::Transform* hand);
     // Out along the direction, flyDistance away.
     void Shoot(platform::Vec3 direction);
+    // The thrower's own hit volume never meets the blade: the pair is ignored again whenever either of the
+    // two comes back into the world.
+    void IgnoreOwner(platform::Collider* owner);
     State MState() const { return state; }
     float Speed() const { return speed; }
     int BossTakeDamageCount() const { return bossTakeDamageCount; }
@@ -65,6 +68,7 @@ private:
 
     State state = State::Idle;
     platform::Ref<platform::Transform> target;
+    platform::Ref<platform::Collider> ownerCollider;
     platform::Vec3 destinationPos{};
     float speed = 0;
     float desinationTime = 0;

@@ -91,7 +91,6 @@ void Boss::onCreate() {
     health = MaxHealth;
     startForward = transform().forward();
     ChooseAttackKind();
-    setUp = true;
 }
 
 void Boss::ChooseAttackKind() {
@@ -225,8 +224,7 @@ void Boss::EnterHit() {
         }
     if (attacker) {
         hitDirection = platform::flatDirection(attacker->position(), transform().position());
-        if (agent && agent->isActiveAndEnabled())
-            agent->setDestination(transform().position() + hitDirection * kStaggerPush);
+        if (Walks()) agent->setDestination(transform().position() + hitDirection * kStaggerPush);
     }
 }
 
@@ -248,7 +246,7 @@ void Boss::EnterMove() {
     ShowHealthBar(false);
     Trigger("Move");
     moveDestination = NextDestination();
-    if (agent && agent->isActiveAndEnabled()) agent->setDestination(moveDestination);
+    if (Walks()) agent->setDestination(moveDestination);
     if (arcView) arcView->SetColorState(false);
     ShowCone(false);
 }
@@ -322,7 +320,7 @@ void Boss::HitStep(float dt) {
         return;
     }
     const float k = 1 - hitTime / hitDuration;
-    if (agent && agent->isActiveAndEnabled()) agent->setVelocity(hitDirection * (kStaggerPush * k * k));
+    if (Walks()) agent->setVelocity(hitDirection * (kStaggerPush * k * k));
     FaceFlat(-hitDirection);
 }
 
@@ -343,7 +341,7 @@ void Boss::AttackingStep(float dt) {
 
 void Boss::MoveStep() {
     // A boss that cannot walk has nowhere to go.
-    if (!agent || !agent->isActiveAndEnabled()) {
+    if (!Walks()) {
         ChangeState(State::Idle);
         return;
     }
@@ -451,6 +449,10 @@ platform::Object* Boss::DeadGo() const {
     return deadGo ? deadGo->Body() : nullptr;
 }
 
+bool Boss::Walks() const {
+    return agent && agent->isActiveAndEnabled() && agent->isOnNavMesh();
+}
+
 float Boss::AttackRange() const {
     return arcView ? arcView->Radius() : 0.0f;
 }
@@ -468,7 +470,10 @@ void Boss::ShowHealthBar(bool shown) const {
 }
 
 void Boss::EnableCollider(bool on) const {
-    if (collider) collider->setEnabled(on);
+    if (!collider) return;
+    collider->setEnabled(on);
+    // Its own boomerang's blade must not hurt it on the way back to the hand.
+    if (on && boomerang) boomerang->IgnoreOwner(collider.get());
 }
 
 void Boss::ShowBoomerang(bool shown) const {

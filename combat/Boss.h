@@ -163,6 +163,8 @@ private:
     void Die();
     void BurstAndCount();
     // --- parts ---
+    // Its agent is on the navigation mesh.
+    bool Walks() const;
     void Trigger(const char* name) const;
     void ShowCone(bool shown) const;
     void ShowHealthBar(bool shown) const;
@@ -170,7 +172,6 @@ private:
     void ShowBoomerang(bool shown) const;
 
     State state = State::None;
-    bool setUp = false;
     int health = 0;
     std::vector<platform::Vec3> movePositions;
     std::vector<platform::Vec3> boomerangePoints;

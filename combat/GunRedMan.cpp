@@ -35,6 +35,7 @@ namespace {
 
 // Glass between the gunman and a baby does not hide the baby.
 constexpr int kBarrierLayer = 30;
+constexpr int kCorpseLayer = 23;
 constexpr float kBackAtPost = 0.1f;
 
 void show(const platform::Ref<platform::Object>& object, bool shown) {
@@ -48,6 +49,9 @@ void show(const platform::Ref<platform::Object>& object, bool shown) {
 void GunRedMan::onStart() {
     index = GunRedmanCount++;
     startPos = transform().position();
+    const float half = (angleRotate - (arcView ? arcView->Angle() : 0.0f)) / 2;
+    leftDirection = platform::Quat::euler(0, -half, 0) * transform().rotation();
+    rightDirection = platform::Quat::euler(0, half, 0) * transform().rotation();
     movePoints = patrolPath ? patrolPath->GetPathPoints(transform()) : std::vector<platform::Vec3>{startPos};
     if (movePoints.empty()) movePoints.push_back(startPos);
     moveQuickPoints =
@@ -57,6 +61,7 @@ void GunRedMan::onStart() {
     if (hatMan) health = 2;
     show(hatGo, hatMan);
     show(healthBar, hatMan);
+    if (cautionIcon) cautionOriginLocalScale = cautionIcon->transform().localScale();
     ShowIcons(false, false);
     allyDead = RedMan::OnDead.subscribe(
         platform::Handler<platform::Transform*>::bind(this, &GunRedMan::OnRedmanDead));
@@ -69,6 +74,8 @@ void GunRedMan::onDestroy() {
     triggerWin.reset();
     bossDead.reset();
     hitTween.kill();
+    brainStormTween.kill();
+    idleRotateSequence.kill();
     platform::tween::killAll(platform::Ref<platform::RefTarget>(&transform()));
 }
 
@@ -77,6 +84,9 @@ void GunRedMan::onFrame() {
     damageable = true;
     switch (state) {
         case MState::Idle:
+            LookForBabies();
+            if (state == MState::Idle) LookForCorpses();
+            break;
         case MState::Hited:
         case MState::PartolRotate:
         case MState::BrainStorm:
@@ -90,7 +100,8 @@ void GunRedMan::onFrame() {
         case MState::Patrol:
             MovePatrol(movePoints);
             quickPatrol = false;
-            LookForBabies();
+            if (state == MState::Patrol) LookForCorpses();
+            if (state == MState::Patrol) LookForBabies();
             break;
         case MState::QuickPatrol:
             MovePatrol(moveQuickPoints);
@@ -115,6 +126,9 @@ void GunRedMan::ChangeState(MState next) {
     const MState left = state;
     state = next;
     platform::tween::killAll(platform::Ref<platform::RefTarget>(&transform()));
+    idleRotateSequence.kill();
+    if (left == MState::BrainStorm) LeaveBrainStorm();
+    if (left == MState::IdleBack) ShowIcons(false, false);
     if (left == MState::Freeze) FreezeActive(false);
     Enter(next, left);
 }
@@ -132,7 +146,9 @@ void GunRedMan::ChangeStateOnRespawn() {
 }
 
 void GunRedMan::Notice(platform::Vec3 position) {
+    noticeType = NoticeType::Sound;
     soundPosition = position;
+    brainStormForChasing = true;
     ChangeState(MState::BrainStorm);
 }
 
@@ -161,6 +177,7 @@ void GunRedMan::Enter(MState entered, MState left) {
         case MState::Idle:
             StopWalking();
             Trigger("Idle");
+            IdleRotate(startRotateLeft);
             break;
         case MState::IdleBack:
             EnterIdleBack();
@@ -238,19 +255,48 @@ void GunRedMan::EnterBrainStorm() {
     StopWalking();
     Trigger("Idle");
     ShowIcons(true, false);
-    TurnTo(platform::flatDirection(transform().position(), soundPosition), patrolRotateSpeed,
-           [this] { ChangeState(MState::QuickPatrol); });
+    PulseCaution([this] {
+        if (!brainStormForChasing) {
+            // The squad got away: back to the post or the patrol, still angry.
+            ShowIcons(false, true);
+            ChangeState(stayMan ? MState::IdleBack : MState::Patrol);
+        } else if (noticeType == NoticeType::See) {
+            ChangeState(MState::QuickPatrol);
+        }
+    });
+    // A gunman turns to what it heard at once, without the guard's pause.
+    if (brainStormForChasing && noticeType == NoticeType::Sound)
+        TurnTo(platform::flatDirection(transform().position(), soundPosition), 2 * patrolRotateSpeed,
+               [this] { ChangeState(MState::QuickPatrol); });
+}
+
+void GunRedMan::PulseCaution(std::function<void()> done) {
+    brainStormTween.kill();
+    if (cautionIcon) {
+        brainStormTween =
+            platform::tween::scaleTo(platform::Ref<platform::Transform>(&cautionIcon->transform()),
+                                     cautionOriginLocalScale * 1.3f, brainStormDuration / 10)
+                .setLoops(10, platform::LoopType::Yoyo);
+    } else {
+        brainStormTween = platform::tween::virtualFloat(0, 1, brainStormDuration, [](float) {});
+    }
+    brainStormTween.onComplete(std::move(done)).link(platform::Ref<platform::RefTarget>(this));
+}
+
+void GunRedMan::LeaveBrainStorm() {
+    brainStormTween.kill();
+    if (cautionIcon) cautionIcon->transform().setLocalScale(cautionOriginLocalScale);
 }
 
 void GunRedMan::Walk(float speed, platform::Vec3 destination) {
-    if (!agent || !agent->isActiveAndEnabled()) return;
+    if (!agent || !agent->isActiveAndEnabled() || !agent->isOnNavMesh()) return;
     agent->setStopped(false);
     agent->setSpeed(speed);
     agent->setDestination(destination);
 }
 
 void GunRedMan::StopWalking() {
-    if (agent && agent->isActiveAndEnabled()) agent->setStopped(true);
+    if (agent && agent->isActiveAndEnabled() && agent->isOnNavMesh()) agent->setStopped(true);
 }
 
 void GunRedMan::ShowIcons(bool caution, bool angry) const {
@@ -265,16 +311,42 @@ void GunRedMan::Trigger(const char* name) const {
 void GunRedMan::FreezeActive(bool active) {
     if (animator) animator->setEnabled(!active);
     if (arcView) arcView->object().setActive(!active);
-    if (agent && agent->isActiveAndEnabled()) agent->setStopped(active);
+    if (agent && agent->isActiveAndEnabled() && agent->isOnNavMesh()) agent->setStopped(active);
+}
+
+void GunRedMan::IdleRotate(bool leftFirst) {
+    const platform::Quat first = leftFirst ? leftDirection : rightDirection;
+    const platform::Quat second = leftFirst ? rightDirection : leftDirection;
+    const float speed = firstRotated ? resetRotateSpeed : idleRotateSpeed;
+    firstRotated = true;
+    TurnTo(first, speed, [this, first, second] {
+        const float sweep = idleRotateSpeed > 0 ? angleRotate / idleRotateSpeed : 0.0f;
+        const platform::Ref<platform::Transform> node(&transform());
+        idleRotateSequence = platform::tween::sequence();
+        idleRotateSequence.appendInterval(idleRotateDelayDuration / 2)
+            .append(platform::tween::rotateTo(node, second, sweep).setEase(platform::Ease::Linear))
+            .appendInterval(idleRotateDelayDuration)
+            .append(platform::tween::rotateTo(node, first, sweep).setEase(platform::Ease::Linear))
+            .appendInterval(idleRotateDelayDuration / 2);
+        idleRotateSequence.setLoops(-1, platform::LoopType::Yoyo);
+        idleRotateSequence.link(platform::Ref<platform::RefTarget>(this));
+    });
 }
 
 void GunRedMan::TurnTo(platform::Vec3 direction, float degreesPerSecond, std::function<void()> complete) {
     const platform::Vec3 flat = platform::flat(direction).normalized();
-    if (flat.sqrMagnitude() == 0 || degreesPerSecond <= 0) {
+    if (flat.sqrMagnitude() == 0) {
         if (complete) complete();
         return;
     }
-    const platform::Quat to = platform::Quat::lookRotation(flat);
+    TurnTo(platform::Quat::lookRotation(flat), degreesPerSecond, std::move(complete));
+}
+
+void GunRedMan::TurnTo(platform::Quat to, float degreesPerSecond, std::function<void()> complete) {
+    if (degreesPerSecond <= 0) {
+        if (complete) complete();
+        return;
+    }
     const float seconds = platform::Quat::angle(transform().rotation(), to) / degreesPerSecond;
     platform::tween::rotateTo(platform::Ref<platform::Transform>(&transform()), to, seconds)
         .setEase(platform::Ease::Linear)
@@ -295,6 +367,20 @@ void GunRedMan::LookForBabies() {
     Attack(*seen);
 }
 
+void GunRedMan::LookForCorpses() {
+    const platform::Object* seen = arcView ? arcView->InSideByRay() : nullptr;
+    if (!seen) return;
+    if (seen->compareTag("Car")) {
+        ChangeState(MState::QuickPatrol);
+        return;
+    }
+    if (seen->layer() != kCorpseLayer || brainStormForChasing || !seen->getComponentInParent<DeadBody>(true))
+        return;
+    brainStormForChasing = true;
+    noticeType = NoticeType::See;
+    ChangeState(MState::BrainStorm);
+}
+
 void GunRedMan::ChasingStep() {
     const BabyGroup* squad = BabyGroup::Instance.get();
     if (!squad) return;
@@ -313,7 +399,8 @@ void GunRedMan::ChasingStep() {
             return;
         }
     }
-    ChangeState(stayMan ? MState::IdleBack : MState::Patrol);
+    brainStormForChasing = false;
+    ChangeState(MState::BrainStorm);
 }
 
 void GunRedMan::AttackingStep(float dt) {
@@ -420,9 +507,14 @@ MEADOWRAID_TYPE(Kivo::GunRedMan, "GunRedMan") {
     type.field("partrolSpeed", &Kivo::GunRedMan::partrolSpeed);
     type.field("chasingSpeed", &Kivo::GunRedMan::chasingSpeed);
     type.field("noticeXSpeed", &Kivo::GunRedMan::noticeXSpeed);
+    type.field("idleRotateSpeed", &Kivo::GunRedMan::idleRotateSpeed);
+    type.field("resetRotateSpeed", &Kivo::GunRedMan::resetRotateSpeed);
+    type.field("idleRotateDelayDuration", &Kivo::GunRedMan::idleRotateDelayDuration);
+    type.field("startRotateLeft", &Kivo::GunRedMan::startRotateLeft);
     type.field("patrolRotateSpeed", &Kivo::GunRedMan::patrolRotateSpeed);
     type.field("angleRotate", &Kivo::GunRedMan::angleRotate);
     type.field("noticeRange", &Kivo::GunRedMan::noticeRange);
+    type.field("brainStormDuration", &Kivo::GunRedMan::brainStormDuration);
     type.field("attackInterval", &Kivo::GunRedMan::attackInterval);
     type.field("bulletTemplate", &Kivo::GunRedMan::bulletTemplate);
     type.field("spawnPosition", &Kivo::GunRedMan::spawnPosition);

@@ -15,6 +15,7 @@
 #include "platform/assets/EnumNames.h"
 #include "platform/event/Multicast.h"
 #include "platform/event/Subscription.h"
+#include "platform/math/Quat.h"
 #include "platform/math/Vec3.h"
 #include "platform/object/Component.h"
 #include "platform/object/Ref.h"
@@ -107,10 +108,15 @@ public:
     float ChasingRadius = 3.0f;
     float partrolSpeed = 0.5f;
     float chasingSpeed = 1.0f;
-    float noticeXSpeed = 2.0f;
+    float noticeXSpeed = 1.5f;
+    float idleRotateSpeed = 10.0f;   // the first turn of a sweep, and the sweep's own turns
+    float resetRotateSpeed = 50.0f;  // every later first turn
+    float idleRotateDelayDuration = 1.0f;
+    bool startRotateLeft = false;
     float patrolRotateSpeed = 10.0f;
     float angleRotate = 90.0f;
     float noticeRange = 2.0f;
+    float brainStormDuration = 1.0f;  // the caution pulse
     float attackInterval = 1.0f;
     platform::Ref<Bullet> bulletTemplate;
     platform::Ref<platform::Transform> spawnPosition;  // the muzzle
@@ -134,6 +140,9 @@ private:
     void EnterPatrol(bool quick);
     void EnterPartolRotate();
     void EnterBrainStorm();
+    // The caution icon pulses for brainStormDuration, then `done` runs.
+    void PulseCaution(std::function<void()> done);
+    void LeaveBrainStorm();
     void Walk(float speed, platform::Vec3 destination);
     void StopWalking();
     void ShowIcons(bool caution, bool angry) const;
@@ -141,6 +150,8 @@ private:
     void FreezeActive(bool active);
     // --- per frame ---
     void LookForBabies();
+    // A corpse in the sight fan alerts the gunman; a grass machine's car sends it on its quick path.
+    void LookForCorpses();
     void ChasingStep();
     void AttackingStep(float dt);
     void MovePatrol(const std::vector<platform::Vec3>& points);
@@ -150,6 +161,9 @@ private:
     void Attack(Baby& baby);
     void Fire(const Baby& baby);
     void TurnTo(platform::Vec3 direction, float degreesPerSecond, std::function<void()> complete);
+    void TurnTo(platform::Quat to, float degreesPerSecond, std::function<void()> complete);
+    // Faces the first side, then sweeps between the two sides without end.
+    void IdleRotate(bool leftFirst);
     void OnRedmanDead(platform::Transform* dead);
     // --- damage (GunRedManDamage.cpp) ---
     void EnterHited();
@@ -165,6 +179,10 @@ private:
     bool quickPatrol = false;
     platform::Vec3 startPos{};
     platform::Vec3 soundPosition{};
+    NoticeType noticeType = NoticeType::Sound;
+    bool brainStormForChasing = false;
+    platform::Vec3 cautionOriginLocalScale = platform::Vec3::one();
+    platform::TweenHandle brainStormTween;
     float attackTime = 0;
     platform::Ref<Baby> target;
     platform::Ref<platform::Transform> attacker;
@@ -172,6 +190,10 @@ private:
     DamageType causeOfDeath = DamageType::Normal;
     bool damageable = true;
     bool hatMan = false;
+    platform::Quat leftDirection;
+    platform::Quat rightDirection;
+    bool firstRotated = false;
+    platform::Sequence idleRotateSequence;
     platform::TweenHandle hitTween;
     platform::Subscription allyDead;
     platform::Subscription triggerWin;

@@ -69,7 +69,7 @@ void GunRedMan::EnterHited() {
     if (!attacker) return;
     const platform::Vec3 d = platform::flatDirection(attacker->position(), transform().position());
     Trigger("Hit");
-    if (agent && agent->isActiveAndEnabled()) agent->setVelocity(d * kKnockSpeed);
+    if (agent && agent->isActiveAndEnabled() && agent->isOnNavMesh()) agent->setVelocity(d * kKnockSpeed);
     if (hatGo) {
         hatGo->transform().setParent(transform().parent(), true);
         Utils::SetLayerRecursively(*hatGo, kDebrisLayer);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "combat/Boomerang.h"
+#include "combat/BossAttack.h"
 #include "combat/ForceScale.h"
 #include "combat/RocketSkill.h"
 #include "level/GamePath.h"
@@ -203,6 +204,20 @@ TEST_F(BossTest, ARocketDrawnOffTheGroundIsPutBackInsideItsEdges) {
     const Vec3 beyond = Kivo::RocketSkill::KeepOnGround({3.4f, 0, -16}, box);
     EXPECT_FLOAT_EQ(beyond.x, 2.2f);
     EXPECT_FLOAT_EQ(beyond.z, -14.7f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BossBombThrow, LiftsTheBossesForwardByItsAngleWithTheSquareRootOfTheDistance) {
+    const platform::Vec3 impulse = Kivo::BossAttack02::ThrowImpulse({0, 0, 1}, 4, 2.8f, 45);
+    EXPECT_NEAR(impulse.magnitude(), 2 * 2.8f, 1e-4);
+    EXPECT_NEAR(impulse.y, impulse.z, 1e-4) << "45 degrees up";
+    EXPECT_GT(impulse.y, 0);
+    EXPECT_NEAR(impulse.x, 0, 1e-5);
+    EXPECT_EQ(Kivo::BossAttack02::ThrowImpulse({1, 0, 0}, 0, 2.8f, 45), platform::Vec3::zero())
+        << "a baby at the hand gets the bomb dropped";
 }
 
 }  // namespace
