@@ -48,7 +48,7 @@ void RedMan::ChangeState(MState next) {
 void RedMan::ExitState(MState old) {
     switch (old) {
         case MState::IdleBack:
-            SetActiveEmotion(false, IconType::Angry);
+            HideIcons();
             break;
         case MState::BrainStorm:
             if (cautionIcon) {
@@ -177,7 +177,7 @@ void RedMan::EnterAttacking() {
 }
 
 void RedMan::EnterWin() {
-    SetActiveEmotion(false, IconType::Angry);
+    HideIcons();
     ShowCone(false);
     Trigger("Win");
     StopAgent(true);
@@ -269,6 +269,11 @@ void RedMan::SetActiveEmotion(bool show, IconType type) {
     if (hasCardOpenDoor || hatMan) return;
     Show(angryIcon, show && type == IconType::Angry);
     Show(cautionIcon, show && type == IconType::Caution);
+}
+
+void RedMan::HideIcons() {
+    Show(angryIcon, false);
+    Show(cautionIcon, false);
 }
 
 void RedMan::FreezeActive(bool active) {
