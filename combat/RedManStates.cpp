@@ -246,16 +246,15 @@ void RedMan::IdleRotate(bool leftFirst) {
     });
 }
 
+// A turn toward where the guard already looks (or toward nothing) still completes at the next update, so
+// its completion never runs inside the state change that asked for it, and a later change still kills it.
 void RedMan::Rotate(platform::Vec3 direction, float rotateSpeed, platform::Callback complete) {
     const platform::Vec3 flat = Flat(direction);
-    if (flat == platform::Vec3::zero() || rotateSpeed <= 0.0f) {
-        if (complete) complete();
-        return;
-    }
-    const float degrees = platform::Vec3::angle(flat, transform().forward());
+    const bool turns = flat != platform::Vec3::zero() && rotateSpeed > 0.0f;
+    const platform::Quat look = turns ? platform::Quat::lookRotation(flat) : transform().rotation();
+    const float seconds = turns ? platform::Vec3::angle(flat, transform().forward()) / rotateSpeed : 0.0f;
     platform::TweenHandle turn =
-        platform::tween::rotateTo(platform::Ref<platform::Transform>(&transform()),
-                                  platform::Quat::lookRotation(flat), degrees / rotateSpeed)
+        platform::tween::rotateTo(platform::Ref<platform::Transform>(&transform()), look, seconds)
             .setEase(platform::Ease::Linear);
     if (complete) turn.onComplete(std::move(complete));
 }
