@@ -390,4 +390,5 @@ MEADOWRAID_TYPE(Kivo::RedMan, "RedMan") {
     type.field("deadFx", &Kivo::RedMan::deadFx);
     type.field("freezeGoTemplate", &Kivo::RedMan::freezeGoTemplate);
     type.field("health", &Kivo::RedMan::health);
+    type.operation("SlowMoveSpeed", &Kivo::RedMan::SlowMoveSpeed);
 }
