@@ -1,11 +1,13 @@
 // The shipped first level's post guard on the real navigation mesh: it hears an ally fall only within
-// earshot along the mesh and only while on watch, then puzzles, turns toward the sound and quick-patrols.
+// earshot along the mesh and only while on watch, and it notices a corpse in its cone; each time it
+// puzzles, then quick-patrols.
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "combat/RedMan.h"
 #include "core/SceneManager.h"
+#include "level/DeadBody.h"
 #include "level/Gameplay.h"
 #include "level/Level.h"
 #include "platform/analytics/AnalyticsSink.h"
@@ -15,6 +17,7 @@
 #include "platform/math/Random.h"
 #include "platform/object/Object.h"
 #include "platform/object/Transform.h"
+#include "platform/physics/Collider.h"
 #include "platform/scene/SceneFiles.h"
 #include "platform/scene/SceneLoader.h"
 #include "tests/core/CoreTest.h"
@@ -76,6 +79,30 @@ TEST_F(GuardAlerts, AnAllyFallingWithinEarshotOnTheMeshAlertsAGuardOnWatch) {
     EXPECT_EQ(guard.State(), State::BrainStorm) << "it puzzles, then turns toward the sound";
     TestClock::run(5.0);
     EXPECT_EQ(guard.State(), State::QuickPatrol);
+}
+
+TEST_F(GuardAlerts, ACorpseInTheConeFlashesAndSendsTheGuardOnItsQuickPath) {
+    Kivo::RedMan& guard = *Guard();
+    ASSERT_EQ(guard.State(), State::Idle);
+    guard.ChangeState(State::Lose);  // stands still, facing the ship, while the corpse is laid
+    platform::Object* corpse = platform::Object::create("Corpse");
+    corpse->setActive(false);
+    auto* body = corpse->addComponent<Kivo::DeadBody>();
+    platform::Object* part = platform::Object::create("Part", corpse);
+    part->setLayer(23);
+    part->transform().setPosition(guard.transform().position() + guard.transform().forward() * 0.5f);
+    part->addComponent<platform::BoxCollider>()->setSize(Vec3(0.6f, 0.3f, 0.3f));
+    platform::Object* white = platform::Object::create("White", corpse);
+    white->setActive(false);
+    body->white = white->ref();
+    corpse->setActive(true);
+    guard.ChangeState(State::Idle);
+    TestClock::step();
+    EXPECT_EQ(guard.State(), State::BrainStorm);
+    EXPECT_TRUE(white->activeSelf()) << "the corpse flashes white";
+    TestClock::run(1.2);
+    EXPECT_EQ(guard.State(), State::QuickPatrol);
+    EXPECT_FALSE(white->activeSelf());
 }
 
 }  // namespace
