@@ -135,27 +135,26 @@ void ArcView::AddOutlinePoint(platform::Vec3 point, float uv) {
     uvViews.push_back(uv);
 }
 
+// The mesh's arrays are refilled in place. A smaller outline drops its extra triangles before its
+// vertices go, a bigger one adds its vertices before the triangles that use them, so the mesh never holds
+// triangles beyond its vertices.
 void ArcView::BuildViewMesh() {
     const std::size_t count = viewPoints.size() + 1;
-    std::vector<platform::Vec3> vertices;
-    std::vector<platform::Vec2> uv;
-    vertices.reserve(count);
-    uv.reserve(count);
-    vertices.push_back(platform::Vec3::zero());
-    uv.emplace_back(0.0f, 0.0f);
+    meshVertices.clear();
+    meshUv.clear();
+    meshVertices.push_back(platform::Vec3::zero());
+    meshUv.emplace_back(0.0f, 0.0f);
     for (std::size_t k = 0; k < viewPoints.size(); ++k) {
-        vertices.push_back(transform().inverseTransformPoint(viewPoints[k]));
-        uv.emplace_back(uvViews[k], 0.0f);
+        meshVertices.push_back(transform().inverseTransformPoint(viewPoints[k]));
+        meshUv.emplace_back(uvViews[k], 0.0f);
     }
-    std::vector<std::uint32_t> triangles;
-    if (count > 2) triangles.reserve((count - 2) * 3);
-    for (std::uint32_t k = 0; k + 2 < count; ++k) {
-        triangles.insert(triangles.end(), {0u, k + 1, k + 2});
-    }
-    viewMesh->clear();
-    viewMesh->setVertices(std::move(vertices));
-    viewMesh->setTriangles(std::move(triangles));
-    viewMesh->setUv(std::move(uv));
+    meshTriangles.clear();
+    for (std::uint32_t k = 0; k + 2 < count; ++k) meshTriangles.insert(meshTriangles.end(), {0u, k + 1, k + 2});
+    const bool shrinking = count < static_cast<std::size_t>(viewMesh->vertexCount());
+    if (shrinking) viewMesh->assignTriangles(meshTriangles);
+    viewMesh->assignVertices(meshVertices);
+    if (!shrinking) viewMesh->assignTriangles(meshTriangles);
+    viewMesh->assignUv(meshUv);
     viewMesh->recalculateNormals();
     viewFilter->setMesh(viewMesh);
 }

@@ -10,6 +10,7 @@
 
 #include "platform/math/Color.h"
 #include "platform/math/LayerMask.h"
+#include "platform/math/Vec2.h"
 #include "platform/math/Vec3.h"
 #include "platform/object/Component.h"
 #include "platform/object/Ref.h"
@@ -88,6 +89,10 @@ private:
     std::shared_ptr<platform::Mesh> viewMesh;
     std::vector<platform::Vec3> viewPoints;  // world positions of the outline
     std::vector<float> uvViews;              // one texture coordinate per outline point
+    // The mesh's arrays, kept between rebuilds so that a rebuild every frame allocates nothing.
+    std::vector<platform::Vec3> meshVertices;
+    std::vector<platform::Vec2> meshUv;
+    std::vector<std::uint32_t> meshTriangles;
 };
 
 }  // namespace Kivo

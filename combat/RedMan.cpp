@@ -72,7 +72,7 @@ void RedMan::onStart() {
     // A post guard has no patrol of its own; it stands where it was put when an alert sends it walking.
     movePoints = patrolPath ? patrolPath->GetPathPoints(transform())
                             : std::vector<platform::Vec3>{transform().position()};
-    SetActiveEmotion(false, IconType::Angry);
+    HideIcons();
     Subscribe();
     const Gameplay* gameplay = Gameplay::Instance.get();
     const Kivo::Level* level = gameplay ? gameplay->Level() : nullptr;
@@ -163,8 +163,7 @@ void RedMan::AttackingStep() {
         ChangeState(stayMan ? MState::IdleBack : MState::Patrol);
 }
 
-// A state change inside the step (a strike, a puzzle) may turn the guard, so a second look in the same
-// step casts afresh.
+// A strike turns the guard toward its baby, so a look after it in the same step casts afresh.
 platform::Object* RedMan::SeenInCone() {
     if (!arcView) return nullptr;
     if (!coneSightCast) {
@@ -293,7 +292,7 @@ void RedMan::MovePatrol(const std::vector<platform::Vec3>& points) {
         ChangeState(MState::Idle);
         return;
     }
-    if (state == MState::Patrol) SetActiveEmotion(false, IconType::Angry);
+    if (state == MState::Patrol) HideIcons();
     ChangeState(MState::PartolRotate);
 }
 
@@ -325,7 +324,7 @@ void RedMan::OnPlayerWin() {
 
 void RedMan::ChangeStateOnRespawn() {
     if (agent) agent->setEnabled(true);
-    SetActiveEmotion(false, IconType::Angry);
+    HideIcons();
     ShowCone(true);
     if (!stayMan)
         ChangeState(MState::Patrol);
@@ -391,4 +390,5 @@ MEADOWRAID_TYPE(Kivo::RedMan, "RedMan") {
     type.field("deadFx", &Kivo::RedMan::deadFx);
     type.field("freezeGoTemplate", &Kivo::RedMan::freezeGoTemplate);
     type.field("health", &Kivo::RedMan::health);
+    type.operation("SlowMoveSpeed", &Kivo::RedMan::SlowMoveSpeed);
 }

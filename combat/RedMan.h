@@ -189,6 +189,7 @@ private:
     void Rotate(platform::Vec3 direction, float rotateSpeed, platform::Callback complete);
     void KillTurns();
     void SetActiveEmotion(bool show, IconType type);
+    void HideIcons();
     void FreezeActive(bool active);
     void SetConeColor(bool active);
     void ShowCone(bool shown);

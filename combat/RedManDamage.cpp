@@ -76,6 +76,7 @@ void RedMan::Attack(Baby& baby) {
     platform::Vec3 at = baby.transform().position();
     at.y = transform().position().y;
     transform().lookAt(at);
+    coneSightCast = false;
     Trigger("Attack");
     platform::Ref<RedMan> self(this);
     if (Gameplay* driver = Gameplay::Instance.get())
@@ -165,7 +166,7 @@ void RedMan::EnterDead(MState old) {
     if (agent) agent->setEnabled(false);
     if (platform::Collider* body = getComponent<platform::Collider>()) body->setEnabled(false);
     ShowCone(false);
-    SetActiveEmotion(false, IconType::Angry);
+    HideIcons();
     OnDead.raise(&transform());
     Gameplay* gameplay = Gameplay::Instance.get();
     if (Kivo::Level* level = gameplay ? gameplay->Level() : nullptr) level->RemoveEnemy(&transform());

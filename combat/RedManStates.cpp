@@ -48,7 +48,7 @@ void RedMan::ChangeState(MState next) {
 void RedMan::ExitState(MState old) {
     switch (old) {
         case MState::IdleBack:
-            SetActiveEmotion(false, IconType::Angry);
+            HideIcons();
             break;
         case MState::BrainStorm:
             if (cautionIcon) {
@@ -177,7 +177,7 @@ void RedMan::EnterAttacking() {
 }
 
 void RedMan::EnterWin() {
-    SetActiveEmotion(false, IconType::Angry);
+    HideIcons();
     ShowCone(false);
     Trigger("Win");
     StopAgent(true);
@@ -246,16 +246,15 @@ void RedMan::IdleRotate(bool leftFirst) {
     });
 }
 
+// A turn toward where the guard already looks (or toward nothing) still completes at the next update, so
+// its completion never runs inside the state change that asked for it, and a later change still kills it.
 void RedMan::Rotate(platform::Vec3 direction, float rotateSpeed, platform::Callback complete) {
     const platform::Vec3 flat = Flat(direction);
-    if (flat == platform::Vec3::zero() || rotateSpeed <= 0.0f) {
-        if (complete) complete();
-        return;
-    }
-    const float degrees = platform::Vec3::angle(flat, transform().forward());
+    const bool turns = flat != platform::Vec3::zero() && rotateSpeed > 0.0f;
+    const platform::Quat look = turns ? platform::Quat::lookRotation(flat) : transform().rotation();
+    const float seconds = turns ? platform::Vec3::angle(flat, transform().forward()) / rotateSpeed : 0.0f;
     platform::TweenHandle turn =
-        platform::tween::rotateTo(platform::Ref<platform::Transform>(&transform()),
-                                  platform::Quat::lookRotation(flat), degrees / rotateSpeed)
+        platform::tween::rotateTo(platform::Ref<platform::Transform>(&transform()), look, seconds)
             .setEase(platform::Ease::Linear);
     if (complete) turn.onComplete(std::move(complete));
 }
@@ -269,6 +268,11 @@ void RedMan::SetActiveEmotion(bool show, IconType type) {
     if (hasCardOpenDoor || hatMan) return;
     Show(angryIcon, show && type == IconType::Angry);
     Show(cautionIcon, show && type == IconType::Caution);
+}
+
+void RedMan::HideIcons() {
+    Show(angryIcon, false);
+    Show(cautionIcon, false);
 }
 
 void RedMan::FreezeActive(bool active) {

@@ -196,6 +196,7 @@ private:
     void ShowCounters();
     void CountRescued(int change);
     void ShowGuardsLeft();
+    void ShowShopHint();
     platform::Routine SlowMotionSteps(platform::Callback action);
     void FadeInGroups();
     void LogWinEvents();

@@ -11,6 +11,7 @@
 #include "level/Gameplay.h"
 #include "level/IDamage.h"
 #include "level/Level.h"
+#include "platform/anim/Animator.h"
 #include "platform/assets/Templates.h"
 #include "platform/log/Log.h"
 #include "platform/object/Object.h"
@@ -21,6 +22,7 @@
 #include "platform/time/Time.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
 namespace Kivo {
@@ -65,6 +67,18 @@ void Gameplay::ShowKeyAmount(int key) {
 
 void Gameplay::OnCoinAmountChanged(platform::Any /*data*/) {
     if (textCoin) textCoin->setText(std::to_string(profileCoins()));
+    ShowShopHint();
+}
+
+// Something new to buy: the shop button's hint shows and the button pulses.
+void Gameplay::ShowShopHint() {
+    if (!shopButton) return;
+    const Profile* profile = Profile::Instance();
+    const bool newItem = profile && profile->NewItemInShop();
+    const platform::Transform& button = shopButton->transform();
+    if (button.childCount() > 0 && button.child(0)->childCount() > 0)
+        button.child(0)->child(0)->object().setActive(newItem);
+    if (platform::Animator* pulse = shopButton->getComponent<platform::Animator>()) pulse->setEnabled(newItem);
 }
 
 void Gameplay::RescueWhiteMan() {

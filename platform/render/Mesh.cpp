@@ -1,6 +1,7 @@
 #include "platform/render/Mesh.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/assets/Resources.h"
 #include "platform/log/Log.h"
@@ -30,6 +31,16 @@ std::shared_ptr<Mesh> Mesh::copyOf(const Mesh& other) {
 void Mesh::setVertices(std::vector<Vec3> vertices) {
     const std::size_t oldCount = vertices_.size();
     vertices_ = std::move(vertices);
+    verticesChanged(oldCount);
+}
+
+void Mesh::assignVertices(std::span<const Vec3> vertices) {
+    const std::size_t oldCount = vertices_.size();
+    vertices_.assign(vertices.begin(), vertices.end());
+    verticesChanged(oldCount);
+}
+
+void Mesh::verticesChanged(std::size_t oldCount) {
     const std::size_t n = vertices_.size();
     if (n != oldCount) {
         // Arrays matched to the old vertices cannot describe the new ones.
@@ -113,6 +124,27 @@ void Mesh::setTriangles(std::vector<std::uint32_t> indices, int subMesh) {
     ++version_;
 }
 
+void Mesh::assignUv(std::span<const Vec2> uv) {
+    if (!uv.empty() && uv.size() != vertices_.size()) {
+        setUv(std::vector<Vec2>(uv.begin(), uv.end()));  // refused, with the setter's error
+        return;
+    }
+    uv_.assign(uv.begin(), uv.end());
+    ++version_;
+}
+
+void Mesh::assignTriangles(std::span<const std::uint32_t> indices, int subMesh) {
+    const std::size_t n = vertices_.size();
+    const bool valid = subMesh >= 0 && subMesh < subMeshCount() && indices.size() % 3 == 0 &&
+                       std::none_of(indices.begin(), indices.end(), [n](std::uint32_t i) { return i >= n; });
+    if (!valid) {
+        setTriangles(std::vector<std::uint32_t>(indices.begin(), indices.end()), subMesh);  // refused, with its error
+        return;
+    }
+    subMeshes_[static_cast<std::size_t>(subMesh)].assign(indices.begin(), indices.end());
+    ++version_;
+}
+
 std::vector<std::uint32_t> Mesh::allTriangles() const {
     std::vector<std::uint32_t> all;
     all.reserve(static_cast<std::size_t>(triangleIndexCount()));
@@ -127,7 +159,9 @@ int Mesh::triangleIndexCount() const {
 }
 
 void Mesh::recalculateNormals() {
-    std::vector<Vec3> sums(vertices_.size());
+    // The old normals' storage is reused, so a mesh rebuilt every frame does not allocate here.
+    std::vector<Vec3> sums = std::exchange(normals_, {});
+    sums.assign(vertices_.size(), Vec3{});
     for (const auto& tris : subMeshes_) {
         for (std::size_t i = 0; i + 2 < tris.size(); i += 3) {
             const Vec3 a = vertices_[tris[i]];

@@ -55,6 +55,12 @@ public:
     std::vector<std::uint32_t> allTriangles() const;
     int triangleIndexCount() const;
 
+    // The setters above for a mesh rebuilt every frame: the same checks and results, but the values are
+    // copied into the mesh's own arrays, so once they are big enough a rebuild allocates nothing.
+    void assignVertices(std::span<const Vec3> vertices);
+    void assignUv(std::span<const Vec2> uv);
+    void assignTriangles(std::span<const std::uint32_t> indices, int subMesh = 0);
+
     // Area-weighted face normals summed per vertex (shared vertices are smoothed, split ones are not).
     void recalculateNormals();
     // Kept up to date by setVertices; empty (zero-size at the origin) without vertices.
@@ -71,6 +77,8 @@ private:
     template <class T>
     bool perVertex(std::vector<T>& into, std::vector<T>& from, const char* what);
     void recalculateBounds();
+    // After the positions changed: stale per-vertex arrays and out-of-range triangles go.
+    void verticesChanged(std::size_t oldCount);
 
     std::string name_;
     std::vector<Vec3> vertices_;
