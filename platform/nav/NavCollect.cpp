@@ -254,9 +254,12 @@ void gatherSources(std::span<const Component* const> sources, const NavCollectOp
 void fillSnapshot(NavWorld& world, NavBuildJob& job, std::span<const NavSourceRef> refs,
                   std::vector<NavSnapshotVolume> volumes) {
     auto snapshot = std::make_shared<NavSnapshot>();
-    std::vector<int> slot(refs.size(), -2);  // -2 not copied yet, -1 nothing left of it
+    // Main thread only; kept between requests.
+    thread_local std::vector<int> slot;
+    slot.assign(refs.size(), -2);  // -2 not copied yet, -1 nothing left of it
     for (auto& task : job.tasks) {
         std::vector<int> kept;
+        kept.reserve(task->sources.size());
         for (int i : task->sources) {
             if (slot[i] == -2) {
                 const NavSourceRef& r = refs[i];
@@ -270,6 +273,11 @@ void fillSnapshot(NavWorld& world, NavBuildJob& job, std::span<const NavSourceRe
     }
     snapshot->volumes = std::move(volumes);
     job.snapshot = std::move(snapshot);
+}
+
+void sourcesUnder(const Transform& root, std::vector<const Component*>& found) {
+    found.clear();
+    visitSources(root, found);
 }
 
 std::vector<const Component*> sourcesUnder(const Transform& root) {

@@ -52,7 +52,8 @@ NavRouter::Leg NavRouter::leg(dtPolyRef from, Vec3 start, dtPolyRef to, Vec3 end
     result.reached = result.polys.back() == to && !dtStatusDetail(status, DT_PARTIAL_RESULT);
     result.end = end;
     if (!result.reached) query_.closestPointOnPoly(result.polys.back(), xyz(end), &result.end.x, nullptr);
-    std::vector<Vec3> points;
+    // Only measured, never kept: one buffer per thread serves every leg.
+    thread_local std::vector<Vec3> points;
     legCorners(start, result.end, result.polys, points);
     result.length = polylineLength(points);
     return result;

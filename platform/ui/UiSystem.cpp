@@ -154,15 +154,17 @@ const std::vector<UiSystem::Layer>& UiSystem::refresh() {
 
 void UiSystem::rebuild() {
     std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
+    for (Layer& old : layers_) spareLayers_.push_back(std::move(old));
     layers_.clear();
     rootCanvases_.clear();
-    std::vector<std::pair<std::vector<int>, Layer>> sorted;
+    std::vector<std::pair<std::vector<int>, Layer>>& sorted = sorted_;
+    sorted.clear();
     for (const Ref<Canvas>& ref : canvases_) {
         Canvas* canvas = ref.get();
         bool root = canvasAbove(canvas->object()) == nullptr;
         if (root) rootCanvases_.push_back(canvas);
         if (!root && !canvas->overrideSorting()) continue;
-        Layer layer{canvas, {}, {}};
+        Layer layer = spareLayer(canvas);
         collect(layer, canvas->object(), canvas, true);
         sorted.emplace_back(hierarchyKey(canvas->object()), std::move(layer));
     }
@@ -172,6 +174,16 @@ void UiSystem::rebuild() {
         return orderA != orderB ? orderA < orderB : a.first < b.first;
     });
     for (auto& [key, layer] : sorted) layers_.push_back(std::move(layer));
+}
+
+UiSystem::Layer UiSystem::spareLayer(Canvas* canvas) {
+    if (spareLayers_.empty()) return Layer{canvas, {}, {}};
+    Layer layer = std::move(spareLayers_.back());
+    spareLayers_.pop_back();
+    layer.canvas = canvas;
+    layer.graphics.clear();
+    layer.layouts.clear();
+    return layer;
 }
 
 Graphic* UiSystem::raycast(Vec2 screenPoint) {

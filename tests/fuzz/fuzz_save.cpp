@@ -1,0 +1,30 @@
+// The save file as the game opens it at start: the Base64 envelope, the cipher, the padding and the
+// record inside. An input starting with 'P' is taken as the plain record and sealed first, so the fuzzer
+// reaches the record reader past the cipher; any other input is the file's bytes as they are.
+#include <cstddef>
+#include <cstdint>
+
+#include "core/Profile.h"
+#include "core/Security.h"
+#include "platform/json/Record.h"
+#include "platform/object/Object.h"
+#include "tests/fuzz/FuzzWorld.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static Kivo::Profile& profile = [&]() -> Kivo::Profile& {
+        fuzz::FuzzWorld::get();
+        return *platform::Object::create("Profile")->addComponent<Kivo::Profile>();
+    }();
+    std::string_view text = fuzz::asText(data, size);
+    std::string file(text);
+    if (text.starts_with('P')) {
+        const auto sealed = Kivo::Security::Encrypt(text.substr(1), Kivo::Profile::PASSPHASE());
+        if (!sealed) return 0;
+        file = *sealed;
+    }
+    platform::Files::writeAllText(Kivo::Profile::SavePath(), file);
+    profile.Initialize();
+    // What the game does next with a record it opened: write it back.
+    if (profile.data) (void)platform::toJsonText(*profile.data);
+    return 0;
+}
