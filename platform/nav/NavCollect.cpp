@@ -258,18 +258,20 @@ void fillSnapshot(NavWorld& world, NavBuildJob& job, std::span<const NavSourceRe
     thread_local std::vector<int> slot;
     slot.assign(refs.size(), -2);  // -2 not copied yet, -1 nothing left of it
     for (auto& task : job.tasks) {
-        std::vector<int> kept;
-        kept.reserve(task->sources.size());
-        for (int i : task->sources) {
+        // Renumbered in place: a task keeps no more sources than it was planned with.
+        std::vector<int>& sources = task->sources;
+        std::size_t kept = 0;
+        for (std::size_t k = 0; k < sources.size(); ++k) {
+            const int i = sources[k];
             if (slot[i] == -2) {
                 const NavSourceRef& r = refs[i];
                 slot[i] = append(world, r.geometry, r.area, r.matrix, *snapshot)
                               ? static_cast<int>(snapshot->sources.size()) - 1
                               : -1;
             }
-            if (slot[i] >= 0) kept.push_back(slot[i]);
+            if (slot[i] >= 0) sources[kept++] = slot[i];
         }
-        task->sources = std::move(kept);
+        sources.resize(kept);
     }
     snapshot->volumes = std::move(volumes);
     job.snapshot = std::move(snapshot);

@@ -202,7 +202,7 @@ void NavCrowd::plan(NavAgent& agent) {
     const dtQueryFilter filter = filterFor(agent);
     NavRoute route = NavRouter(*surface->core().query(), filter)
                          .plan(s.corridor.getFirstPoly(), s.position, s.destination,
-                               world_.routeLinks(agent.agentTypeId(), agent.areaMask()));
+                               world_.routeLinks(agent.agentTypeId(), agent.areaMask()), std::move(s.route.polys));
     s.status = route.status;
     s.hasPath = route.status != NavPathStatus::Invalid;
     if (!s.hasPath) {
