@@ -107,8 +107,9 @@ std::shared_ptr<NavBuildJob> NavSurfaceCore::plan(std::span<const NavSourceBox> 
     for (const auto& [coord, hash] : requested_) {
         if (selection.whole || inside(selection.rect, coord.x, coord.z)) buckets.try_emplace(coord);
     }
-    std::vector<NavTileCoord> coords;
-    coords.reserve(buckets.size());
+    // Main thread only; kept between requests.
+    thread_local std::vector<NavTileCoord> coords;
+    coords.clear();
     for (const auto& entry : buckets) coords.push_back(entry.first);
     std::ranges::sort(coords,
                       [](NavTileCoord a, NavTileCoord b) { return a.z != b.z ? a.z < b.z : a.x < b.x; });

@@ -94,7 +94,9 @@ std::vector<Camera*> RenderWorld::cameras() const {
 }
 
 void RenderWorld::sortByDrawOrder(std::vector<Camera*>& cameras) {
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
+    // Draw orders are unique, so a plain sort is stable here, and unlike std::stable_sort it takes no
+    // buffer of its own.
+    std::sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
         if (a->depth != b->depth) return a->depth < b->depth;
         return a->drawOrder() < b->drawOrder();
     });
