@@ -4,7 +4,10 @@
 // teleports, vents and jump pads makes one.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <utility>
 
 #include "platform/engine/Engine.h"
@@ -16,6 +19,30 @@
 #include "platform/object/Object.h"
 #include "platform/scene/SceneLoader.h"
 #include "tests/platform/nav/CutField.h"
+
+namespace {
+
+// Heap allocations on the thread that counts (the main thread), not the build workers'.
+std::atomic<long long> g_allocations{0};
+thread_local bool t_counting = false;
+
+}  // namespace
+
+// The replaced pair hands malloc's memory to free; GCC cannot tell that the two belong together.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    if (t_counting) g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -60,20 +87,26 @@ BENCHMARK(BM_NavWholeRebuild)->Unit(benchmark::kMillisecond)->UseRealTime()->Mea
 // Each benchmark below times the engine's part of the squad's update; the field's own gathering of its
 // walkables (re-parenting them for the call) is left out.
 
-// Snapshot and submission: what the squad's update costs the frame that asks for it.
+// Snapshot and submission: what the squad's update costs the frame that asks for it, and the heap
+// allocations it makes there (the snapshot and the job are the ones it cannot do without).
 void BM_NavLocalUpdateMainThread(benchmark::State& state) {
     Field field;
+    g_allocations = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const platform::Bounds bounds = field.squadCut();
         field.grass->gather(bounds);
         state.ResumeTiming();
+        t_counting = true;
         field.surface->updateRegionAsync({}, bounds, &field.grass->collectRoot());
+        t_counting = false;
         state.PauseTiming();
         field.grass->putBack();
         platform::NavSurface::flushSync();
         state.ResumeTiming();
     }
+    state.counters["allocs_per_update"] =
+        static_cast<double>(g_allocations.load()) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_NavLocalUpdateMainThread)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(200);
 

@@ -263,8 +263,10 @@ std::shared_ptr<AnimController> override(const Reader& r, const json& j, const s
     const auto baseClips = base->animationClips();
     for (const auto& [from, to] : map->items()) {
         const std::string at = "$.overrides." + from;
+        // Named, not captured: clang before 16 cannot capture a structured binding.
+        const std::string& name = from;
         auto original = std::find_if(baseClips.begin(), baseClips.end(),
-                                     [&](const auto& c) { return c->name() == from; });
+                                     [&](const auto& c) { return c->name() == name; });
         auto replacement = to.is_string() ? table.find(to.get<std::string>()) : table.end();
         if (original == baseClips.end()) {
             r.fail(at, "the base plays no clip of that name");

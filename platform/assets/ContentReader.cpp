@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/json/JsonDepth.h"
 #include "platform/log/Log.h"
 
 namespace platform {
@@ -59,30 +60,6 @@ public:
     }
 };
 
-// The offset just past the first bracket that opens level `limit` + 1, or 0 when the text stays within
-// the limit. Brackets inside strings do not count; the parser judges everything else.
-std::size_t tooDeepAt(std::string_view text, int limit) {
-    int depth = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') {
-                ++i;
-            } else if (c == '"') {
-                inString = false;
-            }
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > limit) return i + 1;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return 0;
-}
-
 }  // namespace
 
 ContentReader::ContentReader(std::string file, const ObjectScope* objects)
@@ -119,7 +96,7 @@ bool ContentReader::fail(std::string_view reason) {
 std::optional<Json> ContentReader::parse(std::string_view text) {
     // The object-tree builder, copies of values and nested records all recurse, and deep enough content
     // would run them off the end of the stack.
-    if (const std::size_t deep = tooDeepAt(text, kMaxDepth)) {
+    if (const std::size_t deep = jsonTooDeepAt(text, kMaxDepth)) {
         fail("nested deeper than " + std::to_string(kMaxDepth) + " levels at " + lineAndColumn(text, deep));
         return std::nullopt;
     }

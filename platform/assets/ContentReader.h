@@ -13,6 +13,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/json/JsonDepth.h"
+
 namespace platform {
 
 using Json = nlohmann::ordered_json;
@@ -81,7 +83,7 @@ public:
 
     // Content never nests this deep; refusing deeper text keeps whatever walks the values off the end of
     // the stack (objects nested in "children" take two levels each).
-    static constexpr int kMaxDepth = 256;
+    static constexpr int kMaxDepth = kJsonMaxDepth;
 
     // The file's text as one JSON value. Bad JSON (a number past a double's range included) or text
     // nested deeper than kMaxDepth is one error line, "file: $: reason", with the line and column.

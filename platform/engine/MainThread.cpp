@@ -26,11 +26,12 @@ void MainThread::enqueue(Callback action) {
 }
 
 void MainThread::drain() {
+    std::unique_lock lock(g_mutex);
+    // Even an empty deque allocates, and most frames have nothing queued.
+    if (g_queue.empty()) return;
     std::deque<Callback> batch;
-    {
-        std::lock_guard lock(g_mutex);
-        batch.swap(g_queue);
-    }
+    batch.swap(g_queue);
+    lock.unlock();
     for (auto& action : batch) {
         try {
             action();

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/json/JsonDepth.h"
 #include "platform/log/Log.h"
 
 namespace platform {
@@ -57,6 +58,10 @@ std::string compactText(const Json& json) {
 }
 
 std::optional<Json> parseText(std::string_view text, std::string& reason) {
+    if (const std::size_t deep = jsonTooDeepAt(text)) {
+        reason = "nested deeper than " + std::to_string(kJsonMaxDepth) + " levels at byte " + std::to_string(deep);
+        return std::nullopt;
+    }
     try {
         return Json::parse(text.begin(), text.end());
     } catch (const Json::exception& e) {

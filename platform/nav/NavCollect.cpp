@@ -251,25 +251,61 @@ void gatherSources(std::span<const Component* const> sources, const NavCollectOp
     }
 }
 
+namespace {
+
+// Sized once for every source some task reads: a local update copies hundreds of them, and growing the
+// lists one source at a time would reallocate each of them again and again.
+void reserveSnapshot(const NavBuildJob& job, std::span<const NavSourceRef> refs, NavSnapshot& snapshot) {
+    thread_local std::vector<char> counted;
+    counted.assign(refs.size(), 0);
+    std::size_t vertices = 0, triangles = 0, sources = 0;
+    for (const auto& task : job.tasks) {
+        for (int i : task->sources) {
+            if (counted[static_cast<std::size_t>(i)]) continue;
+            counted[static_cast<std::size_t>(i)] = 1;
+            vertices += refs[i].geometry.vertices ? refs[i].geometry.vertices->size() : 0;
+            triangles += static_cast<std::size_t>(refs[i].geometry.triangles);
+            ++sources;
+        }
+    }
+    snapshot.vertices.reserve(vertices * 3);
+    snapshot.triangles.reserve(triangles * 3);
+    snapshot.areas.reserve(triangles);
+    snapshot.sources.reserve(sources);
+}
+
+}  // namespace
+
 void fillSnapshot(NavWorld& world, NavBuildJob& job, std::span<const NavSourceRef> refs,
                   std::vector<NavSnapshotVolume> volumes) {
     auto snapshot = std::make_shared<NavSnapshot>();
-    std::vector<int> slot(refs.size(), -2);  // -2 not copied yet, -1 nothing left of it
+    // Main thread only; kept between requests.
+    thread_local std::vector<int> slot;
+    slot.assign(refs.size(), -2);  // -2 not copied yet, -1 nothing left of it
+    reserveSnapshot(job, refs, *snapshot);
     for (auto& task : job.tasks) {
-        std::vector<int> kept;
-        for (int i : task->sources) {
+        // Renumbered in place: a task keeps no more sources than it was planned with.
+        std::vector<int>& sources = task->sources;
+        std::size_t kept = 0;
+        for (std::size_t k = 0; k < sources.size(); ++k) {
+            const int i = sources[k];
             if (slot[i] == -2) {
                 const NavSourceRef& r = refs[i];
                 slot[i] = append(world, r.geometry, r.area, r.matrix, *snapshot)
                               ? static_cast<int>(snapshot->sources.size()) - 1
                               : -1;
             }
-            if (slot[i] >= 0) kept.push_back(slot[i]);
+            if (slot[i] >= 0) sources[kept++] = slot[i];
         }
-        task->sources = std::move(kept);
+        sources.resize(kept);
     }
     snapshot->volumes = std::move(volumes);
     job.snapshot = std::move(snapshot);
+}
+
+void sourcesUnder(const Transform& root, std::vector<const Component*>& found) {
+    found.clear();
+    visitSources(root, found);
 }
 
 std::vector<const Component*> sourcesUnder(const Transform& root) {

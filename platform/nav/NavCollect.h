@@ -77,6 +77,8 @@ void fillSnapshot(NavWorld& world, NavBuildJob& job, std::span<const NavSourceRe
 // Every NavSourceMesh and MeshFilter on the active objects of the subtree, in pre-order. A local update
 // walks hundreds of walkables each frame, so this tests exact types rather than using the general lookups.
 std::vector<const Component*> sourcesUnder(const Transform& root);
+// The same into `found`, which keeps its room between calls.
+void sourcesUnder(const Transform& root, std::vector<const Component*>& found);
 // The same over every loaded scene.
 std::vector<const Component*> allSources();
 std::vector<NavSnapshotVolume> collectVolumes(std::span<NavModifierVolume* const> volumes,

@@ -202,7 +202,7 @@ void NavCrowd::plan(NavAgent& agent) {
     const dtQueryFilter filter = filterFor(agent);
     NavRoute route = NavRouter(*surface->core().query(), filter)
                          .plan(s.corridor.getFirstPoly(), s.position, s.destination,
-                               world_.routeLinks(agent.agentTypeId(), agent.areaMask()));
+                               world_.routeLinks(agent.agentTypeId(), agent.areaMask()), std::move(s.route.polys));
     s.status = route.status;
     s.hasPath = route.status != NavPathStatus::Invalid;
     if (!s.hasPath) {
@@ -266,11 +266,8 @@ void NavCrowd::avoid(NavAgent& agent, const std::vector<NavAgent*>& agents) {
         s.desired.sqrMagnitude() <= 0.0f)
         return;
     const float r = agent.worldRadius();
-    struct Near {
-        float distance;
-        const NavAgent* agent;
-    };
-    std::vector<Near> near;
+    std::vector<Near>& near = near_;
+    near.clear();
     for (const NavAgent* other : agents) {
         const NavAgentState& o = other->state();
         if (other == &agent || o.surfaceId != s.surfaceId || !yieldsTo(agent, *other)) continue;
@@ -451,8 +448,11 @@ void NavCrowd::surfaceGone(std::uint32_t surfaceId) {
 }
 
 void NavCrowd::step(float dt) {
-    const std::vector<NavAgent*> agents = world_.agents();
-    std::vector<NavAgent*> onMesh;
+    // A copy: detaching or planning may change the world's list.
+    std::vector<NavAgent*>& agents = stepAgents_;
+    agents.assign(world_.agents().begin(), world_.agents().end());
+    std::vector<NavAgent*>& onMesh = onMesh_;
+    onMesh.clear();
     for (NavAgent* a : agents) {
         if (a->state().surfaceId != 0 && !surfaceOf(a->state())) detach(*a);
         if (a->state().surfaceId == 0) continue;

@@ -76,8 +76,18 @@ private:
     void place(NavAgent& agent, dtPolyRef ref, Vec3 at);
     void leaveMesh(NavAgent& agent, const char* why);
 
+    // A neighbour an agent's avoidance weighs.
+    struct Near {
+        float distance;
+        const NavAgent* agent;
+    };
+
     NavWorld& world_;
     std::unique_ptr<dtObstacleAvoidanceQuery, AvoidanceDeleter> avoidance_;
+    // Scratch lists of step, kept between frames so a steady crowd allocates nothing.
+    std::vector<NavAgent*> stepAgents_;
+    std::vector<NavAgent*> onMesh_;
+    std::vector<Near> near_;
 };
 
 }  // namespace platform::detail

@@ -41,8 +41,10 @@ dtPolyRef NavRouter::nearest(Vec3 point, Vec3* onMesh, float extentScale) const 
     return ref;
 }
 
-NavRouter::Leg NavRouter::leg(dtPolyRef from, Vec3 start, dtPolyRef to, Vec3 end) const {
+NavRouter::Leg NavRouter::leg(dtPolyRef from, Vec3 start, dtPolyRef to, Vec3 end,
+                              std::vector<dtPolyRef> room) const {
     Leg result;
+    result.polys = std::move(room);
     result.polys.resize(kMaxPathPolys);
     int count = 0;
     const dtStatus status =
@@ -52,7 +54,8 @@ NavRouter::Leg NavRouter::leg(dtPolyRef from, Vec3 start, dtPolyRef to, Vec3 end
     result.reached = result.polys.back() == to && !dtStatusDetail(status, DT_PARTIAL_RESULT);
     result.end = end;
     if (!result.reached) query_.closestPointOnPoly(result.polys.back(), xyz(end), &result.end.x, nullptr);
-    std::vector<Vec3> points;
+    // Only measured, never kept: one buffer per thread serves every leg.
+    thread_local std::vector<Vec3> points;
     legCorners(start, result.end, result.polys, points);
     result.length = polylineLength(points);
     return result;
@@ -113,14 +116,14 @@ void NavRouter::followCrossings(NavRoute& route, std::vector<Crossing>& crossing
     route.link = route.hops.front().link;
 }
 
-NavRoute NavRouter::plan(dtPolyRef startRef, Vec3 start, Vec3 target,
-                         std::span<const NavRouteLink> links) const {
+NavRoute NavRouter::plan(dtPolyRef startRef, Vec3 start, Vec3 target, std::span<const NavRouteLink> links,
+                         std::vector<dtPolyRef> room) const {
     NavRoute route;
     Vec3 end;
     const dtPolyRef endRef = nearest(target, &end);
     if (!startRef || !endRef) return route;
 
-    Leg direct = leg(startRef, start, endRef, end);
+    Leg direct = leg(startRef, start, endRef, end, std::move(room));
     if (direct.polys.empty()) return route;
     route.status = direct.reached ? NavPathStatus::Complete : NavPathStatus::Partial;
     route.legEnd = route.end = direct.end;

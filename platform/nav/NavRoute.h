@@ -49,7 +49,10 @@ public:
 
     // The nearest polygon within kNavQueryExtents (scaled), or 0.
     dtPolyRef nearest(Vec3 point, Vec3* onMesh, float extentScale = 1.0f) const;
-    NavRoute plan(dtPolyRef startRef, Vec3 start, Vec3 target, std::span<const NavRouteLink> links) const;
+    // `room` is a list whose storage the route's first leg may take over (an agent's last route), so an
+    // agent that plans every frame does not allocate for it.
+    NavRoute plan(dtPolyRef startRef, Vec3 start, Vec3 target, std::span<const NavRouteLink> links,
+                  std::vector<dtPolyRef> room = {}) const;
     // The corners of the route from `start`, the start itself first.
     void corners(const NavRoute& route, Vec3 start, std::vector<Vec3>& out) const;
     // The corner path of one leg, the start itself first.
@@ -72,7 +75,7 @@ private:
         Leg in;             // the leg walked to its entry
         bool settled = false;
     };
-    Leg leg(dtPolyRef from, Vec3 start, dtPolyRef to, Vec3 end) const;
+    Leg leg(dtPolyRef from, Vec3 start, dtPolyRef to, Vec3 end, std::vector<dtPolyRef> room = {}) const;
     std::vector<Crossing> crossingsOf(std::span<const NavRouteLink> links) const;
     // Offers every unsettled crossing a way from `at` (the start or a settled crossing's exit).
     void reachCrossings(std::vector<Crossing>& crossings, int from, dtPolyRef ref, Vec3 at, float base,

@@ -70,6 +70,21 @@ void tilesWithin(float lo, float hi, float tile, int& first, int& last) {
     last = static_cast<int>(std::floor(std::clamp(hi / tile + kSlack, -kFar, kFar))) - 1;
 }
 
+// The lists a request is gathered in. Requests come from the main thread only and never nest, so one set
+// serves them all and a steady stream of local updates does not allocate them anew.
+struct RequestScratch {
+    std::vector<NavModifierVolume*> ownVolumes;
+    std::vector<detail::NavSourceRef> refs;
+    std::vector<detail::NavSourceBox> boxes;
+    std::vector<NavModifier*> liveModifiers;
+    std::vector<const Component*> sources;
+};
+
+RequestScratch& scratch() {
+    static RequestScratch lists;
+    return lists;
+}
+
 }  // namespace
 
 // Known to the navigation facility for its whole life, not only while enabled: builds asked for while the
@@ -150,12 +165,16 @@ bool NavSurface::inScope(const Component& c) const {
 void NavSurface::submit(detail::NavWorld& world, std::span<const Component* const> sources,
                         const detail::NavCollectOptions& options, const detail::NavTileSelection& selection) {
     // The surface's own volumes count in every build, local ones too.
-    std::vector<NavModifierVolume*> own;
+    RequestScratch& lists = scratch();
+    std::vector<NavModifierVolume*>& own = lists.ownVolumes;
+    own.clear();
     for (NavModifierVolume* v : world.volumes())
         if (inScope(*v)) own.push_back(v);
     std::vector<detail::NavSnapshotVolume> volumes = detail::collectVolumes(own, settings_);
-    std::vector<detail::NavSourceRef> refs;
-    std::vector<detail::NavSourceBox> boxes;
+    std::vector<detail::NavSourceRef>& refs = lists.refs;
+    std::vector<detail::NavSourceBox>& boxes = lists.boxes;
+    refs.clear();
+    boxes.clear();
     detail::gatherSources(sources, options, refs, boxes);
     std::shared_ptr<detail::NavBuildJob> job = core_->plan(boxes, volumes, selection);
     detail::fillSnapshot(world, *job, refs, std::move(volumes));
@@ -182,12 +201,15 @@ void NavSurface::updateRegionAsync(std::span<const Ref<NavModifier>> modifiers, 
     tilesWithin(bounds.min().z, bounds.max().z, t, selection.rect.z0, selection.rect.z1);
     if (selection.rect.empty()) return;
 
-    std::vector<NavModifier*> live;
+    RequestScratch& lists = scratch();
+    std::vector<NavModifier*>& live = lists.liveModifiers;
+    live.clear();
     for (const Ref<NavModifier>& m : modifiers)
         if (NavModifier* p = m.get()) live.push_back(p);
     const detail::NavMarkups markups = detail::markupsFor(settings_, live);
     detail::NavCollectOptions options{&settings_, world, &core_->config(), &markups, &bounds};
-    submit(*world, detail::sourcesUnder(*root), options, selection);
+    detail::sourcesUnder(*root, lists.sources);
+    submit(*world, lists.sources, options, selection);
 }
 
 void NavSurface::flushSync() {

@@ -54,23 +54,32 @@ std::unordered_map<NavTileCoord, NavSurfaceCore::Bucket> NavSurfaceCore::bucketS
     std::span<const NavSourceBox> sources, std::span<const NavSnapshotVolume> volumes,
     const NavTileSelection& selection) const {
     std::unordered_map<NavTileCoord, Bucket> buckets;
-    for (int i = 0; i < static_cast<int>(sources.size()); ++i) {
-        const NavSourceBox& src = sources[i];
-        const NavTileRange range = tilesTouching(config_, src.min, src.max);
-        if (tileSpan(range) > kNavMaxTiles) {
-            log::warning("NavSurface: a source spans more than " + std::to_string(kNavMaxTiles) +
-                         " tiles and is left out");
-            continue;
-        }
-        for (int z = range.z0; z <= range.z1; ++z) {
-            for (int x = range.x0; x <= range.x1; ++x) {
-                if (!selection.whole && !inside(selection.rect, x, z)) continue;
-                Bucket& b = buckets[{x, z}];
-                b.sources.push_back(i);
-                b.hash += mixHash(src.hash);
+    // Calls visit(tile, source index) for every selected tile of every source that may be built.
+    auto eachTileOfEachSource = [&](auto&& visit) {
+        for (int i = 0; i < static_cast<int>(sources.size()); ++i) {
+            const NavTileRange range = tilesTouching(config_, sources[i].min, sources[i].max);
+            if (tileSpan(range) > kNavMaxTiles) continue;
+            for (int z = range.z0; z <= range.z1; ++z) {
+                for (int x = range.x0; x <= range.x1; ++x) {
+                    if (selection.whole || inside(selection.rect, x, z)) visit(NavTileCoord{x, z}, i);
+                }
             }
         }
+    };
+    for (const NavSourceBox& src : sources) {
+        if (tileSpan(tilesTouching(config_, src.min, src.max)) > kNavMaxTiles)
+            log::warning("NavSurface: a source spans more than " + std::to_string(kNavMaxTiles) +
+                         " tiles and is left out");
     }
+    // Counted first, so each tile's list is allocated once at its final size: local updates come in most
+    // frames of play, each with hundreds of sources.
+    eachTileOfEachSource([&](NavTileCoord tile, int) { ++buckets[tile].counted; });
+    for (auto& [tile, bucket] : buckets) bucket.sources.reserve(bucket.counted);
+    eachTileOfEachSource([&](NavTileCoord tile, int i) {
+        Bucket& b = buckets[tile];
+        b.sources.push_back(i);
+        b.hash += mixHash(sources[i].hash);
+    });
     const float t = config_.tileWorldSize();
     const float border = config_.borderWorldSize();
     for (auto& [coord, bucket] : buckets) {
@@ -98,8 +107,9 @@ std::shared_ptr<NavBuildJob> NavSurfaceCore::plan(std::span<const NavSourceBox> 
     for (const auto& [coord, hash] : requested_) {
         if (selection.whole || inside(selection.rect, coord.x, coord.z)) buckets.try_emplace(coord);
     }
-    std::vector<NavTileCoord> coords;
-    coords.reserve(buckets.size());
+    // Main thread only; kept between requests.
+    thread_local std::vector<NavTileCoord> coords;
+    coords.clear();
     for (const auto& entry : buckets) coords.push_back(entry.first);
     std::ranges::sort(coords,
                       [](NavTileCoord a, NavTileCoord b) { return a.z != b.z ? a.z < b.z : a.x < b.x; });

@@ -68,6 +68,7 @@ private:
         std::vector<int> sources;
         std::vector<int> volumes;
         std::uint64_t hash = 0;
+        std::size_t counted = 0;  // sources found in the counting pass
     };
 
     void swapTile(NavTileTask& task);

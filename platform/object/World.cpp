@@ -456,6 +456,7 @@ SceneData* World::scene(std::uint32_t id) {
 
 std::vector<SceneData*> World::loadedScenes() const {
     std::vector<SceneData*> list;
+    list.reserve(scenes_.size());
     for (const auto& scene : scenes_) {
         if (scene->loaded) list.push_back(scene.get());
     }
@@ -463,8 +464,13 @@ std::vector<SceneData*> World::loadedScenes() const {
 }
 
 std::vector<SceneData*> World::searchOrder() const {
-    std::vector<SceneData*> list = loadedScenes();
-    list.insert(list.begin(), scenes_.front().get());
+    // The persistent scene, then loadedScenes(), in one allocation.
+    std::vector<SceneData*> list;
+    list.reserve(scenes_.size() + 1);
+    list.push_back(scenes_.front().get());
+    for (const auto& scene : scenes_) {
+        if (scene->loaded) list.push_back(scene.get());
+    }
     return list;
 }
 

@@ -9,6 +9,7 @@
 #include <system_error>
 #include <variant>
 
+#include "platform/json/JsonDepth.h"
 #include "platform/json/Record.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Files.h"
@@ -77,6 +78,10 @@ std::optional<Value> valueOf(const Json& json) {
 
 // The whole file or nothing: a value this store could not have written means the file is not ours to trust.
 std::optional<Values> parse(const std::string& text, std::string& reason) {
+    if (jsonTooDeepAt(text)) {
+        reason = "it nests deeper than any preferences file";
+        return std::nullopt;
+    }
     Json root;
     try {
         root = Json::parse(text);

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "platform/json/JsonDepth.h"
 #include "platform/log/Log.h"
+#include "platform/storage/Files.h"
 #include "platform/render/Texture.h"
 
 namespace platform {
@@ -225,10 +227,20 @@ std::shared_ptr<Material> parseMaterialJson(const json& j, const std::string& fi
 
 std::optional<nlohmann::json> readContentFile(const std::filesystem::path& file,
                                               const std::string& displayName) {
-    std::ifstream in(file);
-    json j = in ? json::parse(in, nullptr, false) : json(json::value_t::discarded);
+    std::error_code error;
+    const std::optional<std::string> text =
+        Files::readAllText(file, std::numeric_limits<std::size_t>::max(), error);
+    if (!text) {
+        log::error(displayName + ": $: the file cannot be read: " + error.message());
+        return std::nullopt;
+    }
+    if (jsonTooDeepAt(*text)) {
+        log::error(displayName + ": $: nested deeper than " + std::to_string(kJsonMaxDepth) + " levels");
+        return std::nullopt;
+    }
+    json j = json::parse(*text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
-        log::error(displayName + ": $: " + (in ? "not a JSON object" : "the file cannot be read"));
+        log::error(displayName + ": $: not a JSON object");
         return std::nullopt;
     }
     return j;

@@ -89,15 +89,20 @@ void RenderWorld::remove(ParticleSystem& system) {
 
 std::vector<Camera*> RenderWorld::cameras() const {
     std::vector<Camera*> sorted = cameras_;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const Camera* a, const Camera* b) {
-        if (a->depth != b->depth) return a->depth < b->depth;
-        return a->drawOrder() < b->drawOrder();
-    });
+    sortByDrawOrder(sorted);
     return sorted;
 }
 
-CameraView RenderWorld::viewOf(Camera& camera) const {
-    CameraView view;
+void RenderWorld::sortByDrawOrder(std::vector<Camera*>& cameras) {
+    // Draw orders are unique, so a plain sort is stable here, and unlike std::stable_sort it takes no
+    // buffer of its own.
+    std::sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
+        if (a->depth != b->depth) return a->depth < b->depth;
+        return a->drawOrder() < b->drawOrder();
+    });
+}
+
+void RenderWorld::fillView(Camera& camera, CameraView& view) const {
     view.camera = &camera;
     view.worldToCamera = camera.worldToCameraMatrix();
     view.projection = camera.projectionMatrix();
@@ -106,6 +111,8 @@ CameraView RenderWorld::viewOf(Camera& camera) const {
     view.target = camera.targetTexture().get();
     view.replacement = camera.replacementShader().get();
     view.replacementTag = camera.replacementTag();
+    view.renderers.clear();
+    view.lights.clear();
     for (Renderer* r : renderers_) {
         if (camera.cullingMask.contains(r->object().layer())) view.renderers.push_back(r);
     }
@@ -114,12 +121,13 @@ CameraView RenderWorld::viewOf(Camera& camera) const {
     }
     view.globals = &globals_;
     view.debugLines = &debugLines_;
-    return view;
 }
 
 void RenderWorld::drawCamera(Camera& camera) {
-    CameraView view = viewOf(camera);
-    std::vector<ImagePass*> passes;
+    CameraView& view = view_;
+    fillView(camera, view);
+    std::vector<ImagePass*>& passes = passes_;
+    passes.clear();
     for (int i = 0; i < camera.object().componentCount(); ++i) {
         Component* c = camera.object().componentAt(i);
         auto* pass = dynamic_cast<ImagePass*>(c);
@@ -158,12 +166,16 @@ void RenderWorld::drawCamera(Camera& camera) {
 
 void RenderWorld::renderFrame() {
     const float dt = Time::frameTime();
-    for (ParticleSystem* system : std::vector<ParticleSystem*>(particles_)) system->simulate(dt);
+    // A snapshot: a system may stop or start others while it simulates.
+    simulating_.assign(particles_.begin(), particles_.end());
+    for (ParticleSystem* system : simulating_) system->simulate(dt);
     const float now = Time::time();
     std::erase_if(debugLines_, [now](const DebugLine& line) { return line.drawn && line.until <= now; });
     backend_->beginFrame(width_, height_);
     // A camera may be disabled or destroyed by another's after-render hook; walk a snapshot and skip those.
-    for (Camera* camera : cameras()) {
+    drawOrder_.assign(cameras_.begin(), cameras_.end());
+    sortByDrawOrder(drawOrder_);
+    for (Camera* camera : drawOrder_) {
         if (std::find(cameras_.begin(), cameras_.end(), camera) != cameras_.end()) drawCamera(*camera);
     }
     backend_->endFrame();

@@ -18,6 +18,7 @@ namespace platform {
 
 class Engine;
 class Camera;
+class ImagePass;
 class Light;
 class ParticleSystem;
 class Renderer;
@@ -75,7 +76,9 @@ public:
 
 private:
     void drawCamera(Camera& camera);
-    CameraView viewOf(Camera& camera) const;
+    // Refills `view` (its lists keep their room from the last camera).
+    void fillView(Camera& camera, CameraView& view) const;
+    static void sortByDrawOrder(std::vector<Camera*>& cameras);
 
     Engine& engine_;
     std::uint64_t renderSystem_ = 0;
@@ -91,6 +94,11 @@ private:
     std::vector<Renderer*> renderers_;
     std::vector<Light*> lights_;
     std::vector<ParticleSystem*> particles_;
+    // Scratch of renderFrame, kept so a steady frame allocates nothing.
+    CameraView view_;
+    std::vector<ImagePass*> passes_;
+    std::vector<Camera*> drawOrder_;
+    std::vector<ParticleSystem*> simulating_;
 };
 
 // Output size in pixels: the window on the desktop, a settable size headless (1080 x 1920 by default).

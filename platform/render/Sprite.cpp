@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/Resources.h"
+#include "platform/json/JsonDepth.h"
 #include "platform/log/Log.h"
+#include "platform/storage/Files.h"
 
 namespace platform {
 
@@ -58,9 +59,10 @@ struct SpriteSettings {
 // The optional side file; whatever it lacks or gets wrong keeps the default.
 SpriteSettings readSettings(const std::string& sideFile) {
     SpriteSettings s;
-    std::ifstream in(sideFile);
-    if (!in) return s;
-    const auto json = nlohmann::json::parse(in, nullptr, false);
+    const std::optional<std::string> text = Files::readAllText(sideFile);
+    if (!text) return s;
+    const auto json = jsonTooDeepAt(*text) ? nlohmann::json(nlohmann::json::value_t::discarded)
+                                           : nlohmann::json::parse(*text, nullptr, false);
     auto floats = [&](const char* key, std::size_t n) -> std::vector<float> {
         const auto it = json.find(key);
         if (it == json.end()) return {};

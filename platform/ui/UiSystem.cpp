@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <span>
 #include <string>
 
 #include "platform/engine/Engine.h"
@@ -76,19 +77,17 @@ Canvas* canvasAbove(const Object& object) {
 }
 
 // Scene position in search order, then sibling indices from the root: hierarchy order as a sort key.
-std::vector<int> hierarchyKey(const Object& object) {
-    std::vector<int> key;
+// Refills `key` (keeping its room): the scene's place in `scenes`, then the sibling indices from the root.
+void hierarchyKey(const Object& object, std::span<platform::detail::SceneData* const> scenes,
+                  std::vector<int>& key) {
+    key.clear();
     for (const Transform* t = &object.transform(); t; t = t->parent()) key.push_back(t->siblingIndex());
     int scene = 0;
-    if (platform::detail::World* world = platform::detail::World::current()) {
-        std::vector<platform::detail::SceneData*> order = world->searchOrder();
-        for (std::size_t i = 0; i < order.size(); ++i) {
-            if (order[i]->id == object.scene().id()) scene = static_cast<int>(i);
-        }
+    for (std::size_t i = 0; i < scenes.size(); ++i) {
+        if (scenes[i]->id == object.scene().id()) scene = static_cast<int>(i);
     }
     key.push_back(scene);
     std::reverse(key.begin(), key.end());
-    return key;
 }
 
 void collect(UiSystem::Layer& layer, Object& object, Canvas* nearest, bool isLayerRoot) {
@@ -154,24 +153,43 @@ const std::vector<UiSystem::Layer>& UiSystem::refresh() {
 
 void UiSystem::rebuild() {
     std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
+    for (Layer& old : layers_) spareLayers_.push_back(std::move(old));
     layers_.clear();
     rootCanvases_.clear();
-    std::vector<std::pair<std::vector<int>, Layer>> sorted;
+    platform::detail::World* world = platform::detail::World::current();
+    const std::vector<platform::detail::SceneData*> scenes =
+        world ? world->searchOrder() : std::vector<platform::detail::SceneData*>();
+    // Entries past `used` are left from the last rebuild; their keys keep their room.
+    std::vector<std::pair<std::vector<int>, Layer>>& sorted = sorted_;
+    std::size_t used = 0;
     for (const Ref<Canvas>& ref : canvases_) {
         Canvas* canvas = ref.get();
         bool root = canvasAbove(canvas->object()) == nullptr;
         if (root) rootCanvases_.push_back(canvas);
         if (!root && !canvas->overrideSorting()) continue;
-        Layer layer{canvas, {}, {}};
+        if (used == sorted.size()) sorted.emplace_back();
+        auto& [key, layer] = sorted[used++];
+        hierarchyKey(canvas->object(), scenes, key);
+        layer = spareLayer(canvas);
         collect(layer, canvas->object(), canvas, true);
-        sorted.emplace_back(hierarchyKey(canvas->object()), std::move(layer));
     }
+    sorted.resize(used);
     std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
         int orderA = a.second.canvas->sortingOrder();
         int orderB = b.second.canvas->sortingOrder();
         return orderA != orderB ? orderA < orderB : a.first < b.first;
     });
     for (auto& [key, layer] : sorted) layers_.push_back(std::move(layer));
+}
+
+UiSystem::Layer UiSystem::spareLayer(Canvas* canvas) {
+    if (spareLayers_.empty()) return Layer{canvas, {}, {}};
+    Layer layer = std::move(spareLayers_.back());
+    spareLayers_.pop_back();
+    layer.canvas = canvas;
+    layer.graphics.clear();
+    layer.layouts.clear();
+    return layer;
 }
 
 Graphic* UiSystem::raycast(Vec2 screenPoint) {

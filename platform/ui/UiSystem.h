@@ -80,6 +80,11 @@ private:
     std::vector<Ref<Canvas>> canvases_;
     std::vector<Layer> layers_;
     std::vector<Canvas*> rootCanvases_;
+    // The last rebuild's lists, emptied and refilled by the next one: the hierarchy changes in most frames
+    // of play (grass, coins, effects come and go), and a rebuild should not allocate its layers anew.
+    std::vector<Layer> spareLayers_;
+    std::vector<std::pair<std::vector<int>, Layer>> sorted_;
+    Layer spareLayer(Canvas* canvas);
     std::uint64_t builtVersion_ = ~std::uint64_t{0};
     bool dirty_ = true;
 

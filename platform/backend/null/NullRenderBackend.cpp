@@ -1,6 +1,8 @@
 #include "platform/backend/null/NullRenderBackend.h"
 
 #include <algorithm>
+#include <string_view>
+#include <utility>
 
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
@@ -9,21 +11,25 @@
 namespace platform {
 
 void NullRenderBackend::beginFrame(int width, int height) {
-    building_ = Frame{};
     building_.width = width;
     building_.height = height;
+    building_.clear = Frame{}.clear;
+    building_.blits.clear();
+    drawsUsed_ = 0;
 }
 
 void NullRenderBackend::drawCamera(const CameraView& view) {
-    NullCameraDraw draw;
-    draw.camera = view.camera ? view.camera->object().name() : std::string();
-    draw.target = view.target ? view.target->name() : std::string();
+    if (drawsUsed_ == building_.draws.size()) building_.draws.emplace_back();
+    NullCameraDraw& draw = building_.draws[drawsUsed_++];
+    draw.camera.assign(view.camera ? view.camera->object().name() : std::string_view());
+    draw.target.assign(view.target ? view.target->name() : std::string_view());
     draw.width = view.width;
     draw.height = view.height;
-    draw.replacementShader = view.replacement ? view.replacement->name() : std::string();
-    for (const Renderer* r : view.renderers) draw.renderers.push_back(r->object().name());
+    draw.replacementShader.assign(view.replacement ? view.replacement->name() : std::string_view());
+    draw.renderers.resize(view.renderers.size());
+    for (std::size_t i = 0; i < view.renderers.size(); ++i)
+        draw.renderers[i].assign(view.renderers[i]->object().name());
     draw.debugLines = view.debugLines ? static_cast<int>(view.debugLines->size()) : 0;
-    building_.draws.push_back(std::move(draw));
     const bool clearsColour = view.camera && (view.camera->clearFlags == CameraClear::Skybox ||
                                               view.camera->clearFlags == CameraClear::SolidColor);
     if (!view.target && clearsColour) {
@@ -38,8 +44,8 @@ void NullRenderBackend::blit(RenderTarget& source, RenderTarget* destination, co
 }
 
 void NullRenderBackend::endFrame() {
-    shown_ = std::move(building_);
-    building_ = Frame{};
+    building_.draws.resize(drawsUsed_);
+    std::swap(shown_, building_);
     ++frames_;
 }
 

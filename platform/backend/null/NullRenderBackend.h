@@ -53,8 +53,11 @@ private:
         std::vector<NullBlit> blits;
     };
 
+    // The two frames trade places at every present, so the one being built reuses the lists and names of
+    // the frame before last: a steady headless frame records what it drew without allocating.
     Frame building_;
     Frame shown_;
+    std::size_t drawsUsed_ = 0;  // building_.draws past this are left from an older frame
     int frames_ = 0;
     std::vector<std::string> captures_;
 };

@@ -167,6 +167,8 @@ TEST_F(PrefStoreTest, TheWarningNamesTheCauseButNeverQuotesTheFile) {
         {"raw bytes", "{\"OPTION_SFX\":\x1b[2JPa55word}", "it is not JSON"},
         {"far too large", "{\"Pa55word\":\"" + std::string(PrefStore::kFileSizeLimit, 'x') + "\"}",
          "larger than any preferences file"},
+        {"nested too deep", "{\"Pa55word\":" + std::string(100000, '[') + std::string(100000, ']') + "}",
+         "nests deeper than any preferences file"},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(Files::writeAllText(file(), c.text));
