@@ -143,5 +143,6 @@ MEADOWRAID_TYPE(Kivo::Gameplay, "Gameplay") {
     type.field("shopButton", &Kivo::Gameplay::shopButton);
     type.field("settingButton", &Kivo::Gameplay::settingButton);
     type.field("fxController", &Kivo::Gameplay::fxController);
+    type.field("cheatButtons", &Kivo::Gameplay::cheatButtons);
     type.staticInstance(&Kivo::Gameplay::Instance);
 }

@@ -83,6 +83,8 @@ public:
     void HideUI();
     void ShowUI();
     void ShowWinFx();
+    // The developer buttons, once unlocked on this device.
+    void ShowCheatButtons();
     void AddARescueBaby() { ++RecuseBabyNumber_; }
     // A captive joined the squad, or a rescued one died: the HUD's rescue count, between 0 and the
     // level's captives.
@@ -144,6 +146,7 @@ public:
     platform::Ref<platform::ui::Button> shopButton;
     platform::Ref<platform::ui::Button> settingButton;
     platform::Ref<FxController> fxController;
+    std::vector<platform::Ref<platform::Object>> cheatButtons;
 
 private:
     void ChangeState(GameState& next) { stateManager.ChangeState(&next); }
