@@ -205,6 +205,10 @@ void GameplayScene::Skip() {
     });
 }
 
+void GameplayScene::LoseLevel() {
+    if (Gameplay* driver = gameplay.get()) driver->Lose();
+}
+
 }  // namespace Kivo
 
 MEADOWRAID_TYPE(Kivo::GameplayScene, "GameplayScene") {
@@ -220,4 +224,5 @@ MEADOWRAID_TYPE(Kivo::GameplayScene, "GameplayScene") {
     type.operation("Restart", &Kivo::GameplayScene::Restart);
     type.operation("Skip", &Kivo::GameplayScene::Skip);
     type.operation("TakeScreenShot", &Kivo::GameplayScene::TakeScreenShot);
+    type.operation("LoseLevel", &Kivo::GameplayScene::LoseLevel);
 }

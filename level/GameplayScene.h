@@ -69,6 +69,8 @@ public:
     // A rewarded advertisement; when watched, Next.
     void Skip();
     void TakeScreenShot() {}
+    // Developer: the level is lost at once, so the lose popup can be reached on any level, guards or not.
+    void LoseLevel();
 
     // One press of the unlock at that corner (0: elsewhere); true when it completed the sequence.
     bool CountCheatTap(int corner);
