@@ -12,6 +12,11 @@ expect=${4:-${script%.input}.expect}
 work=$(mktemp -d "${TMPDIR:-/tmp}/meadowraid-scenario-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/data"
+# A <name>.save.json beside the script makes the player a returning one, with that save.
+seed=${script%.input}.save.json
+if [ -f "$seed" ]; then
+  "$checker" --write-save "$seed" "$work/data" || exit 2
+fi
 
 # The publisher's SDK stays silent without a JVM, as on a machine without Java; a JVM would also trip the
 # sanitizers of the asan-ubsan build.
