@@ -38,9 +38,12 @@ void reloadGameplay() {
 
 std::string_view abName(AB ab) {
     switch (ab) {
-        case AB::Origin: return "Origin";
-        case AB::NewLevel2: return "NewLevel2";
-        case AB::NewShips: return "NewShips";
+        case AB::Origin:
+            return "Origin";
+        case AB::NewLevel2:
+            return "NewLevel2";
+        case AB::NewShips:
+            return "NewShips";
     }
     return "Unknown";
 }
@@ -111,8 +114,9 @@ void GameplayScene::onCreate() {
     abTexts.clear();
     for (int i = 0; i < experiment->TestCount(); ++i) abTexts.push_back(std::to_string(i));
     ShowAbText();
-    platform::log::error(platform::text::format(" AB Test: {0} = {1}", std::string(abName(experiment->ABTest())),
-                                          abText ? abText->text() : std::string()));
+    platform::log::error(platform::text::format(" AB Test: {0} = {1}",
+                                                std::string(abName(experiment->ABTest())),
+                                                abText ? abText->text() : std::string()));
     if (!abButton) return;
     platform::Ref<GameplayScene> self(this);
     abButton->onClick.addListener([self] {
@@ -201,7 +205,8 @@ void GameplayScene::Skip() {
     if (!ads) return;
     platform::Ref<GameplayScene> self(this);
     ads->ShowRewardedVideo(ZRVRVPositionName::RV_Get_Skip, [self](RewardedVideoState state) {
-        if (GameplayScene* screen = self.get(); screen && state == RewardedVideoState::Watched) screen->Next();
+        if (GameplayScene* screen = self.get(); screen && state == RewardedVideoState::Watched)
+            screen->Next();
     });
 }
 

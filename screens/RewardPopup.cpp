@@ -14,8 +14,8 @@
 #include "core/SceneOpenType.h"
 #include "core/SoundManager.h"
 #include "level/Gameplay.h"
-#include "platform/assets/Templates.h"
 #include "platform/assets/FieldCodec.h"
+#include "platform/assets/Templates.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
@@ -134,8 +134,8 @@ void RewardPopup::onCreate() {
     setActive(loadingSkin.get(), false);
     setActive(loadingWeapon.get(), false);
     if (scenes) scenes->HideLoading();
-    for (const auto* label : {&levelNameText, &completeGemText, &collectedText, &gemRewardText, &blueRescueText,
-                              &redmankillText})
+    for (const auto* label :
+         {&levelNameText, &completeGemText, &collectedText, &gemRewardText, &blueRescueText, &redmankillText})
         setActive(objectOf(*label), false);
     setActive(sliderSkin.get(), true);
     setActive(sliderWeapon.get(), true);
@@ -162,7 +162,8 @@ void RewardPopup::onStart() {
 
 void RewardPopup::BindButtons() {
     platform::Ref<RewardPopup> self(this);
-    const auto bind = [&self](const platform::Ref<platform::ui::Button>& button, void (RewardPopup::*handler)()) {
+    const auto bind = [&self](const platform::Ref<platform::ui::Button>& button,
+                              void (RewardPopup::*handler)()) {
         if (!button) return;
         button->onClick.addListener([self, handler] {
             if (RewardPopup* screen = self.get()) (screen->*handler)();
@@ -179,7 +180,8 @@ void RewardPopup::ShowBars() {
     const Profile* profile = Profile::Instance();
     if (!profile) return;
     weaponProgress = profile->ProgressWeaponValue();
-    if (weaponFillImage) weaponFillImage->setFillAmount(fillOf(weaponProgress, profile->WeaponProgressAmount()));
+    if (weaponFillImage)
+        weaponFillImage->setFillAmount(fillOf(weaponProgress, profile->WeaponProgressAmount()));
     setText(progressWeaponText, counterText(weaponProgress, profile->WeaponProgressAmount()));
     skinProgress = profile->ProgressSkinValue();
     if (skinFillImage) skinFillImage->setFillAmount(fillOf(skinProgress, profile->SkinProgressAmount()));
@@ -212,7 +214,8 @@ void RewardPopup::RefreshWeaponPreview() {
     weaponProgress = profile->ProgressWeaponValue();
     const std::vector<WeaponData*> locked = profile->GetLockedWeapons();
     ShowWeaponPreview(locked.empty() ? nullptr : locked[wrap(profile->RewardWeaponIndex(), locked.size())]);
-    if (weaponFillImage) weaponFillImage->setFillAmount(fillOf(weaponProgress, profile->WeaponProgressAmount()));
+    if (weaponFillImage)
+        weaponFillImage->setFillAmount(fillOf(weaponProgress, profile->WeaponProgressAmount()));
     setText(progressWeaponText, counterText(weaponProgress, profile->WeaponProgressAmount()));
 }
 
@@ -230,8 +233,8 @@ void RewardPopup::ShowWeaponPreview(const WeaponData* shown) {
 
 platform::Routine RewardPopup::ShowSequence() {
     setActive(uiGroup.get(), true);
-    for (const auto* label : {&levelNameText, &completeGemText, &collectedText, &gemRewardText, &blueRescueText,
-                              &redmankillText})
+    for (const auto* label :
+         {&levelNameText, &completeGemText, &collectedText, &gemRewardText, &blueRescueText, &redmankillText})
         co_await platform::wait::routine(startRoutine(TypeLabel(*label)));
     co_await platform::wait::routine(startRoutine(SkinBar()));
     if (optimizeReward()) co_await platform::wait::routine(startRoutine(WeaponBar()));
@@ -242,15 +245,16 @@ platform::Routine RewardPopup::TypeLabel(platform::Ref<platform::ui::Text> label
     label->object().setActive(true);
     const std::string text = label->text();
     label->setText("");
-    const float duration = typingCharacterTime * static_cast<float>(platform::TypedText(text).visibleLength());
+    const float duration =
+        typingCharacterTime * static_cast<float>(platform::TypedText(text).visibleLength());
     platform::ui::Text* typed = label.get();
     co_await platform::wait::tween(platform::tween::typeText(
         [typed](const std::string& shown) { typed->setText(shown); }, text, duration, label));
     co_await platform::wait::seconds(typingSpacingTime);
 }
 
-void RewardPopup::RunBar(platform::ui::Image* fill, platform::ui::Text* counter, int from, int value, int amount,
-                         platform::Ease ease) {
+void RewardPopup::RunBar(platform::ui::Image* fill, platform::ui::Text* counter, int from, int value,
+                         int amount, platform::Ease ease) {
     const int to = std::clamp(value, 0, amount);
     if (fill) platform::tween::fillTo(platform::Ref<platform::ui::Image>(fill), fillOf(to, amount), kBarFill);
     if (!counter) return;
@@ -293,7 +297,8 @@ platform::Routine RewardPopup::SkinBar() {
     }
     playSfx("gift_finish");
     co_await platform::wait::seconds(kFullBarPause);
-    if (GameEventController* events = GameEventController::Instance()) events->LogEvent_RewardLoading100(level);
+    if (GameEventController* events = GameEventController::Instance())
+        events->LogEvent_RewardLoading100(level);
     if (optimizeReward()) {
         setActive(sliderSkin.get(), false);
         setActive(objectOf(getSkin), true);
@@ -335,7 +340,8 @@ platform::Routine RewardPopup::WeaponBar() {
 
     const int value = weaponProgress + redmanKill;
     profile->SetProgressWeaponValue(value);
-    RunBar(weaponFillImage.get(), progressWeaponText.get(), weaponProgress, value, amount, platform::Ease::Linear);
+    RunBar(weaponFillImage.get(), progressWeaponText.get(), weaponProgress, value, amount,
+           platform::Ease::Linear);
     co_await platform::wait::seconds(kBarFill);
 
     if (value >= amount && weapon) {
@@ -371,9 +377,9 @@ platform::Routine RewardPopup::Offer() {
     popIn(bonusLevelGroup.get());
     platform::Ref<RewardPopup> self(this);
     noThanksTween = platform::tween::delayedCall(kNoThanksDelay, [self] {
-        if (RewardPopup* screen = self.get(); screen && !screen->rewarded)
-            setActive(objectOf(screen->noThanksButtoon), true);
-    }).link(self);
+                        if (RewardPopup* screen = self.get(); screen && !screen->rewarded)
+                            setActive(objectOf(screen->noThanksButtoon), true);
+                    }).link(self);
     co_await platform::wait::seconds(kNoThanksDelay);
     // Once the bonus is granted, the way out is the continue button after the coins have landed.
     if (rewarded) co_return;
@@ -468,10 +474,11 @@ void RewardPopup::FlyOneCoin(int index, float radius, std::function<void()> onAr
         .onComplete([moving, target, onArrived] {
             if (!moving) return;
             if (target) moving->setParent(&target->transform(), true);
-            platform::tween::localMove(moving, platform::Vec3::zero(), kFlyDuration).onComplete([moving, onArrived] {
-                if (moving) moving->object().setActive(false);
-                if (onArrived) onArrived();
-            });
+            platform::tween::localMove(moving, platform::Vec3::zero(), kFlyDuration)
+                .onComplete([moving, onArrived] {
+                    if (moving) moving->object().setActive(false);
+                    if (onArrived) onArrived();
+                });
         });
 }
 
@@ -505,7 +512,8 @@ void RewardPopup::Continue() {
         if (!navigator) return;
         const Profile* profile = Profile::Instance();
         const int keys = profile ? profile->KeyAmount() : 0;
-        navigator->OpenScene(keys > kChestKeys ? SceneID::ChestRoom : SceneID::Gameplay, {}, SceneOpenType::Additive);
+        navigator->OpenScene(keys > kChestKeys ? SceneID::ChestRoom : SceneID::Gameplay, {},
+                             SceneOpenType::Additive);
         navigator->CloseScene(SceneID::Reward);
     });
 }
@@ -540,7 +548,8 @@ void RewardPopup::OnRewardWeapon() {
         if (!screen || !profile || state != RewardedVideoState::Watched) return;
         if (GameEventController* events = GameEventController::Instance()) {
             events->LogEventTakenProgressWeapon();
-            if (const WeaponData* next = profile->NextWeapon()) events->LogEventTakenProgressWeapon(next->WeaponName());
+            if (const WeaponData* next = profile->NextWeapon())
+                events->LogEventTakenProgressWeapon(next->WeaponName());
         }
         setActive(objectOf(screen->getWeapon), false);
         setActive(screen->sliderWeapon.get(), true);

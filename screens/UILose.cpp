@@ -117,7 +117,8 @@ void UILose::LogShown() {
     if (events && profile) events->RevivePopUpShow(level, type, popup, profile->NumberFirstPopupShow());
     setActive(newUI2.get(), true);
     if (profile) profile->SetFailSceneAppearCount(profile->FailSceneAppearCount() + 1);
-    if (events && profile) events->LogEventNumberFailSceneAppear(level, fail, profile->FailSceneAppearCount());
+    if (events && profile)
+        events->LogEventNumberFailSceneAppear(level, fail, profile->FailSceneAppearCount());
 }
 
 void UILose::SetupUI() {
@@ -326,7 +327,8 @@ platform::Animator* UILose::AdsButtonAnimator() const {
 }
 
 platform::ui::Text* UILose::GemButtonLabel() const {
-    return gemReviveButton ? gemReviveButton->object().getComponentInChildren<platform::ui::Text>(true) : nullptr;
+    return gemReviveButton ? gemReviveButton->object().getComponentInChildren<platform::ui::Text>(true)
+                           : nullptr;
 }
 
 }  // namespace Kivo

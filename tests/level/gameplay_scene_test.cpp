@@ -17,7 +17,7 @@ namespace {
 using Kivo::GameplayScene;
 
 TEST(GameplaySceneChapter, AChapterReplayGoesBackToTheFirstLevelOfTheChapter) {
-    const std::pair<int, int> cases[] = {{1, 1},   {3, 1},   {5, 1},   {6, 6},   {7, 6},  {12, 6},
+    const std::pair<int, int> cases[] = {{1, 1},   {3, 1},   {5, 1},   {6, 6},   {7, 6}, {12, 6},
                                          {13, 13}, {19, 13}, {20, 20}, {26, 20}, {0, 1}, {-4, 1}};
     for (auto [level, first] : cases) EXPECT_EQ(GameplayScene::ReplayChapterLevel(level), first) << level;
 }

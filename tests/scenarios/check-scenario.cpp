@@ -90,10 +90,11 @@ std::optional<Expectations> readExpectations(const std::string& file) {
         const std::string_view key = trim(text.substr(0, colon));
         const std::string_view value = colon == std::string_view::npos ? "" : trim(text.substr(colon + 1));
         if (value.empty() || !expect(out, key, value)) {
-            std::fprintf(stderr,
-                         "%s:%d: expected 'event: NAME', 'no-event: NAME', 'level: N', 'coins: N', 'shown: SCREEN' "
-                         "or 'pending: REASON', not '%s'\n",
-                         file.c_str(), number, std::string(text).c_str());
+            std::fprintf(
+                stderr,
+                "%s:%d: expected 'event: NAME', 'no-event: NAME', 'level: N', 'coins: N', 'shown: SCREEN' "
+                "or 'pending: REASON', not '%s'\n",
+                file.c_str(), number, std::string(text).c_str());
             return std::nullopt;
         }
     }
@@ -237,9 +238,10 @@ int main(int argc, char** argv) {
         return writeSave(argv[2], argv[3]);
     }
     if (argc != 5) {
-        std::fputs("usage: check-scenario EXPECT DATA_DIR LOG EXIT_CODE\n"
-                   "       check-scenario --write-save SAVE_JSON DATA_DIR\n",
-                   stderr);
+        std::fputs(
+            "usage: check-scenario EXPECT DATA_DIR LOG EXIT_CODE\n"
+            "       check-scenario --write-save SAVE_JSON DATA_DIR\n",
+            stderr);
         return 2;
     }
     // The game's own lines (a save that does not open) stay out of the report.

@@ -43,7 +43,8 @@ protected:
         platform::Object* label = platform::Object::create("Label", gem);
         label->addComponent<platform::ui::Text>()->setText("REVIVE FOR");
         popup = root->addComponent<UILose>();
-        popup->gemReviveButton = platform::Ref<platform::ui::Button>(gem->addComponent<platform::ui::Button>());
+        popup->gemReviveButton =
+            platform::Ref<platform::ui::Button>(gem->addComponent<platform::ui::Button>());
         popup->reviveGemText = platform::Ref<platform::ui::Text>(
             platform::Object::create("Price", root)->addComponent<platform::ui::Text>());
         for (int i = 0; i < 3; ++i) popup->blueMans.emplace_back(platform::Object::create("Baby", root));
@@ -74,8 +75,8 @@ TEST_F(LosePopupTest, ThePriceFollowsThePaidRevivesOfTheLevelAndIsFreeInTheFirst
         int icons;
     };
     const Case cases[] = {
-        {3, 4, 2, 0, 3},    {5, 1, 0, 0, 3},    {8, 0, 0, 0, 3},    {8, 1, 0, 300, 1},
-        {8, 1, 1, 600, 2},  {8, 2, 2, 1400, 3}, {13, 5, 7, 1400, 3},
+        {3, 4, 2, 0, 3},   {5, 1, 0, 0, 3},    {8, 0, 0, 0, 3},     {8, 1, 0, 300, 1},
+        {8, 1, 1, 600, 2}, {8, 2, 2, 1400, 3}, {13, 5, 7, 1400, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level) + ", paid revives " + std::to_string(c.reviveCount));
@@ -98,8 +99,8 @@ TEST_F(LosePopupTest, TheCoinButtonNeedsMoreSavedCoinsThanThePriceAndTurnsRedWhe
         bool interactable;
         bool red;
     };
-    const Case cases[] = {{0, 301, true, false}, {0, 300, false, false}, {200, 200, false, false},
-                          {100, 150, false, true}};
+    const Case cases[] = {
+        {0, 301, true, false}, {0, 300, false, false}, {200, 200, false, false}, {100, 150, false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.earned) + " earned, " + std::to_string(c.saved) + " saved");
         Lose(8, c.earned, c.saved, 1);
