@@ -54,13 +54,6 @@ void setActive(platform::Object* object, bool active) {
     if (object) object->setActive(active);
 }
 
-void popIn(platform::Object* object, float delay) {
-    if (!object) return;
-    platform::Ref<platform::Transform> transform(&object->transform());
-    transform->setLocalScale(platform::Vec3::zero());
-    platform::tween::scaleTo(transform, 1.0f, kPopDuration).setDelay(delay).setEase(platform::Ease::OutBack);
-}
-
 platform::Object* objectOf(const platform::Component* component) {
     return component ? &component->object() : nullptr;
 }
@@ -78,6 +71,17 @@ void UILose::PayRevive(int price, int& coinEarned, Profile& profile) {
     if (coinEarned >= 0) return;
     profile.SetCoinAmount(profile.CoinAmount() + coinEarned);
     coinEarned = 0;
+}
+
+void UILose::PopIn(platform::Object* object, float delay) {
+    if (!object) return;
+    platform::Ref<platform::Transform> transform(&object->transform());
+    transform->setLocalScale(platform::Vec3::zero());
+    platform::tween::scaleTo(transform, 1.0f, kPopDuration).setDelay(delay).setEase(platform::Ease::OutBack);
+}
+
+bool UILose::ReplaysChapter() const {
+    return reviveEnabled();
 }
 
 void UILose::onCreate() {
@@ -141,7 +145,7 @@ void UILose::SetupUI() {
 }
 
 void UILose::SetPrice() {
-    reviveGem_ = RevivePrice(freeRevive_, ReviveCount);
+    reviveGem_ = RevivePrice(freeRevive_, Revives());
     if (reviveGemText) reviveGemText->setText(std::to_string(reviveGem_));
     platform::ui::Text* label = GemButtonLabel();
     if (label) {
@@ -157,12 +161,12 @@ void UILose::SetPrice() {
 
 void UILose::ShowBabyIcons() {
     for (std::size_t i = 0; i < blueMans.size(); ++i)
-        setActive(blueMans[i].get(), freeRevive_ || static_cast<int>(i) <= ReviveCount);
+        setActive(blueMans[i].get(), freeRevive_ || static_cast<int>(i) <= Revives());
 }
 
 void UILose::PopInButtons() {
-    popIn(objectOf(replayButton.get()), kReplayDelay);
-    popIn(skipButton.get(), kLateDelay);
+    PopIn(objectOf(replayButton.get()), kReplayDelay);
+    PopIn(skipButton.get(), kLateDelay);
     if (loseProgressLine) {
         loseProgressLine->setColor({1, 1, 1, 0});
         platform::tween::fadeTo(platform::Ref<platform::ui::Graphic>(loseProgressLine.get()), 1, kPopDuration)
@@ -254,8 +258,8 @@ void UILose::OnGemReviveButtonClicked() {
     }
     if (!gameplay) return;
     gameplay->EarnCoin(0);
-    if (!freeRevive_) ++ReviveCount;
-    gameplay->Revive(freeRevive_ ? kFullSquad : ReviveCount);
+    if (!freeRevive_) ++Revives();
+    gameplay->Revive(freeRevive_ ? kFullSquad : Revives());
 }
 
 void UILose::OnAdsReviveButtonClicked() {
@@ -291,14 +295,14 @@ void UILose::OnAdsRevived() {
         profile->SetFailSceneReviveCount(profile->FailSceneReviveCount() + 1);
     }
     if (SceneManager* scenes = SceneManager::Instance()) scenes->ClosePopup();
-    ++ReviveCount;
+    ++Revives();
     if (Gameplay* gameplay = Gameplay::Instance.get()) gameplay->Revive(kFullSquad);
 }
 
 void UILose::OnReplayButtonClicked() {
     if (leaving) return;
     leaving = true;
-    ReviveCount = 0;
+    Revives() = 0;
     Profile* profile = Profile::Instance();
     GameEventController* events = GameEventController::Instance();
     const int level = profileLevel();
@@ -308,7 +312,7 @@ void UILose::OnReplayButtonClicked() {
             events->LogEventLoseProgressClickAfterNumberRevive(level, fail, profile->FailSceneReviveCount());
     }
     GameplayScene* screen = GameplayScene::Instance.get();
-    if (reviveEnabled()) {
+    if (ReplaysChapter()) {
         if (profile) profile->SetReviveChapterCount(0);
         if (events && profile) {
             events->RevivePopupClickReviveLose(level, type, popup, profile->NumberRevive());

@@ -76,14 +76,21 @@ public:
     int reviveGem() const { return reviveGem_; }
     bool freeRevive() const { return freeRevive_; }
 
+protected:
+    // The paid revives this popup counts by.
+    virtual int& Revives() { return ReviveCount; }
+    // A replay goes back to the chapter's first level, rather than the level itself.
+    virtual bool ReplaysChapter() const;
+    virtual void PopInButtons();
+    virtual void SetLayout();
+    static void PopIn(platform::Object* object, float delay);
+
 private:
     void LogShown();
     void SetupUI();
     void SetPrice();
     void ShowBabyIcons();
-    void PopInButtons();
     void SlideMarker();
-    void SetLayout();
     void OnAdsRevived();
     platform::Routine PollAds();
     platform::ui::Text* GemButtonLabel() const;
