@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Profile.h"
+#include "level/CheckLevelList.h"
 #include "level/GameplayScene.h"
 #include "platform/math/Vec2.h"
 #include "platform/object/Object.h"
@@ -101,6 +102,22 @@ TEST_F(GameplaySceneUnlock, ARestartMovesTheLevelByTheOffset) {
     EXPECT_EQ(Kivo::Profile::Instance()->Level(), 4);
     screen->Restart(-2);
     EXPECT_EQ(Kivo::Profile::Instance()->Level(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+class CheckLevelListTest : public level_test::LevelTest {};
+
+TEST_F(CheckLevelListTest, EachListedLevelIsFoundOrNamedAsMissing) {
+    auto* check = platform::Object::create("Check")->addComponent<Kivo::CheckLevelList>();
+    check->LevelList = "LevelsElementsList";
+    check->LevelsPath = "Levels";
+    log.clear();
+    world.step();
+    EXPECT_TRUE(log.contains("Levels/Squad ok"));
+    EXPECT_TRUE(log.contains("Level: Levels/Missingnot found at:Levels"));
 }
 
 }  // namespace
