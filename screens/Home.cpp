@@ -55,6 +55,8 @@ float Home::ShowBosses() {
     const auto picture = currentBoss ? currentBoss->sprite() : nullptr;
     for (const auto& image : bossAvatarsShow)
         if (image) image->setSprite(picture);
+    // Only a fanfare plays the change: a kept overlay's animator would replay it on every opening.
+    if (bossAvatarAnimator) bossAvatarAnimator->setEnabled(false);
     if (!fanfare) return DetailDelay;
     playSfx("boss complete");
     platform::tween::delayedCall(kNewBossDelay, [] { playSfx("new_boss"); });

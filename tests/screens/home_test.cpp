@@ -105,6 +105,7 @@ TEST_F(HomeTest, AReplayedFirstLevelAfterABossSkipsTheFanfareOnceAndItsWaitIsThe
     EXPECT_TRUE(again.bossAvatarAnimator->enabled());
     ASSERT_NE(again.bossAvatarAnimation, nullptr);
     EXPECT_FLOAT_EQ(again.bossAvatarAnimation->length(), 2.0f);
+    EXPECT_FALSE(ShowFor(7).bossAvatarAnimator->enabled()) << "the next level plays no change";
 }
 
 TEST_F(HomeTest, TheProgressSettlesAtItsTargetAfterTheShow) {
