@@ -173,5 +173,6 @@ MEADOWRAID_TYPE(Kivo::Gameplay, "Gameplay") {
     type.field("zoomOutDelay", &Kivo::Gameplay::zoomOutDelay);
     type.field("normalVibrate", &Kivo::Gameplay::normalVibrate);
     type.field("lastHitVibrate", &Kivo::Gameplay::lastHitVibrate);
+    type.field("cheatButtons", &Kivo::Gameplay::cheatButtons);
     type.staticInstance(&Kivo::Gameplay::Instance);
 }

@@ -90,6 +90,8 @@ public:
     void ShowWinFx();
     // The outline of babies hidden behind walls; off while the vents carry the squad under the ground.
     void ShowOutlineWall(bool show);
+    // The developer buttons, once unlocked on this device.
+    void ShowCheatButtons();
     void AddARescueBaby() { ++RecuseBabyNumber_; }
     // A captive joined the squad, or a rescued one died: the HUD's rescue count, between 0 and the
     // level's captives.
@@ -187,6 +189,7 @@ public:
     float zoomOutDelay = 1.0f;
     float normalVibrate = 0.1f;
     float lastHitVibrate = 0.3f;
+    std::vector<platform::Ref<platform::Object>> cheatButtons;
 
 private:
     void ChangeState(GameState& next) { stateManager.ChangeState(&next); }

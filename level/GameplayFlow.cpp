@@ -183,6 +183,10 @@ void Gameplay::ShowUIDetail() {
     setActive(dragToMoveTutorial.get(), true);
 }
 
+void Gameplay::ShowCheatButtons() {
+    for (const platform::Ref<platform::Object>& button : cheatButtons) setActive(button.get(), true);
+}
+
 void Gameplay::Win() {
     if (gameEnded) return;
     gameEnded = true;

@@ -7,10 +7,10 @@
 // Says "ok: ..." or "FAILED: ..." for each check. Exits 0 when all hold, 1 when one does not, 2 for a bad
 // expectation file, and 77 (skipped) for a pending scenario, whose checks are still told.
 //
-//     check-scenario --seed SEED DATA_DIR
+//     check-scenario --write-save SAVE_JSON DATA_DIR
 //
-// Before a run: writes the save a returning player would have, at the level the seed file's "level: N"
-// line gives, so a scenario can start past the first level.
+// Seeds a returning player before the run: the record's fields given in SAVE_JSON (the others as a new
+// record has them) sealed into DATA_DIR/save.dat as the game seals it. Exits 2 when it cannot.
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -36,6 +36,7 @@ struct Expectations {
     std::vector<std::string> events;  // in this order, others between them allowed
     std::vector<std::string> absentEvents;
     std::optional<int> level;
+    std::optional<int> coins;
     std::vector<std::string> shown;
     std::string pending;
 };
@@ -61,6 +62,8 @@ bool expect(Expectations& out, std::string_view key, std::string_view value) {
         out.absentEvents.emplace_back(value);
     } else if (key == "level" && wholeNumber(value)) {
         out.level = wholeNumber(value);
+    } else if (key == "coins" && wholeNumber(value)) {
+        out.coins = wholeNumber(value);
     } else if (key == "shown") {
         out.shown.emplace_back(value);
     } else if (key == "pending") {
@@ -87,10 +90,11 @@ std::optional<Expectations> readExpectations(const std::string& file) {
         const std::string_view key = trim(text.substr(0, colon));
         const std::string_view value = colon == std::string_view::npos ? "" : trim(text.substr(colon + 1));
         if (value.empty() || !expect(out, key, value)) {
-            std::fprintf(stderr,
-                         "%s:%d: expected 'event: NAME', 'no-event: NAME', 'level: N', 'shown: SCREEN' or "
-                         "'pending: REASON', not '%s'\n",
-                         file.c_str(), number, std::string(text).c_str());
+            std::fprintf(
+                stderr,
+                "%s:%d: expected 'event: NAME', 'no-event: NAME', 'level: N', 'coins: N', 'shown: SCREEN' "
+                "or 'pending: REASON', not '%s'\n",
+                file.c_str(), number, std::string(text).c_str());
             return std::nullopt;
         }
     }
@@ -149,22 +153,57 @@ void checkEvents(const Expectations& expected, const std::vector<std::string>& l
 }
 
 // The save opened as the game opens it: its cipher, its pass phrase, its record.
-void checkLevel(int level, const std::filesystem::path& save, Report& report) {
+std::optional<Kivo::Profile::UserData> openSave(const std::filesystem::path& save, Report& report) {
     std::ifstream in(save, std::ios::binary);
-    if (!in) return report.check(false, "save.dat is there");
+    if (!in) {
+        report.check(false, "save.dat is there");
+        return std::nullopt;
+    }
     std::ostringstream text;
     text << in.rdbuf();
     platform::crypto::CipherError why{};
     const std::optional<std::string> plain =
         Kivo::Security::Decrypt(text.str(), Kivo::Profile::PASSPHASE(), &why);
-    if (!plain)
-        return report.check(false, "save.dat opens (" + std::string(platform::crypto::describe(why)) + ")");
+    if (!plain) {
+        report.check(false, "save.dat opens (" + std::string(platform::crypto::describe(why)) + ")");
+        return std::nullopt;
+    }
     std::string reason;
-    const auto record = platform::fromJsonText<Kivo::Profile::UserData>(*plain, &reason);
-    if (!record) return report.check(false, "save.dat reads back (" + reason + ")");
-    report.check(record->level == level,
-                 "the save's level is " + std::to_string(level) +
-                     (record->level == level ? "" : " (it is " + std::to_string(record->level) + ")"));
+    auto record = platform::fromJsonText<Kivo::Profile::UserData>(*plain, &reason);
+    if (!record) report.check(false, "save.dat reads back (" + reason + ")");
+    return record;
+}
+
+void checkSaved(const std::string& what, int expected, int saved, Report& report) {
+    report.check(saved == expected, "the save's " + what + " is " + std::to_string(expected) +
+                                        (saved == expected ? "" : " (it is " + std::to_string(saved) + ")"));
+}
+
+void checkSave(const Expectations& expected, const std::filesystem::path& save, Report& report) {
+    if (!expected.level && !expected.coins) return;
+    const std::optional<Kivo::Profile::UserData> record = openSave(save, report);
+    if (!record) return;
+    if (expected.level) checkSaved("level", *expected.level, record->level, report);
+    if (expected.coins) checkSaved("coins", *expected.coins, record->nCoins, report);
+}
+
+int writeSave(const std::string& seedFile, const std::filesystem::path& data) {
+    std::ifstream in(seedFile);
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string reason;
+    const auto record = platform::fromJsonText<Kivo::Profile::UserData>(text.str(), &reason);
+    if (!in || !record) {
+        std::fprintf(stderr, "%s: not a save record (%s)\n", seedFile.c_str(), reason.c_str());
+        return 2;
+    }
+    const auto sealed = Kivo::Security::Encrypt(platform::toJsonText(*record), Kivo::Profile::PASSPHASE());
+    std::ofstream out(data / "save.dat", std::ios::binary);
+    if (!sealed || !(out << *sealed)) {
+        std::fprintf(stderr, "%s: cannot write the save\n", data.string().c_str());
+        return 2;
+    }
+    return 0;
 }
 
 // The screens of the log's last "screens shown" line.
@@ -191,40 +230,18 @@ void checkShown(const Expectations& expected, const std::filesystem::path& log, 
     }
 }
 
-// A new player's record (the default skin given and worn) at the seed's level.
-int seedSave(const std::string& seedFile, const std::filesystem::path& data) {
-    std::ifstream in(seedFile);
-    std::string line;
-    std::optional<int> level;
-    while (std::getline(in, line)) {
-        const std::string_view text = trim(line);
-        if (text.rfind("level:", 0) == 0) level = wholeNumber(trim(text.substr(6)));
-    }
-    if (!level || *level < 1) {
-        std::fprintf(stderr, "%s: expected a line 'level: N' with N from 1\n", seedFile.c_str());
-        return 2;
-    }
-    Kivo::Profile::UserData record;
-    record.level = *level;
-    record.firstTime = "2026-01-01 00:00:00";
-    record.skins.emplace_back(Kivo::Profile::DefaultSkin());
-    record.currentSkin = Kivo::Profile::DefaultSkin();
-    const std::optional<std::string> sealed =
-        Kivo::Security::Encrypt(platform::toJsonText(record), Kivo::Profile::PASSPHASE());
-    std::ofstream out(data / "save.dat", std::ios::binary);
-    if (!sealed || !(out << *sealed)) {
-        std::fprintf(stderr, "%s: the save could not be written\n", (data / "save.dat").string().c_str());
-        return 2;
-    }
-    return 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 4 && std::string_view(argv[1]) == "--seed") return seedSave(argv[2], argv[3]);
+    if (argc == 4 && std::string_view(argv[1]) == "--write-save") {
+        platform::log::setEnabled(false);
+        return writeSave(argv[2], argv[3]);
+    }
     if (argc != 5) {
-        std::fputs("usage: check-scenario EXPECT DATA_DIR LOG EXIT_CODE | --seed SEED DATA_DIR\n", stderr);
+        std::fputs(
+            "usage: check-scenario EXPECT DATA_DIR LOG EXIT_CODE\n"
+            "       check-scenario --write-save SAVE_JSON DATA_DIR\n",
+            stderr);
         return 2;
     }
     // The game's own lines (a save that does not open) stay out of the report.
@@ -237,7 +254,7 @@ int main(int argc, char** argv) {
     report.check(exitCode == "0",
                  "the game exited with 0" + (exitCode == "0" ? "" : " (it exited with " + exitCode + ")"));
     checkEvents(*expected, loggedEvents(data / "analytics.jsonl", report), report);
-    if (expected->level) checkLevel(*expected->level, data / "save.dat", report);
+    checkSave(*expected, data / "save.dat", report);
     checkShown(*expected, argv[3], report);
     if (!expected->pending.empty()) {
         std::printf("pending: %s\n", expected->pending.c_str());

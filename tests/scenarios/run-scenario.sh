@@ -4,8 +4,8 @@
 #
 #     run-scenario.sh GAME CHECKER SCENARIO.input [EXPECT]
 #
-# EXPECT defaults to the .expect next to the script; a .seed next to it seeds the save first. Exits with the
-# checker's code (77: pending).
+# EXPECT defaults to the .expect next to the script; a .save.json next to it seeds the save first. Exits
+# with the checker's code (77: pending).
 # A folder SCENARIO.content/ next to the script holds content files that replace or add to the game's own
 # for that run (a level list naming a test level, say); the rest of the content is the game's.
 set -uo pipefail
@@ -15,10 +15,10 @@ expect=${4:-${script%.input}.expect}
 work=$(mktemp -d "${TMPDIR:-/tmp}/meadowraid-scenario-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/data"
-# A scenario that starts past the first level seeds a returning player's save.
-seed=${script%.input}.seed
+# A <name>.save.json beside the script makes the player a returning one, with that save.
+seed=${script%.input}.save.json
 if [ -f "$seed" ]; then
-  "$checker" --seed "$seed" "$work/data" || exit 2
+  "$checker" --write-save "$seed" "$work/data" || exit 2
 fi
 
 content=()
