@@ -54,7 +54,7 @@ int Boss::TakeDamage(DamageInfo info) {
     if (health < 1) {
         ChangeState(State::Dead);
         if (isBoss)
-            if (Gameplay* gameplay = Gameplay::Instance.get()) gameplay->SlowMotion();
+            if (Gameplay* gameplay = Gameplay::Instance.get()) gameplay->SlowMotion({});
     } else {
         ThrowArmor();
         ChangeState(State::Hit);

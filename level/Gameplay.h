@@ -19,6 +19,7 @@
 #include "level/PauseState.h"
 #include "level/PlayState.h"
 #include "level/WinState.h"
+#include "platform/engine/MainThread.h"
 #include "platform/event/Any.h"
 #include "platform/event/Multicast.h"
 #include "platform/object/Component.h"
@@ -89,7 +90,7 @@ public:
     void KillRedmans(int number);
     // The last blow's slow motion, once a level: 0.3 speed for a moment, then back to full speed; the
     // action runs at the end.
-    void SlowMotion(std::function<void()> action = {});
+    void SlowMotion(platform::Callback action);
     bool Slowing() const { return slowing; }
     // A captive joined the squad, or a rescued one died: the HUD's rescue count, between 0 and the
     // level's captives.

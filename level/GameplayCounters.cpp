@@ -57,7 +57,7 @@ void Gameplay::KillRedmans(int number) {
         redKillText->setText(std::to_string(std::max(level->MaxRedmanNumber() - redmanKill, 0)));
 }
 
-void Gameplay::SlowMotion(std::function<void()> action) {
+void Gameplay::SlowMotion(platform::Callback action) {
     if (motionSlowed) return;
     motionSlowed = true;
     slowing = true;

@@ -1,5 +1,5 @@
 #pragma once
-// A health bar over an enemy: a filled image showing the share of health left.
+// A health bar drawn as a filled image: the boss's, shown over the HUD.
 
 #include "platform/object/Component.h"
 #include "platform/object/Ref.h"
@@ -12,15 +12,11 @@ namespace Kivo {
 
 class HealthBar : public platform::Behaviour {
 public:
-    // The share left, 0 to 1.
-    void SetAmount(float fraction);
-    float Amount() const { return amount; }
+    // The filled share of the bar, 0 to 1.
+    void SetAmount(float fill);
 
     // Editor-set.
     platform::Ref<platform::ui::Image> fillImage;
-
-private:
-    float amount = 1.0f;
 };
 
 }  // namespace Kivo
