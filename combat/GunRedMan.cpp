@@ -209,11 +209,15 @@ void GunRedMan::Enter(MState entered, MState left) {
             EnterDead();
             break;
         case MState::Win:
-            StopWalking();
+            ShowIcons(false, false);
+            if (arcView) arcView->object().setActive(false);
             Trigger("Win");
+            StopWalking();
             break;
         case MState::Lose:
             StopWalking();
+            Trigger("Idle");
+            if (arcView) arcView->object().setActive(false);
             break;
         case MState::Freeze:
             lastFreezeState = left;

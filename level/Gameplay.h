@@ -20,6 +20,7 @@
 #include "level/PauseState.h"
 #include "level/PlayState.h"
 #include "level/WinState.h"
+#include "platform/engine/MainThread.h"
 #include "platform/event/Any.h"
 #include "platform/event/Multicast.h"
 #include "platform/object/Component.h"

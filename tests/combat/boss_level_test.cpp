@@ -136,6 +136,31 @@ TEST_F(ShippedLevel, ACorpseInAGunmansConeSendsItOnItsQuickPathAfterItsPulse) {
     EXPECT_EQ(gunman->State(), Kivo::GunRedMan::MState::QuickPatrol);
 }
 
+TEST_F(ShippedLevel, AKnockedBackGunmanTurnsToItsAttackerUnlessFrozenMeanwhile) {
+    StartLevel(12);
+    Kivo::GunRedMan* gunman = Level().GunRedmans().front().get();
+    world.step();
+    platform::Object* hitter = platform::Object::create("Hitter");
+    hitter->transform().setPosition(gunman->transform().position() + platform::Vec3(1, 0, 0));
+    for (const bool frozen : {false, true}) {
+        gunman->health = 3;
+        gunman->SetAttacker(&hitter->transform());
+        EXPECT_EQ(gunman->TakeDamage(Kivo::DamageInfo(Kivo::DamageType::Normal, {-1, 0, 0}, 1)), 2);
+        EXPECT_EQ(gunman->State(), Kivo::GunRedMan::MState::Hited);
+        if (frozen) gunman->ChangeState(Kivo::GunRedMan::MState::Freeze);
+        world.run(0.6);
+        if (frozen) {
+            EXPECT_EQ(gunman->State(), Kivo::GunRedMan::MState::Freeze)
+                << "the knock-back's end leaves it frozen";
+            EXPECT_EQ(gunman->LastFreezeState(), Kivo::GunRedMan::MState::Hited);
+        } else {
+            world.run(2.0);
+            EXPECT_EQ(gunman->State(), Kivo::GunRedMan::MState::QuickPatrol);
+        }
+        world.step();
+    }
+}
+
 TEST_F(ShippedLevel, APostGunmanSweepsItsConeFromSideToSide) {
     StartLevel(12);
     Kivo::GunRedMan* gunman = Level().GunRedmans().front().get();

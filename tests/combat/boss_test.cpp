@@ -100,6 +100,20 @@ TEST_F(BossTest, ABoomerangBossWithoutItsNinePathPointsIsNotSetUp) {
     }
 }
 
+TEST_F(BossTest, ABoomerangBossHitRightAfterItsThrowStaggersForTheWholeSecond) {
+    Boss* boss = MakeBoss(Boss::BossType::Boomerang, [](platform::Object& o, Boss& b) {
+        auto* path = platform::Object::create("Path", &o)->addComponent<Kivo::GamePath>();
+        for (int i = 0; i < 8; ++i) path->editor_points.push_back({0.2f * static_cast<float>(i), 0, 1});
+        b.boomerangePath = platform::Ref<Kivo::GamePath>(path);
+    });
+    world.step();
+    boss->ChangeState(Boss::State::Attack);
+    world.run(0.7);  // the throw after the first-attack wait, and its move due 0.5 s later
+    ASSERT_EQ(boss->TakeDamage(Kivo::DamageInfo(Kivo::DamageType::Normal, {0, 0, 1}, 1)), 4);
+    world.run(0.5);
+    EXPECT_EQ(boss->CurrentState(), Boss::State::Hit) << "the move due after the throw waits for no stagger";
+}
+
 class BoomerangTest : public BossTest {
 protected:
     BoomerangTest() {
