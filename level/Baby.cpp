@@ -58,6 +58,7 @@ void Baby::onCreate() {
 }
 
 void Baby::onStart() {
+    UpdateSkin();
     if (!isWhite && agent) agent->setEnabled(true);
     if (isWhite) {
         Trigger("Wave");
@@ -180,6 +181,7 @@ void Baby::BecomeBlueBaby(float /*delay*/) {
     rescued = true;
     const Level* level = CurrentLevel();
     if (Field* field = level ? level->Field() : nullptr) transform().setParent(&field->transform(), true);
+    UpdateSkin();
     if (collider) collider->setEnabled(true);
     Gameplay* gameplay = Gameplay::Instance.get();
     if (gameplay) gameplay->AddARescueBaby();
