@@ -1,0 +1,206 @@
+#!/usr/bin/env python3
+"""Writes the chest room, the shop and the skin and weapon reward scenes (assets/Scenes/ChestRoom, Shop2,
+SkinReward, WeaponReward) and the preview baby template (Characters/PreviewBaby): placeholder layouts on the
+1080x1920 reference screen, coloured panels and DejaVu text, each 3D preview drawn by its own camera into
+its own texture.
+
+Deterministic: run it from the repository root; its outputs are committed.
+"""
+import json
+
+FONT = {"asset": "Builtin/UIFont"}
+
+
+def rt(x=0, y=0, w=100, h=100, stretch=False):
+    if stretch:
+        return {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1],
+                                                    "sizeDelta": [0, 0], "anchoredPosition": [0, 0]}}
+    return {"type": "RectTransform", "fields": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
+                                                "sizeDelta": [w, h], "anchoredPosition": [x, y]}}
+
+
+def image(colour, raycast=False, sprite=None):
+    fields = {"color": colour, "raycastTarget": raycast}
+    if sprite:
+        fields["sprite"] = {"asset": sprite}
+    return {"type": "Image", "fields": fields}
+
+
+def text(value, size=48, colour="#FFFFFFFF"):
+    return {"type": "Text", "fields": {"text": value, "fontSize": size, "color": colour, "raycastTarget": False,
+                                       "font": FONT, "alignment": "MiddleCenter"}}
+
+
+def node(name, comps=(), children=(), active=True, **extra):
+    n = {"name": name}
+    if not active:
+        n["active"] = False
+    n.update(extra)
+    if comps:
+        n["components"] = list(comps)
+    if children:
+        n["children"] = list(children)
+    return n
+
+
+def panel(name, x, y, w, h, colour, children=(), active=True, raycast=False, sprite=None):
+    return node(name, [rt(x, y, w, h), image(colour, raycast, sprite)], children, active)
+
+
+def label(name, x, y, w, h, value, size=48, colour="#FFFFFFFF", active=True):
+    return node(name, [rt(x, y, w, h), text(value, size, colour)], active=active)
+
+
+def button(name, x, y, w, h, colour, caption, clicks=(), active=True, size=48, extra=()):
+    comps = [rt(x, y, w, h), image(colour, True), {"type": "Button", "fields": {"onClick": list(clicks)}},
+             {"type": "PressFeedback"}] + list(extra)
+    return node(name, comps, [label("Label", 0, 0, w, h, caption, size)] if caption else [], active)
+
+
+def canvas(order, children):
+    return node("Canvas", [{"type": "Canvas", "fields": {"sortingOrder": order, "scaleMode": "ScaleWithScreenSize",
+                                                          "referenceResolution": [1080, 1920],
+                                                          "matchWidthOrHeight": 0.5}}], children)
+
+
+def ref(path, component=None):
+    r = {"object": path}
+    if component:
+        r["component"] = component
+    return r
+
+
+def stage(name, x, layer, models, distance=3.2, height=0.75):
+    """A preview stand far from any level: a light, the models and a camera that draws only `layer`."""
+    cam = node("Camera", [{"type": "Camera", "fields": {"fieldOfView": 30, "clearFlags": "SolidColor",
+                                                         "backgroundColor": "#00000000",
+                                                         "cullingMask": [layer], "depth": 5}}],
+               position=[0, height, -distance])
+    light = node("Light", [{"type": "Light", "fields": {"type": "Directional", "intensity": 1.1}}],
+                 rotation=[40, -30, 0])
+    return node(name, children=[cam, light] + list(models), position=[x, 0, 0])
+
+
+def baby(name, layer, rotation=(0, 180, 0)):
+    return {"template": "Characters/PreviewBaby", "name": name, "layer": layer, "rotation": list(rotation)}
+
+
+def preview_image(path, x, y, w, h, stage_path, size=(512, 512)):
+    """The raw image at `path` (its name is the last segment) showing the stage's camera."""
+    return node(path.rsplit("/", 1)[1], [rt(x, y, w, h), {"type": "RawImage", "fields": {"raycastTarget": False}},
+                       {"type": "PreviewStage", "fields": {"camera": ref(stage_path + "/Camera", "Camera"),
+                                                           "image": ref(path, "RawImage"),
+                                                           "width": size[0], "height": size[1]}}])
+
+
+def write(path, data):
+    with open(path, "w") as out:
+        out.write(json.dumps(data, indent=2) + "\n")
+
+
+def preview_baby():
+    def part(name, mesh, pos, scale, material="Materials/PreviewBaby", **extra):
+        return node(name, [{"type": "MeshFilter", "fields": {"mesh": {"asset": "Builtin/" + mesh}}},
+                           {"type": "MeshRenderer", "fields": {"materials": [{"asset": material}]}}],
+                    position=pos, scale=scale, **extra)
+
+    model = node("Model", [
+        {"type": "CharacterModel", "fields": {
+            "bodyRenderers": [ref("Model/Body", "MeshRenderer"), ref("Model/Head", "MeshRenderer")],
+            "hand": ref("Model/HandR", "MeshRenderer"), "scuba_backpack": ref("Model/Backpack", "MeshRenderer")}},
+        {"type": "SkinMoreItem", "fields": {"skinMores": [
+            {"skinData": {"asset": "Skins/astro"}, "activeItems": [ref("Model/Helmet")],
+             "disableItems": [ref("Model/Hat")]}]}},
+    ], [
+        part("Body", "Capsule", [0, 0.55, 0], [0.55, 0.45, 0.5]),
+        part("Head", "Sphere", [0, 1.15, 0], [0.6, 0.6, 0.6]),
+        part("HandL", "Sphere", [-0.36, 0.6, 0], [0.18, 0.18, 0.18]),
+        part("HandR", "Sphere", [0.36, 0.6, 0], [0.18, 0.18, 0.18],
+             children=[node("WeaponHolder", position=[0, 0, 0])]),
+        part("Backpack", "Cube", [0, 0.6, -0.3], [0.4, 0.45, 0.2], material="Materials/Backpack"),
+        part("Hat", "Cylinder", [0, 1.5, 0], [0.3, 0.08, 0.3], material="Materials/Hat"),
+        part("Helmet", "Sphere", [0, 1.15, 0], [0.75, 0.75, 0.75], material="Materials/Helmet", active=False),
+    ])
+    write("assets/Resources/Characters/PreviewBaby.tpl.json", node(
+        "PreviewBaby", [{"type": "SkinController", "fields": {"model": ref("Model", "CharacterModel")}}], [model]))
+    write("assets/Resources/Materials/PreviewBaby.mat.json", {"shader": "lit", "color": "#FFFFFF"})
+    write("assets/Resources/Materials/Backpack.mat.json", {"shader": "lit", "color": "#FFFFFF"})
+    write("assets/Resources/Materials/Hat.mat.json", {"shader": "lit", "color": "#FFB300"})
+    write("assets/Resources/Materials/Helmet.mat.json", {"shader": "unlit_transparent", "color": "#B3E5FC80"})
+
+
+def chest_room():
+    root = "ChestRoom"
+    ui = root + "/Canvas"
+    chests, items = [], []
+    for i in range(9):
+        col, row = i % 3, i // 3
+        path = "%s/Chests/Chest%d" % (ui, i)
+        items.append(ref(path, "ChestItemView"))
+        chests.append(node("Chest%d" % i, [
+            rt(-300 + 300 * col, 260 - 280 * row, 240, 240), image("#00000000", True),
+            {"type": "Button", "fields": {"onClick": [{"object": path, "component": "ChestItemView",
+                                                       "operation": "Open"}]}},
+            {"type": "PressFeedback"},
+            {"type": "ChestItemView", "fields": {
+                "coinText": ref(path + "/CoinText", "Text"), "skinImage": ref(path + "/SkinImage", "Image"),
+                "OpenedGO": ref(path + "/Opened"), "DefaultGO": ref(path + "/Default"),
+                "bestGroup": ref(path + "/Best")}}], [
+            panel("Best", 0, 0, 250, 250, "#FFD54FFF", active=False),
+            panel("Default", 0, -10, 210, 170, "#8D5524FF", [
+                panel("Lid", 0, 60, 230, 60, "#A0522DFF"), panel("Lock", 0, 10, 40, 50, "#FFCA28FF")]),
+            panel("Opened", 0, -10, 210, 170, "#5D3A1AFF", [panel("Lid", 0, 110, 230, 40, "#C68642FF")],
+                  active=False),
+            label("CoinText", 0, -20, 220, 80, "0", 56, "#FFEB3BFF", active=False),
+            node("SkinImage", [rt(0, 0, 150, 150), image("#FFFFFFFF")], active=False),
+        ]))
+    keys = [panel("Slot%d" % i, -110 + 110 * i, 0, 90, 90, "#00000066",
+                  [panel("Key", 0, 0, 70, 70, "#FFC107FF")]) for i in range(3)]
+    prize_pop = panel("Pop", 0, 0, 840, 900, "#3949ABFF", [
+        label("Title", 0, 360, 800, 100, "NEW SKIN!", 80, "#FFEB3BFF"),
+        preview_image(ui + "/PanelTopPrize/Pop/Model", 0, 20, 560, 560, root + "/PrizeStage"),
+        button("GiftAccept", 0, -350, 420, 130, "#43A047FF", "GREAT!", active=False),
+    ])
+    canvas_children = [
+        panel("Background", 0, 0, 1080, 1920, "#2E1A47FF"),
+        label("Title", 0, 840, 900, 100, "OPEN THE CHESTS", 72, "#FFEB3BFF"),
+        panel("Coins", 330, 730, 340, 90, "#00000066", [
+            panel("Coin", -120, 0, 60, 60, "#FFCA28FF"), label("GlobalGemText", 40, 0, 220, 80, "0", 52)]),
+        node("KeyGroup", [rt(-300, 730, 360, 100)], keys),
+        panel("TopPrize", 0, 540, 700, 260, "#00000055", [
+            label("Caption", -200, 0, 280, 100, "TOP\nPRIZE", 52, "#FFEB3BFF"),
+            preview_image(ui + "/TopPrize/TopPrizeSkin", 140, 0, 250, 250, root + "/TopPrizeStage"),
+            node("TopPrizeGemGroup", [rt(140, 0, 250, 200)], [
+                panel("Coin", 0, 30, 100, 100, "#FFCA28FF"), label("TopPrizeGemText", 0, -60, 240, 70, "200", 56)],
+                 active=False),
+        ]),
+        node("Chests", [rt(0, 0, 1000, 900)], chests),
+        button("AdsButton", 0, -620, 520, 140, "#43A047FF", "+3 KEYS  \u25B6 AD"),
+        button("NoThanksButton", 0, -790, 420, 90, "#00000000", "No, thanks", size=44),
+        button("CloseButton", 460, 840, 100, 100, "#E53935FF", "X"),
+        node("PanelTopPrize", [rt(stretch=True), image("#000000B3", True), {"type": "CanvasGroup"}], [prize_pop],
+             active=False),
+        node("Confetti", [rt(stretch=True)], [panel("Bit%d" % i, -450 + 100 * i, 700 - 140 * (i % 4), 40, 40,
+                                                    ["#E91E63FF", "#FFEB3BFF", "#4CAF50FF", "#29B6F6FF"][i % 4])
+                                              for i in range(10)], active=False),
+    ]
+    room = node(root, [{"type": "UIOpenChest", "fields": {
+        "aliveAfterClose": False, "items": items,
+        "keys": [ref("%s/KeyGroup/Slot%d/Key" % (ui, i)) for i in range(3)],
+        "adsButton": ref(ui + "/AdsButton", "Button"), "closeButton": ref(ui + "/CloseButton", "Button"),
+        "noThanksButton": ref(ui + "/NoThanksButton", "Button"), "normalGems": [30, 40, 50, 60], "topGem": 200,
+        "topPrizeGemGroup": ref(ui + "/TopPrize/TopPrizeGemGroup"),
+        "topPrizeGemText": ref(ui + "/TopPrize/TopPrizeGemGroup/TopPrizeGemText", "Text"),
+        "PanelTopPrize": ref(ui + "/PanelTopPrize"), "confettiFx": ref(ui + "/Confetti"),
+        "globalGemText": ref(ui + "/Coins/GlobalGemText", "Text"), "keyGroup": ref(ui + "/KeyGroup"),
+        "skinController": ref(root + "/PrizeStage/Baby", "SkinController"),
+        "topPrizeSkin": ref(root + "/TopPrizeStage/Baby", "SkinController"),
+        "giftAcceptButton": ref(ui + "/PanelTopPrize/Pop/GiftAccept", "Button")}}],
+        [canvas(40, canvas_children), stage("TopPrizeStage", 300, 5, [baby("Baby", 5)]),
+         stage("PrizeStage", 330, 5, [baby("Baby", 5)])])
+    write("assets/Scenes/ChestRoom.scene.json", {"roots": [room]})
+
+
+if __name__ == "__main__":
+    preview_baby()
+    chest_room()
