@@ -6,6 +6,11 @@
 //
 // Says "ok: ..." or "FAILED: ..." for each check. Exits 0 when all hold, 1 when one does not, 2 for a bad
 // expectation file, and 77 (skipped) for a pending scenario, whose checks are still told.
+//
+//     check-scenario --seed-save RECORD.json DATA_DIR
+//
+// Before a run: writes the record (the save's JSON; fields left out keep a new record's values) as the
+// game's own save.dat, so a scenario can start from a player's progress.
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -31,6 +36,9 @@ struct Expectations {
     std::vector<std::string> events;  // in this order, others between them allowed
     std::vector<std::string> absentEvents;
     std::optional<int> level;
+    std::optional<std::pair<int, int>> coins;  // at least, at most
+    std::optional<int> keys;
+    std::string currentSkin;
     std::vector<std::string> shown;
     std::string pending;
 };
@@ -48,6 +56,15 @@ std::optional<int> wholeNumber(std::string_view text) {
     return value;
 }
 
+// "N" or "A-B".
+std::optional<std::pair<int, int>> numberRange(std::string_view text) {
+    const std::size_t dash = text.find('-', 1);
+    const auto low = wholeNumber(trim(text.substr(0, dash)));
+    const auto high = dash == std::string_view::npos ? low : wholeNumber(trim(text.substr(dash + 1)));
+    if (!low || !high) return std::nullopt;
+    return std::pair{*low, *high};
+}
+
 // Adds one "key: value" line; false when it is not one of the keys.
 bool expect(Expectations& out, std::string_view key, std::string_view value) {
     if (key == "event") {
@@ -56,6 +73,12 @@ bool expect(Expectations& out, std::string_view key, std::string_view value) {
         out.absentEvents.emplace_back(value);
     } else if (key == "level" && wholeNumber(value)) {
         out.level = wholeNumber(value);
+    } else if (key == "coins" && numberRange(value)) {
+        out.coins = numberRange(value);
+    } else if (key == "keys" && wholeNumber(value)) {
+        out.keys = wholeNumber(value);
+    } else if (key == "current-skin") {
+        out.currentSkin = value;
     } else if (key == "shown") {
         out.shown.emplace_back(value);
     } else if (key == "pending") {
@@ -83,8 +106,9 @@ std::optional<Expectations> readExpectations(const std::string& file) {
         const std::string_view value = colon == std::string_view::npos ? "" : trim(text.substr(colon + 1));
         if (value.empty() || !expect(out, key, value)) {
             std::fprintf(stderr,
-                         "%s:%d: expected 'event: NAME', 'no-event: NAME', 'level: N', 'shown: SCREEN' or "
-                         "'pending: REASON', not '%s'\n",
+                         "%s:%d: expected 'event: NAME', 'no-event: NAME', 'level: N', 'coins: N' or "
+                         "'coins: A-B', 'keys: N', 'current-skin: NAME', 'shown: SCREEN' or 'pending: REASON', "
+                         "not '%s'\n",
                          file.c_str(), number, std::string(text).c_str());
             return std::nullopt;
         }
@@ -143,8 +167,31 @@ void checkEvents(const Expectations& expected, const std::vector<std::string>& l
     }
 }
 
+bool expectsSave(const Expectations& expected) {
+    return expected.level || expected.coins || expected.keys || !expected.currentSkin.empty();
+}
+
+void checkValue(const std::string& what, int value, std::pair<int, int> range, Report& report) {
+    const bool holds = range.first <= value && value <= range.second;
+    const std::string wanted = range.first == range.second
+                                   ? std::to_string(range.first)
+                                   : std::to_string(range.first) + " to " + std::to_string(range.second);
+    report.check(holds, "the save's " + what + " is " + wanted + (holds ? "" : " (it is " + std::to_string(value) + ")"));
+}
+
+void checkRecord(const Expectations& expected, const Kivo::Profile::UserData& record, Report& report) {
+    if (expected.level) checkValue("level", record.level, {*expected.level, *expected.level}, report);
+    if (expected.coins) checkValue("coins", record.nCoins, *expected.coins, report);
+    if (expected.keys) checkValue("keys", record.keyCount, {*expected.keys, *expected.keys}, report);
+    if (!expected.currentSkin.empty()) {
+        const bool holds = record.currentSkin == expected.currentSkin;
+        report.check(holds, "the save's current skin is '" + expected.currentSkin + "'" +
+                                (holds ? "" : " (it is '" + record.currentSkin + "')"));
+    }
+}
+
 // The save opened as the game opens it: its cipher, its pass phrase, its record.
-void checkLevel(int level, const std::filesystem::path& save, Report& report) {
+void checkSave(const Expectations& expected, const std::filesystem::path& save, Report& report) {
     std::ifstream in(save, std::ios::binary);
     if (!in) return report.check(false, "save.dat is there");
     std::ostringstream text;
@@ -157,9 +204,27 @@ void checkLevel(int level, const std::filesystem::path& save, Report& report) {
     std::string reason;
     const auto record = platform::fromJsonText<Kivo::Profile::UserData>(*plain, &reason);
     if (!record) return report.check(false, "save.dat reads back (" + reason + ")");
-    report.check(record->level == level,
-                 "the save's level is " + std::to_string(level) +
-                     (record->level == level ? "" : " (it is " + std::to_string(record->level) + ")"));
+    checkRecord(expected, *record, report);
+}
+
+// A player's progress as the game's own save file, for a scenario to start from.
+int seedSave(const std::string& recordFile, const std::filesystem::path& data) {
+    std::ifstream in(recordFile);
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string reason;
+    const auto record = platform::fromJsonText<Kivo::Profile::UserData>(text.str(), &reason);
+    if (!in || !record) {
+        std::fprintf(stderr, "%s: not a save record (%s)\n", recordFile.c_str(), reason.c_str());
+        return 2;
+    }
+    const auto sealed = Kivo::Security::Encrypt(platform::toJsonText(*record), Kivo::Profile::PASSPHASE());
+    std::ofstream out(data / "save.dat", std::ios::binary);
+    if (!sealed || !(out << *sealed)) {
+        std::fprintf(stderr, "%s: cannot be written\n", (data / "save.dat").c_str());
+        return 2;
+    }
+    return 0;
 }
 
 // The screens of the log's last "screens shown" line.
@@ -189,8 +254,14 @@ void checkShown(const Expectations& expected, const std::filesystem::path& log, 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string_view(argv[1]) == "--seed-save") {
+        platform::log::setEnabled(false);
+        return seedSave(argv[2], argv[3]);
+    }
     if (argc != 5) {
-        std::fputs("usage: check-scenario EXPECT DATA_DIR LOG EXIT_CODE\n", stderr);
+        std::fputs("usage: check-scenario EXPECT DATA_DIR LOG EXIT_CODE\n"
+                   "       check-scenario --seed-save RECORD.json DATA_DIR\n",
+                   stderr);
         return 2;
     }
     // The game's own lines (a save that does not open) stay out of the report.
@@ -203,7 +274,7 @@ int main(int argc, char** argv) {
     report.check(exitCode == "0",
                  "the game exited with 0" + (exitCode == "0" ? "" : " (it exited with " + exitCode + ")"));
     checkEvents(*expected, loggedEvents(data / "analytics.jsonl", report), report);
-    if (expected->level) checkLevel(*expected->level, data / "save.dat", report);
+    if (expectsSave(*expected)) checkSave(*expected, data / "save.dat", report);
     checkShown(*expected, argv[3], report);
     if (!expected->pending.empty()) {
         std::printf("pending: %s\n", expected->pending.c_str());
