@@ -82,6 +82,8 @@ public:
     void HideReplay();
     void HideUI();
     void ShowUI();
+    // Back from the shop: every baby of the level wears the current skin again, with its appear effect.
+    void RefreshSkin();
     void ShowWinFx();
     void AddARescueBaby() { ++RecuseBabyNumber_; }
     // A captive joined the squad, or a rescued one died: the HUD's rescue count, between 0 and the

@@ -122,7 +122,9 @@ def preview_baby():
         part("Helmet", "Sphere", [0, 1.15, 0], [0.75, 0.75, 0.75], material="Materials/Helmet", active=False),
     ])
     write("assets/Resources/Characters/PreviewBaby.tpl.json", node(
-        "PreviewBaby", [{"type": "SkinController", "fields": {"model": ref("Model", "CharacterModel")}}], [model]))
+        "PreviewBaby", [{"type": "SkinController", "fields": {"model": ref("Model", "CharacterModel")}},
+                        {"type": "WeaponController", "fields": {"weaponHolder": ref("Model/HandR/WeaponHolder")}}],
+        [model]))
     write("assets/Resources/Materials/PreviewBaby.mat.json", {"shader": "lit", "color": "#FFFFFF"})
     write("assets/Resources/Materials/Backpack.mat.json", {"shader": "lit", "color": "#FFFFFF"})
     write("assets/Resources/Materials/Hat.mat.json", {"shader": "lit", "color": "#FFB300"})
@@ -201,6 +203,143 @@ def chest_room():
     write("assets/Scenes/ChestRoom.scene.json", {"roots": [room]})
 
 
+# weapon: (colour, parts as (mesh, position, scale, rotation))
+WEAPONS = {
+    "Default": ("#FFCA28", [("Cylinder", [0, 0.25, 0], [0.06, 0.25, 0.06], [0, 0, 0])]),
+    "Bat": ("#8D6E63", [("Capsule", [0, 0.3, 0], [0.12, 0.3, 0.12], [0, 0, 0])]),
+    "Hammer": ("#78909C", [("Cylinder", [0, 0.25, 0], [0.05, 0.25, 0.05], [0, 0, 0]),
+                           ("Cube", [0, 0.5, 0], [0.3, 0.15, 0.15], [0, 0, 0])]),
+    "Shuriken": ("#B0BEC5", [("Cube", [0, 0.2, 0], [0.3, 0.3, 0.04], [0, 0, 45]),
+                             ("Cube", [0, 0.2, 0], [0.3, 0.3, 0.04], [0, 0, 0])]),
+    "Boomerang": ("#FF7043", [("Cube", [-0.12, 0.2, 0], [0.35, 0.07, 0.04], [0, 0, 30]),
+                              ("Cube", [0.12, 0.2, 0], [0.35, 0.07, 0.04], [0, 0, -30])]),
+    "ElectricGun": ("#29B6F6", [("Cube", [0, 0.2, 0.1], [0.12, 0.16, 0.4], [0, 0, 0]),
+                                ("Cylinder", [0, 0.08, 0], [0.06, 0.1, 0.06], [0, 0, 0])]),
+}
+
+
+def weapon_parts(name, layer):
+    colour, parts = WEAPONS[name]
+    material = "ShopPreview/%sColour" % name
+    write("assets/Resources/%s.mat.json" % material, {"shader": "lit", "color": colour})
+    return [node("Part%d" % i, [{"type": "MeshFilter", "fields": {"mesh": {"asset": "Builtin/" + mesh}}},
+                                {"type": "MeshRenderer", "fields": {"materials": [{"asset": material}]}}],
+                 position=pos, scale=scale, rotation=rot, layer=layer)
+            for i, (mesh, pos, scale, rot) in enumerate(parts)]
+
+
+def weapon_previews():
+    for name in WEAPONS:
+        write("assets/Resources/ShopPreview/%s.tpl.json" % name,
+              node(name, children=weapon_parts(name, 12), layer=12))
+        fx = node("Fx", [{"type": "MeshFilter", "fields": {"mesh": {"asset": "Builtin/Sphere"}}},
+                         {"type": "MeshRenderer", "fields": {"materials": [{"asset": "Materials/Helmet"}]}}],
+                  position=[0, 0.3, 0], scale=0.8, active=False)
+        stand = node("Stand", [{"type": "MeshFilter", "fields": {"mesh": {"asset": "Builtin/Cylinder"}}},
+                               {"type": "MeshRenderer", "fields": {"materials": [{"asset": "Materials/Hat"}]}}],
+                     position=[0, -0.05, 0], scale=[0.5, 0.05, 0.5])
+        write("assets/Resources/Preview3D/%sPreview.tpl.json" % name,
+              node(name + "Preview", [{"type": "PreviewWeapon", "fields": {"fx": ref("Fx")}}],
+                   [stand, fx] + weapon_parts(name, 0), scale=2))
+
+
+SKIN_CELLS = 7
+WEAPON_CELLS = 6
+
+
+def shop_cell(kind, i, path):
+    col, row = i % 4, i // 4
+    comps = [rt(-375 + 250 * col, 130 - 260 * row, 230, 240), image("#FFFFFF22")]
+    fields = {"image": ref(path + "/Panel/Picture", "Image"), "selectButton": ref(path + "/SelectButton"),
+              "selectedIcon": ref(path + "/Selected", "Image"), "unknown": ref(path + "/Panel/Unknown"),
+              "panel": ref(path + "/Panel"), "priceText": ref(path + "/PriceGroup/PriceText", "Text")}
+    if kind == "CharacterItemView2" and i == 0:
+        fields["isDefaultCharacter"] = True
+    comps.append({"type": kind, "fields": fields})
+    return node("Cell%d" % i, comps, [
+        panel("Selected", 0, 0, 236, 246, "#FFEB3BFF"),
+        panel("Panel", 0, 10, 220, 220, "#3F51B5FF", [
+            node("Picture", [rt(0, 0, 170, 170), image("#FFFFFFFF")]),
+            panel("Unknown", 0, 0, 220, 220, "#00000099", [panel("Lock", 0, 20, 60, 70, "#FFFFFFB0")]),
+        ]),
+        panel("PriceGroup", 0, -95, 200, 56, "#000000B0", [
+            panel("Coin", -70, 0, 36, 36, "#FFCA28FF"), label("PriceText", 20, 0, 140, 56, "0", 40, "#FFEB3BFF")]),
+        node("SelectButton", [rt(0, 0, 230, 240), image("#00000000", True),
+                              {"type": "Button", "fields": {"onClick": [
+                                  {"object": path, "component": kind, "operation": "Select"}]}}]),
+    ])
+
+
+def shop():
+    root = "Shop2"
+    ui = root + "/Canvas"
+    calls = lambda op: [{"object": root, "component": "UIShop2", "operation": op}]
+
+    def cell_list(name, kind, count, active):
+        path = ui + "/" + name
+        cells = [shop_cell(kind, i, path + "/Viewport/Content/Cell%d" % i) for i in range(count)]
+        return node(name, [rt(0, -470, 1040, 560), image("#1A237ECC"),
+                           {"type": "ScrollRect", "fields": {"content": ref(path + "/Viewport/Content", "RectTransform"),
+                                                             "viewport": ref(path + "/Viewport", "RectTransform"),
+                                                             "horizontal": False, "vertical": True}}],
+                    [node("Viewport", [rt(0, 0, 1040, 560)], [node("Content", [rt(0, 0, 1040, 560)], cells)])],
+                    active)
+
+    def tab(name, x, caption, op):
+        return node(name, [rt(x, -120, 400, 110), image("#00000000", True),
+                           {"type": "Button", "fields": {"onClick": calls(op)}}], [
+            panel("On", 0, 0, 400, 110, "#FFB300FF"), panel("Off", 0, 0, 400, 110, "#5C6BC0FF"),
+            label("Label", 0, 0, 400, 110, caption, 48)])
+
+    coins = [panel("Coin%d" % i, 0, 0, 60, 60, "#FFCA28FF", active=False) for i in range(8)]
+    canvas_children = [
+        panel("Background", 0, 0, 1080, 1920, "#7986CBFF"),
+        panel("Floor", 0, -500, 1080, 920, "#283593FF"),
+        preview_image(ui + "/Preview", 0, 0, 1080, 1920, root + "/Stage", size=(540, 960)),
+        button("Back", -440, 860, 150, 110, "#E53935FF", "<", clicks=calls("OnBackButtonPressed"), size=64),
+        panel("Coins", 330, 860, 340, 100, "#00000066", [
+            panel("Coin", -120, 0, 60, 60, "#FFCA28FF"), label("CoinText", 40, 0, 220, 90, "0", 56)]),
+        node("GemPoint", [rt(210, 860, 10, 10)]),
+        label("Title", 0, 740, 800, 100, "SHOP", 80, "#FFEB3BFF"),
+        tab("SkinsTab", -210, "SKINS", "ShowCharacterTab"),
+        tab("WeaponsTab", 210, "WEAPONS", "ShowWeaponTab"),
+        cell_list("ScrollCharacter", "CharacterItemView2", SKIN_CELLS, True),
+        cell_list("ScrollWeapon", "WeaponItemView2", WEAPON_CELLS, False),
+        button("BuyButton", 0, -830, 520, 130, "#43A047FF", "BUY", clicks=calls("OnBuyClicked"), active=False),
+        node("AdsGemButton", [rt(0, -830, 520, 130), image("#FB8C00FF", True),
+                              {"type": "Button", "fields": {"onClick": calls("AdsGem")}}, {"type": "PressFeedback"}],
+             [label("AdsGemText", 0, 0, 520, 130, "+500", 52)], active=False),
+        node("GemGroup", [rt(0, -830, 10, 10)], coins),
+    ]
+    stage_path = root + "/Stage"
+    baby_path = stage_path + "/Baby"
+    screen = node(root, [
+        {"type": "UIShop2", "fields": {
+            "aliveAfterClose": True,
+            "tabButtons": [ref(ui + "/SkinsTab", "Button"), ref(ui + "/WeaponsTab", "Button")],
+            "scrollCharacter": ref(ui + "/ScrollCharacter", "ScrollRect"),
+            "scrollWeapon": ref(ui + "/ScrollWeapon", "ScrollRect"),
+            "skinController": ref(baby_path, "SkinController"), "weaponController": ref(baby_path, "WeaponController"),
+            "characterItemViews": [ref("%s/ScrollCharacter/Viewport/Content/Cell%d" % (ui, i), "CharacterItemView2")
+                                   for i in range(SKIN_CELLS)],
+            "weaponItemViews": [ref("%s/ScrollWeapon/Viewport/Content/Cell%d" % (ui, i), "WeaponItemView2")
+                                for i in range(WEAPON_CELLS)],
+            "coinText": ref(ui + "/Coins/CoinText", "Text"), "adsGemButton": ref(ui + "/AdsGemButton", "Button"),
+            "buyButton": ref(ui + "/BuyButton", "Button"), "gemGroup": ref(ui + "/GemGroup"),
+            "gemPoint": ref(ui + "/GemPoint"), "adsGemText": ref(ui + "/AdsGemButton/AdsGemText", "Text")}},
+        {"type": "RotateCharacterUI", "fields": {
+            "camera": ref(stage_path + "/Camera", "Camera"), "hitLayer": [12], "moveSpeed": 10,
+            "babyPreview": ref(baby_path), "rotateBox": ref(stage_path + "/RotateBox", "BoxCollider")}},
+    ], [canvas(30, canvas_children),
+        stage("Stage", 400, 12, [baby("Baby", 12),
+                                 node("RotateBox", [{"type": "BoxCollider", "fields": {"center": [0, 0.8, 0],
+                                                                                      "size": [1.6, 2.0, 1.6]}}],
+                                      layer=12)], distance=9, height=-0.3)])
+    write("assets/Scenes/Shop2.scene.json", {"roots": [screen]})
+
+
 if __name__ == "__main__":
     preview_baby()
+    weapon_previews()
     chest_room()
+    shop()
