@@ -260,7 +260,7 @@ def shop_cell(kind, i, path):
         panel("Selected", 0, 0, 236, 246, "#FFEB3BFF"),
         panel("Panel", 0, 10, 220, 220, "#3F51B5FF", [
             node("Picture", [rt(0, 0, 170, 170), image("#FFFFFFFF")]),
-            panel("Unknown", 0, 0, 220, 220, "#00000099", [panel("Lock", 0, 20, 60, 70, "#FFFFFFB0")]),
+            panel("Unknown", 0, 0, 220, 220, "#00000080", [panel("Lock", 70, 70, 44, 52, "#FFD54FFF")]),
         ]),
         panel("PriceGroup", 0, -95, 200, 56, "#000000B0", [
             panel("Coin", -70, 0, 36, 36, "#FFCA28FF"), label("PriceText", 20, 0, 140, 56, "0", 40, "#FFEB3BFF")]),
@@ -285,10 +285,11 @@ def shop():
                     [node("Viewport", [rt(0, 0, 1040, 560)], [node("Content", [rt(0, 0, 1040, 560)], cells)])],
                     active)
 
-    def tab(name, x, caption, op):
+    def tab(name, x, caption, op, chosen):
         return node(name, [rt(x, -120, 400, 110), image("#00000000", True),
                            {"type": "Button", "fields": {"onClick": calls(op)}}], [
-            panel("On", 0, 0, 400, 110, "#FFB300FF"), panel("Off", 0, 0, 400, 110, "#5C6BC0FF"),
+            panel("On", 0, 0, 400, 110, "#FFB300FF", active=chosen),
+            panel("Off", 0, 0, 400, 110, "#5C6BC0FF", active=not chosen),
             label("Label", 0, 0, 400, 110, caption, 48)])
 
     coins = [panel("Coin%d" % i, 0, 0, 60, 60, "#FFCA28FF", active=False) for i in range(8)]
@@ -301,8 +302,8 @@ def shop():
             panel("Coin", -120, 0, 60, 60, "#FFCA28FF"), label("CoinText", 40, 0, 220, 90, "0", 56)]),
         node("GemPoint", [rt(210, 860, 10, 10)]),
         label("Title", 0, 740, 800, 100, "SHOP", 80, "#FFEB3BFF"),
-        tab("SkinsTab", -210, "SKINS", "ShowCharacterTab"),
-        tab("WeaponsTab", 210, "WEAPONS", "ShowWeaponTab"),
+        tab("SkinsTab", -210, "SKINS", "ShowCharacterTab", True),
+        tab("WeaponsTab", 210, "WEAPONS", "ShowWeaponTab", False),
         cell_list("ScrollCharacter", "CharacterItemView2", SKIN_CELLS, True),
         cell_list("ScrollWeapon", "WeaponItemView2", WEAPON_CELLS, False),
         button("BuyButton", 0, -830, 520, 130, "#43A047FF", "BUY", clicks=calls("OnBuyClicked"), active=False),
@@ -338,8 +339,44 @@ def shop():
     write("assets/Scenes/Shop2.scene.json", {"roots": [screen]})
 
 
+def reward_screen(root, kind, title, extra_fields, stage_models):
+    ui = root + "/Canvas"
+    confetti = node("Confetti", [rt(stretch=True)], [panel("Bit%d" % i, -450 + 100 * i, 760 - 160 * (i % 4), 40, 40,
+                                                           ["#E91E63FF", "#FFEB3BFF", "#4CAF50FF", "#29B6F6FF"][i % 4])
+                                                     for i in range(10)], active=False)
+    canvas_children = [
+        panel("Background", 0, 0, 1080, 1920, "#311B92FF"),
+        panel("Glow", 0, 200, 900, 900, "#FFFFFF14"),
+        label("LabelReward", 0, 720, 1000, 120, title, 72, "#FFEB3BFF"),
+        label("LabelCongrats", 0, 720, 1000, 120, "CONGRATULATIONS!", 72, "#76FF03FF", active=False),
+        preview_image(ui + "/Preview", 0, 200, 900, 900, root + "/Stage"),
+        button("AdsButton", 0, -420, 560, 150, "#43A047FF", "GET IT  \u25B6 AD", size=52),
+        button("NoThanksButton", 0, -620, 420, 90, "#00000000", "No, thanks", size=44),
+        button("AcceptButton", 0, -420, 560, 150, "#FB8C00FF", "CONTINUE", size=52),
+        confetti,
+    ]
+    fields = {"aliveAfterClose": False, "adsButton": ref(ui + "/AdsButton", "Button"),
+              "noThanksButton": ref(ui + "/NoThanksButton", "Button"),
+              "acceptButton": ref(ui + "/AcceptButton", "Button"), "confetiFx": ref(ui + "/Confetti"),
+              "labelReward": ref(ui + "/LabelReward"), "labelCongrats": ref(ui + "/LabelCongrats")}
+    fields.update(extra_fields)
+    write("assets/Scenes/%s.scene.json" % root, {"roots": [node(root, [{"type": kind, "fields": fields}], [
+        canvas(50, canvas_children), stage("Stage", 360, 5, stage_models)])]})
+
+
+def reward_screens():
+    spin = {"type": "Rotate", "fields": {"speed": [0, 60, 0]}}
+    reward_screen("SkinReward", "UISkinReward", "NEW SKIN!", {
+        "rotateCar": ref("SkinReward/Stage/Stand"),
+        "skinController": ref("SkinReward/Stage/Stand/Baby", "SkinController")},
+        [node("Stand", [spin], [baby("Baby", 5)])])
+    reward_screen("WeaponReward", "UIWeaponReward", "NEW WEAPON!", {"rotate": ref("WeaponReward/Stage/Stand")},
+                  [node("Stand", [spin], [node("Holder", position=[0, 0.3, 0])], layer=5)])
+
+
 if __name__ == "__main__":
     preview_baby()
     weapon_previews()
     chest_room()
     shop()
+    reward_screens()
