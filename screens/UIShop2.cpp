@@ -1,6 +1,5 @@
 #include "screens/UIShop2.h"
 
-#include <cmath>
 #include <optional>
 #include <string>
 
@@ -20,23 +19,19 @@
 #include "platform/assets/FieldCodec.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/log/Log.h"
-#include "platform/math/Random.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/tween/Tween.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "screens/CharacterItemView2.h"
+#include "screens/CoinReward.h"
 #include "screens/ShopManager.h"
 #include "screens/SkinController.h"
 #include "screens/WeaponItemView2.h"
 
 namespace Kivo {
 namespace {
-
-// The coins burst this far (reference screen units) before they fly to the balance.
-constexpr float kBurstUnits = 140.0f;
 
 EventManager::Handler coinHandler(UIShop2* shop) { return EventManager::Handler::bind(shop, &UIShop2::OnCoinChanged); }
 
@@ -232,37 +227,11 @@ void UIShop2::AdsGem() {
 void UIShop2::CollectGemAnimation() {
     platform::Object* coins = gemGroup.get();
     if (!coins || !gemPoint) return;
-    const platform::Vec3 target = gemPoint->position();
     if (adsGemButton) adsGemButton->setInteractable(false);
-    const int start = Coins();
-    const int count = coins->transform().childCount();
-    const float spread = kBurstUnits * kCoinBurstSpread * coins->transform().lossyScale().x;
     const platform::Ref<UIShop2> self(this);
-    for (int k = 0; k < count; ++k) {
-        platform::Transform& coin = *coins->transform().child(k);
-        coin.setLocalPosition(platform::Vec3::zero());
-        coin.object().setActive(true);
-        const platform::Vec2 out = platform::Random::insideUnitCircle().normalized() * spread;
-        const platform::Ref<platform::Transform> flying = platform::refTo(&coin);
-        const bool last = k + 1 == count;
-        platform::tween::sequence()
-            .append(platform::tween::move(flying, coin.position() + platform::Vec3(out.x, out.y, 0.0f), kCoinBurstSeconds))
-            .appendInterval(kCoinFlyDelay + kCoinFlyStagger * static_cast<float>(k))
-            .append(platform::tween::move(flying, target, kCoinFlySeconds))
-            .appendCallback([self, last] {
-                if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX("gem03");
-                if (!last) return;
-                if (UIShop2* shop = self.get()) shop->CreditAdsCoins();
-            });
-    }
-    platform::tween::delayedCall(kCounterDelay, [self, start, count] {
-        platform::tween::virtualFloat(static_cast<float>(start), static_cast<float>(start + adsCoin),
-                                      kCoinFlyStagger * static_cast<float>(count - 2), [self](float value) {
-                                          UIShop2* shop = self.get();
-                                          if (shop && shop->coinText)
-                                              shop->coinText->setText(std::to_string(std::lround(value)));
-                                      });
-    }).link(self);
+    CoinReward::Fly(*coins, *gemPoint, coinText.get(), Coins(), adsCoin, [self] {
+        if (UIShop2* shop = self.get()) shop->CreditAdsCoins();
+    });
 }
 
 void UIShop2::CreditAdsCoins() {

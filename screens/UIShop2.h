@@ -37,12 +37,6 @@ public:
     static constexpr int adsCoin = 500;
     static constexpr int kPreviewLayer = 12;
     static constexpr float kPreviewGrowSeconds = 0.4f;
-    static constexpr float kCoinBurstSeconds = 0.4f;
-    static constexpr float kCoinBurstSpread = 0.7f;
-    static constexpr float kCoinFlyDelay = 0.7f;
-    static constexpr float kCoinFlyStagger = 0.1f;
-    static constexpr float kCoinFlySeconds = 0.5f;
-    static constexpr float kCounterDelay = 1.2f;
 
     void onCreate() override;
     void onDestroy() override;
