@@ -252,7 +252,10 @@ def shop_cell(kind, i, path):
     comps = [rt(-375 + 250 * col, 130 - 260 * row, 230, 240), image("#FFFFFF22")]
     fields = {"image": ref(path + "/Panel/Picture", "Image"), "selectButton": ref(path + "/SelectButton"),
               "selectedIcon": ref(path + "/Selected", "Image"), "unknown": ref(path + "/Panel/Unknown"),
-              "panel": ref(path + "/Panel"), "priceText": ref(path + "/PriceGroup/PriceText", "Text")}
+              "panel": ref(path + "/Panel")}
+    priced = kind.endswith("2")
+    if priced:
+        fields["priceText"] = ref(path + "/PriceGroup/PriceText", "Text")
     if kind == "CharacterItemView2" and i == 0:
         fields["isDefaultCharacter"] = True
     comps.append({"type": kind, "fields": fields})
@@ -262,18 +265,20 @@ def shop_cell(kind, i, path):
             node("Picture", [rt(0, 0, 170, 170), image("#FFFFFFFF")]),
             panel("Unknown", 0, 0, 220, 220, "#00000080", [panel("Lock", 70, 70, 44, 52, "#FFD54FFF")]),
         ]),
-        panel("PriceGroup", 0, -95, 200, 56, "#000000B0", [
-            panel("Coin", -70, 0, 36, 36, "#FFCA28FF"), label("PriceText", 20, 0, 140, 56, "0", 40, "#FFEB3BFF")]),
+    ] + ([panel("PriceGroup", 0, -95, 200, 56, "#000000B0", [
+            panel("Coin", -70, 0, 36, 36, "#FFCA28FF"), label("PriceText", 20, 0, 140, 56, "0", 40, "#FFEB3BFF")])]
+         if priced else []) + [
         node("SelectButton", [rt(0, 0, 230, 240), image("#00000000", True),
                               {"type": "Button", "fields": {"onClick": [
                                   {"object": path, "component": kind, "operation": "Select"}]}}]),
     ])
 
 
-def shop():
-    root = "Shop2"
+def shop(root="Shop2", screen_kind="UIShop2", cells=("CharacterItemView2", "WeaponItemView2")):
+    """The shop, or with UIShop and its cells the variant whose one button unlocks a random item."""
     ui = root + "/Canvas"
-    calls = lambda op: [{"object": root, "component": "UIShop2", "operation": op}]
+    variant = screen_kind == "UIShop"
+    calls = lambda op: [{"object": root, "component": screen_kind, "operation": op}]
 
     def cell_list(name, kind, count, active):
         path = ui + "/" + name
@@ -304,30 +309,39 @@ def shop():
         label("Title", 0, 740, 800, 100, "SHOP", 80, "#FFEB3BFF"),
         tab("SkinsTab", -210, "SKINS", "ShowCharacterTab", True),
         tab("WeaponsTab", 210, "WEAPONS", "ShowWeaponTab", False),
-        cell_list("ScrollCharacter", "CharacterItemView2", SKIN_CELLS, True),
-        cell_list("ScrollWeapon", "WeaponItemView2", WEAPON_CELLS, False),
+        cell_list("ScrollCharacter", cells[0], SKIN_CELLS, True),
+        cell_list("ScrollWeapon", cells[1], WEAPON_CELLS, False),
+        node("UnlockButton", [rt(-140, -830, 480, 130), image("#43A047FF", True), {"type": "Button"}], [
+            label("Caption", 0, 25, 480, 60, "UNLOCK RANDOM", 40),
+            label("PriceText", 0, -30, 480, 60, "0", 44, "#FFEB3BFF")]) if variant else
         button("BuyButton", 0, -830, 520, 130, "#43A047FF", "BUY", clicks=calls("OnBuyClicked"), active=False),
-        node("AdsGemButton", [rt(0, -830, 520, 130), image("#FB8C00FF", True),
+        node("AdsGemButton", [rt(300 if variant else 0, -830, 400 if variant else 520, 130), image("#FB8C00FF", True),
                               {"type": "Button", "fields": {"onClick": calls("AdsGem")}}, {"type": "PressFeedback"}],
-             [label("AdsGemText", 0, 0, 520, 130, "+500", 52)], active=False),
+             [label("AdsGemText", 0, 0, 400 if variant else 520, 130, "+500", 52)], active=variant),
         node("GemGroup", [rt(0, -830, 10, 10)], coins),
     ]
     stage_path = root + "/Stage"
     baby_path = stage_path + "/Baby"
-    screen = node(root, [
-        {"type": "UIShop2", "fields": {
+    fields = {
             "aliveAfterClose": True,
             "tabButtons": [ref(ui + "/SkinsTab", "Button"), ref(ui + "/WeaponsTab", "Button")],
             "scrollCharacter": ref(ui + "/ScrollCharacter", "ScrollRect"),
             "scrollWeapon": ref(ui + "/ScrollWeapon", "ScrollRect"),
             "skinController": ref(baby_path, "SkinController"), "weaponController": ref(baby_path, "WeaponController"),
-            "characterItemViews": [ref("%s/ScrollCharacter/Viewport/Content/Cell%d" % (ui, i), "CharacterItemView2")
+            "characterItemViews": [ref("%s/ScrollCharacter/Viewport/Content/Cell%d" % (ui, i), cells[0])
                                    for i in range(SKIN_CELLS)],
-            "weaponItemViews": [ref("%s/ScrollWeapon/Viewport/Content/Cell%d" % (ui, i), "WeaponItemView2")
+            "weaponItemViews": [ref("%s/ScrollWeapon/Viewport/Content/Cell%d" % (ui, i), cells[1])
                                 for i in range(WEAPON_CELLS)],
             "coinText": ref(ui + "/Coins/CoinText", "Text"), "adsGemButton": ref(ui + "/AdsGemButton", "Button"),
-            "buyButton": ref(ui + "/BuyButton", "Button"), "gemGroup": ref(ui + "/GemGroup"),
-            "gemPoint": ref(ui + "/GemPoint"), "adsGemText": ref(ui + "/AdsGemButton/AdsGemText", "Text")}},
+            "gemGroup": ref(ui + "/GemGroup"), "gemPoint": ref(ui + "/GemPoint")}
+    if variant:
+        fields.update({"unlockButton": ref(ui + "/UnlockButton", "Button"),
+                       "priceText": ref(ui + "/UnlockButton/PriceText", "Text")})
+    else:
+        fields.update({"buyButton": ref(ui + "/BuyButton", "Button"),
+                       "adsGemText": ref(ui + "/AdsGemButton/AdsGemText", "Text")})
+    screen = node(root, [
+        {"type": screen_kind, "fields": fields},
         {"type": "RotateCharacterUI", "fields": {
             "camera": ref(stage_path + "/Camera", "Camera"), "hitLayer": [12], "moveSpeed": 10,
             "babyPreview": ref(baby_path), "rotateBox": ref(stage_path + "/RotateBox", "BoxCollider")}},
@@ -336,7 +350,7 @@ def shop():
                                  node("RotateBox", [{"type": "BoxCollider", "fields": {"center": [0, 0.8, 0],
                                                                                       "size": [1.6, 2.0, 1.6]}}],
                                       layer=12)], distance=9, height=-0.3)])
-    write("assets/Scenes/Shop2.scene.json", {"roots": [screen]})
+    write("assets/Scenes/%s.scene.json" % root, {"roots": [screen]})
 
 
 def reward_screen(root, kind, title, extra_fields, stage_models):
@@ -379,4 +393,6 @@ if __name__ == "__main__":
     weapon_previews()
     chest_room()
     shop()
+    # Never opened by the game: the variant's tests load it in place of the shop.
+    shop("Shop2Variant", "UIShop", ("CharacterItemView1", "WeaponItemView1"))
     reward_screens()
