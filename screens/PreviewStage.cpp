@@ -4,13 +4,16 @@
 #include "platform/assets/TypeRegistry.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderTarget.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Selectable.h"
 
 namespace Kivo {
 
 void PreviewStage::onCreate() {
-    auto target = platform::RenderTarget::create(width, height);
+    const bool screenSized = width <= 0 || height <= 0;
+    auto target = platform::RenderTarget::create(screenSized ? platform::Display::width() : width,
+                                                 screenSized ? platform::Display::height() : height);
     if (camera) camera->setTargetTexture(target);
     if (image) image->setTexture(target);
 }

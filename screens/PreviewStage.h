@@ -1,7 +1,7 @@
 #pragma once
 // A screen's 3D preview: its camera draws the preview layer into a texture of its own, which a raw image
-// of the screen's canvas shows. The texture has the reference screen's shape, so a pointer on the image
-// points at the same place for the camera.
+// of the screen's canvas shows. A size of 0 makes the texture as large as the screen, so that a pointer on
+// a full-screen image points at the same place for the camera (the shop's drag to turn the baby).
 
 #include "platform/object/Component.h"
 #include "platform/object/Ref.h"

@@ -70,15 +70,15 @@ def ref(path, component=None):
     return r
 
 
-def stage(name, x, layer, models, distance=3.2, height=0.75):
-    """A preview stand far from any level: a light, the models and a camera that draws only `layer`."""
+def stage(name, x, layer, models, distance=3.2, height=0.75, z=0):
+    """A preview stand away from any level: a light, the models and a camera that draws only `layer`."""
     cam = node("Camera", [{"type": "Camera", "fields": {"fieldOfView": 30, "clearFlags": "SolidColor",
                                                          "backgroundColor": "#00000000",
                                                          "cullingMask": [layer], "depth": 5}}],
                position=[0, height, -distance])
     light = node("Light", [{"type": "Light", "fields": {"type": "Directional", "intensity": 1.1}}],
                  rotation=[40, -30, 0])
-    return node(name, children=[cam, light] + list(models), position=[x, 0, 0])
+    return node(name, children=[cam, light] + list(models), position=[x, 0, z])
 
 
 def baby(name, layer, rotation=(0, 180, 0)):
@@ -301,7 +301,7 @@ def shop(root="Shop2", screen_kind="UIShop2", cells=("CharacterItemView2", "Weap
     canvas_children = [
         panel("Background", 0, 0, 1080, 1920, "#7986CBFF"),
         panel("Floor", 0, -500, 1080, 920, "#283593FF"),
-        preview_image(ui + "/Preview", 0, 0, 1080, 1920, root + "/Stage", size=(540, 960)),
+        preview_image(ui + "/Preview", 0, 0, 1080, 1920, root + "/Stage", size=(0, 0)),
         button("Back", -440, 860, 150, 110, "#E53935FF", "<", clicks=calls("OnBackButtonPressed"), size=64),
         panel("Coins", 330, 860, 340, 100, "#00000066", [
             panel("Coin", -120, 0, 60, 60, "#FFCA28FF"), label("CoinText", 40, 0, 220, 90, "0", 56)]),
@@ -346,10 +346,12 @@ def shop(root="Shop2", screen_kind="UIShop2", cells=("CharacterItemView2", "Weap
             "camera": ref(stage_path + "/Camera", "Camera"), "hitLayer": [12], "moveSpeed": 10,
             "babyPreview": ref(baby_path), "rotateBox": ref(stage_path + "/RotateBox", "BoxCollider")}},
     ], [canvas(30, canvas_children),
-        stage("Stage", 400, 12, [baby("Baby", 12),
+        # Behind the level's camera, and on the line x = 0: the drag measures along a plane whose normal is
+        # the baby's position, which must point along the camera's view for a drag to turn it.
+        stage("Stage", 0, 12, [baby("Baby", 12),
                                  node("RotateBox", [{"type": "BoxCollider", "fields": {"center": [0, 0.8, 0],
                                                                                       "size": [1.6, 2.0, 1.6]}}],
-                                      layer=12)], distance=9, height=-0.3)])
+                                      layer=12)], distance=9, height=-0.3, z=-12)])
     write("assets/Scenes/%s.scene.json" % root, {"roots": [screen]})
 
 
