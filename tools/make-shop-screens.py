@@ -77,7 +77,7 @@ def stage(name, x, layer, models, distance=3.2, height=0.75, z=0):
                                                          "cullingMask": [layer], "depth": 5}}],
                position=[0, height, -distance])
     light = node("Light", [{"type": "Light", "fields": {"type": "Directional", "intensity": 1.1}}],
-                 rotation=[40, -30, 0])
+                 rotation=[40, -30, 0], layer=layer)
     return node(name, children=[cam, light] + list(models), position=[x, 0, z])
 
 
@@ -240,7 +240,7 @@ def weapon_previews():
                      position=[0, -0.05, 0], scale=[0.5, 0.05, 0.5])
         write("assets/Resources/Preview3D/%sPreview.tpl.json" % name,
               node(name + "Preview", [{"type": "PreviewWeapon", "fields": {"fx": ref("Fx")}}],
-                   [stand, fx] + weapon_parts(name, 0), scale=2))
+                   [stand, fx] + weapon_parts(name, 0)))
 
 
 SKIN_CELLS = 7
