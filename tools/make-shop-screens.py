@@ -106,8 +106,9 @@ def preview_baby():
 
     model = node("Model", [
         {"type": "CharacterModel", "fields": {
-            "bodyRenderers": [ref("Model/Body", "MeshRenderer"), ref("Model/Head", "MeshRenderer")],
-            "hand": ref("Model/HandR", "MeshRenderer"), "scuba_backpack": ref("Model/Backpack", "MeshRenderer")}},
+            "bodyRenderers": [ref("Model/Body", "MeshRenderer"), ref("Model/Head", "MeshRenderer"),
+                              ref("Model/HandL", "MeshRenderer")],
+            "hand": ref("Model/HandR/Ball", "MeshRenderer"), "scuba_backpack": ref("Model/Backpack", "MeshRenderer")}},
         {"type": "SkinMoreItem", "fields": {"skinMores": [
             {"skinData": {"asset": "Skins/astro"}, "activeItems": [ref("Model/Helmet")],
              "disableItems": [ref("Model/Hat")]}]}},
@@ -115,8 +116,9 @@ def preview_baby():
         part("Body", "Capsule", [0, 0.55, 0], [0.55, 0.45, 0.5]),
         part("Head", "Sphere", [0, 1.15, 0], [0.6, 0.6, 0.6]),
         part("HandL", "Sphere", [-0.36, 0.6, 0], [0.18, 0.18, 0.18]),
-        part("HandR", "Sphere", [0.36, 0.6, 0], [0.18, 0.18, 0.18],
-             children=[node("WeaponHolder", position=[0, 0, 0])]),
+        node("HandR", position=[0.36, 0.6, 0], children=[
+            part("Ball", "Sphere", [0, 0, 0], [0.18, 0.18, 0.18]),
+            node("WeaponHolder", position=[0.05, 0, -0.05], rotation=[-30, 0, 0])]),
         part("Backpack", "Cube", [0, 0.6, -0.3], [0.4, 0.45, 0.2], material="Materials/Backpack"),
         part("Hat", "Cylinder", [0, 1.5, 0], [0.3, 0.08, 0.3], material="Materials/Hat"),
         part("Helmet", "Sphere", [0, 1.15, 0], [0.75, 0.75, 0.75], material="Materials/Helmet", active=False),
@@ -306,7 +308,7 @@ def shop(root="Shop2", screen_kind="UIShop2", cells=("CharacterItemView2", "Weap
         panel("Coins", 330, 860, 340, 100, "#00000066", [
             panel("Coin", -120, 0, 60, 60, "#FFCA28FF"), label("CoinText", 40, 0, 220, 90, "0", 56)]),
         node("GemPoint", [rt(210, 860, 10, 10)]),
-        label("Title", 0, 740, 800, 100, "SHOP", 80, "#FFEB3BFF"),
+        label("Title", -110, 860, 360, 100, "SHOP", 72, "#FFEB3BFF"),
         tab("SkinsTab", -210, "SKINS", "ShowCharacterTab", True),
         tab("WeaponsTab", 210, "WEAPONS", "ShowWeaponTab", False),
         cell_list("ScrollCharacter", cells[0], SKIN_CELLS, True),
@@ -351,7 +353,7 @@ def shop(root="Shop2", screen_kind="UIShop2", cells=("CharacterItemView2", "Weap
         stage("Stage", 0, 12, [baby("Baby", 12),
                                  node("RotateBox", [{"type": "BoxCollider", "fields": {"center": [0, 0.8, 0],
                                                                                       "size": [1.6, 2.0, 1.6]}}],
-                                      layer=12)], distance=9, height=-0.3, z=-12)])
+                                      layer=12)], distance=12, height=-0.6, z=-12)])
     write("assets/Scenes/%s.scene.json" % root, {"roots": [screen]})
 
 
