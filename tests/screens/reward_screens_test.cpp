@@ -115,6 +115,22 @@ TEST_F(RewardScreensTest, TheWeaponScreenOffersTheNextLockedWeaponAndAWatchedAdv
     EXPECT_FALSE(Showing("WeaponReward/Canvas/NoThanksButton")) << "watched: no way to decline any more";
 }
 
+TEST_F(RewardScreensTest, AWeaponAdvertisementThatFailsOrIsNotWatchedGrantsNothing) {
+    const std::string offered = Player().NextWeapon()->WeaponName();
+    auto* screen = Open<Kivo::UIWeaponReward>(SceneID::WeaponReward);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(Count("progress_weapon_showtotal_"), 1) << "shown at creation";
+    analytics.clear();
+    screen->OnRewardAnswer(RewardedVideoState::Failed);
+    EXPECT_EQ(Count("progress_weapon_"), 0);
+    screen->OnRewardAnswer(RewardedVideoState::Closed);
+    EXPECT_EQ(Count("progress_weapon_watchtotal_"), 1);
+    EXPECT_EQ(Count("progress_weapon_" + offered + "_watch_"), 1);
+    EXPECT_FALSE(Player().OwnedWeapon(offered));
+    EXPECT_FALSE(screen->watched);
+    EXPECT_TRUE(Showing("WeaponReward/Canvas/AdsButton")) << "the offer stands";
+}
+
 TEST_F(RewardScreensTest, DecliningAWeaponMovesTheOfferOn) {
     const std::string first = Player().NextWeapon()->WeaponName();
     Open<Kivo::UIWeaponReward>(SceneID::WeaponReward);
