@@ -71,6 +71,8 @@ std::vector<Cell*> Locked(const std::vector<platform::Ref<Cell>>& cells) {
 void UIShop::onCreate() {
     Instance = platform::Ref<UIShop>(this);
     if (skinController) Utils::SetLayerRecursively(skinController->object(), kPreviewLayer);
+    if (gemGroup && gemGroup->transform().childCount() < 2)
+        platform::log::error("[UIShop] The coin reward needs at least two coins under gemGroup.");
 }
 
 void UIShop::onDestroy() {

@@ -89,7 +89,6 @@ private:
     ShopItemView* ConsideredCell() const;
     bool SkinListShowing() const;
     void FillCells();
-    void BindButtons();
     void CreditAdsCoins();
 };
 
