@@ -99,6 +99,23 @@ TEST_F(ChestRoomTest, TheTopPrizeSkinLiesAtTheChosenOpeningAfterTheAdRefillsTheK
     EXPECT_FALSE(Showing("ChestRoom/Canvas/PanelTopPrize"));
 }
 
+TEST_F(ChestRoomTest, ASkinAsTheNinthChestWaitsForItsPanelThenLeavesWithConfettiAndNoInterstitial) {
+    Room().topPrizeIndex = 8;
+    for (int i = 0; i < 9; ++i) {
+        if (i > 0 && i % 3 == 0) WatchAd();
+        OpenChest(i);
+    }
+    EXPECT_TRUE(Showing("ChestRoom/Canvas/PanelTopPrize"));
+    EXPECT_EQ(Player().KeyAmount(), 3) << "the room waits for the prize to be accepted";
+    Run(2.1);
+    SdkCalls();
+    ASSERT_TRUE(Click("ChestRoom/Canvas/PanelTopPrize/Pop/GiftAccept"));
+    Run(0.3);
+    EXPECT_EQ(Player().KeyAmount(), 0);
+    EXPECT_TRUE(Showing("ChestRoom/Canvas/Confetti"));
+    EXPECT_TRUE(SdkCalls().empty()) << "a room opened to the end shows no interstitial";
+}
+
 TEST_F(ChestRoomTest, WithEverySkinOwnedTheTopPrizeIs200Coins) {
     for (const Kivo::SkinData* skin : Player().GetLockedSkins()) Player().UnlockSkin(skin->name());
     Room().topPrizeIndex = 0;
