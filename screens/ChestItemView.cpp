@@ -12,18 +12,13 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "screens/GiftItem.h"
+#include "screens/ShowHide.h"
 
 namespace Kivo {
 namespace {
 
-void Show(const platform::Ref<platform::Object>& object, bool shown) {
-    if (platform::Object* o = object.get()) o->setActive(shown);
-}
-
-template <class C>
-void ShowOwner(const platform::Ref<C>& component, bool shown) {
-    if (C* c = component.get()) c->object().setActive(shown);
-}
+using screen::Show;
+using screen::ShowOwner;
 
 void VibrateMedium() {
     if (Utils* utils = Utils::Instance()) utils->VibrateMedium();

@@ -1,4 +1,5 @@
 #include "screens/ItemRewardScreen.h"
+#include "screens/ShowHide.h"
 
 #include "core/Ads.h"
 #include "core/SceneManager.h"
@@ -11,18 +12,9 @@
 #include "platform/ui/Button.h"
 
 namespace Kivo {
-namespace {
 
-void Show(platform::Object* object, bool shown) {
-    if (object) object->setActive(shown);
-}
-
-template <class C>
-void ShowOwner(const platform::Ref<C>& component, bool shown) {
-    if (C* c = component.get()) c->object().setActive(shown);
-}
-
-}  // namespace
+using screen::Show;
+using screen::ShowOwner;
 
 void ItemRewardScreen::onCreate() {
     const platform::Ref<ItemRewardScreen> self(this);

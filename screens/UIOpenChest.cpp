@@ -24,26 +24,16 @@
 #include "screens/GiftItem.h"
 #include "screens/SkinController.h"
 #include "screens/SkinData.h"
+#include "screens/ShowHide.h"
 
 namespace Kivo {
 namespace {
 
+using screen::OwnerShowing;
+using screen::Show;
+using screen::ShowOwner;
+
 constexpr const char* kNoThanksRoutine = "IE_NoThankButton";
-
-void Show(platform::Object* object, bool shown) {
-    if (object) object->setActive(shown);
-}
-
-template <class C>
-void ShowOwner(const platform::Ref<C>& component, bool shown) {
-    if (C* c = component.get()) c->object().setActive(shown);
-}
-
-template <class C>
-bool OwnerShowing(const platform::Ref<C>& component) {
-    const C* c = component.get();
-    return c && c->object().activeSelf();
-}
 
 // The level just won: the profile already holds the next one.
 int FinishedLevel() {

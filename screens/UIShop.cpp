@@ -27,9 +27,12 @@
 #include "screens/ShopManager.h"
 #include "screens/SkinController.h"
 #include "screens/WeaponItemView1.h"
+#include "screens/ShowHide.h"
 
 namespace Kivo {
 namespace {
+
+using screen::ShowOwner;
 
 constexpr int kPreviewLayer = 12;
 
@@ -42,11 +45,6 @@ void LogEvent(const std::string& name) {
 Profile* Player() { return Profile::Instance(); }
 
 int Coins() { return Player() ? Player()->CoinAmount() : 0; }
-
-template <class C>
-void ShowOwner(const platform::Ref<C>& component, bool shown) {
-    if (C* c = component.get()) c->object().setActive(shown);
-}
 
 template <class Cell, class Entry>
 void Fill(const std::vector<platform::Ref<Cell>>& cells, const std::vector<Entry>& entries) {

@@ -29,9 +29,12 @@
 #include "screens/ShopManager.h"
 #include "screens/SkinController.h"
 #include "screens/WeaponItemView2.h"
+#include "screens/ShowHide.h"
 
 namespace Kivo {
 namespace {
+
+using screen::ShowOwner;
 
 EventManager::Handler coinHandler(UIShop2* shop) { return EventManager::Handler::bind(shop, &UIShop2::OnCoinChanged); }
 
@@ -42,11 +45,6 @@ void LogEvent(const std::string& name) {
 int Coins() {
     const Profile* profile = Profile::Instance();
     return profile ? profile->CoinAmount() : 0;
-}
-
-template <class C>
-void ShowOwner(const platform::Ref<C>& component, bool shown) {
-    if (C* c = component.get()) c->object().setActive(shown);
 }
 
 // Cell i shows entry i; a cell past the catalogue's end stays empty (and inactive).
