@@ -143,7 +143,8 @@ std::optional<Options> parse(int argc, char** argv) {
             auto text = value();
             if (!text) return std::nullopt;
             if (Kivo::SceneNames::GetSceneID(*text) == Kivo::SceneID::END) {
-                std::fprintf(stderr, "meadowraid: --open needs a screen's scene name, not '%s'\n", std::string(*text).c_str());
+                std::fprintf(stderr, "meadowraid: --open needs a screen's scene name, not '%s'\n",
+                             std::string(*text).c_str());
                 return std::nullopt;
             }
             options.open = std::string(*text);
