@@ -19,7 +19,8 @@ void DressDeadBody(DeadBody* body, const SkinData& skin) {
     if (!body || !skin.BodyTexture) return;
     platform::Renderer* renderer = body->object().getComponentInChildren<platform::Renderer>(true);
     if (!renderer || renderer->materialCount() <= kDeadBodySkinSlot) return;
-    if (auto material = renderer->materialAt(kDeadBodySkinSlot)) material->setTexture("_MainTex", skin.BodyTexture);
+    if (auto material = renderer->materialAt(kDeadBodySkinSlot))
+        material->setTexture("_MainTex", skin.BodyTexture);
 }
 
 }  // namespace

@@ -20,9 +20,11 @@ void Show(const std::vector<platform::Ref<platform::Object>>& features, std::siz
     if (platform::Object* feature = features[index].get()) feature->setActive(shown);
 }
 
-void PutTexture(platform::Renderer* renderer, const std::shared_ptr<platform::Texture>& texture, bool shared) {
+void PutTexture(platform::Renderer* renderer, const std::shared_ptr<platform::Texture>& texture,
+                bool shared) {
     if (!renderer || !texture) return;
-    const std::shared_ptr<platform::Material> material = shared ? renderer->sharedMaterial() : renderer->material();
+    const std::shared_ptr<platform::Material> material =
+        shared ? renderer->sharedMaterial() : renderer->material();
     if (material) material->setMainTexture(texture);
 }
 

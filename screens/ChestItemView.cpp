@@ -52,7 +52,8 @@ void ChestItemView::OpenEffect() {
     Show(DefaultGO, false);
     if (platform::Object* lid = OpenedGO.get()) {
         lid->transform().setLocalEulerAngles({0.0f, kLidStartAngle, 0.0f});
-        platform::tween::localRotateTo(platform::refTo(&lid->transform()), platform::Vec3::zero(), kLidSeconds)
+        platform::tween::localRotateTo(platform::refTo(&lid->transform()), platform::Vec3::zero(),
+                                       kLidSeconds)
             .setEase(platform::Ease::OutBack);
     }
     if (particle) particle->play();

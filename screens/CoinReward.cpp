@@ -25,7 +25,8 @@ void CoinReward::Fly(platform::Object& coins, const platform::Transform& target,
         const platform::Ref<platform::Transform> flying = platform::refTo(&coin);
         const bool last = k + 1 == count;
         platform::tween::sequence()
-            .append(platform::tween::move(flying, coin.position() + platform::Vec3(out.x, out.y, 0.0f), kBurstSeconds))
+            .append(platform::tween::move(flying, coin.position() + platform::Vec3(out.x, out.y, 0.0f),
+                                          kBurstSeconds))
             .appendInterval(kFlyDelay + kFlyStagger * static_cast<float>(k))
             .append(platform::tween::move(flying, to, kFlySeconds))
             .appendCallback([last, landed] {

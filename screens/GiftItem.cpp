@@ -8,8 +8,8 @@ namespace Kivo {
 
 std::shared_ptr<platform::Sprite> GiftItem::GetSkinSprite() const {
     if (type != GiftItemType::Skin) return nullptr;
-    return platform::Resources::loadShared<platform::Sprite>("UISkins" + std::to_string(Config::CharacterIndex()) +
-                                                             "/" + skinName);
+    return platform::Resources::loadShared<platform::Sprite>(
+        "UISkins" + std::to_string(Config::CharacterIndex()) + "/" + skinName);
 }
 
 }  // namespace Kivo

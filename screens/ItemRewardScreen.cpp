@@ -1,5 +1,4 @@
 #include "screens/ItemRewardScreen.h"
-#include "screens/ShowHide.h"
 
 #include "core/Ads.h"
 #include "core/SceneManager.h"
@@ -10,6 +9,7 @@
 #include "platform/routine/Wait.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
+#include "screens/ShowHide.h"
 
 namespace Kivo {
 
@@ -18,7 +18,8 @@ using screen::ShowOwner;
 
 void ItemRewardScreen::onCreate() {
     const platform::Ref<ItemRewardScreen> self(this);
-    const auto bind = [&self](const platform::Ref<platform::ui::Button>& button, void (ItemRewardScreen::*handler)()) {
+    const auto bind = [&self](const platform::Ref<platform::ui::Button>& button,
+                              void (ItemRewardScreen::*handler)()) {
         if (!button) return;
         button->onClick.addListener([self, handler] {
             if (ItemRewardScreen* screen = self.get()) (screen->*handler)();
@@ -46,7 +47,9 @@ void ItemRewardScreen::onDisable() {
     if (SoundManager* sound = SoundManager::Instance()) sound->StopMusic2();
 }
 
-void ItemRewardScreen::onStart() { startRoutine(ShowNoThanksLater()); }
+void ItemRewardScreen::onStart() {
+    startRoutine(ShowNoThanksLater());
+}
 
 platform::Routine ItemRewardScreen::ShowNoThanksLater() {
     co_await platform::wait::seconds(kNoThanksDelay);

@@ -30,7 +30,8 @@ PreviewWeapon* PreviewWeaponHolder::ShowPreview(const std::string& wanted, bool 
 void PreviewWeaponHolder::Test() {
     if (previewWeapons.empty()) return;
     const std::size_t at = static_cast<std::size_t>(weaponTestIndex) % previewWeapons.size();
-    if (const PreviewWeapon* preview = previewWeapons[at].get()) ShowPreview(preview->object().name(), showFxTest);
+    if (const PreviewWeapon* preview = previewWeapons[at].get())
+        ShowPreview(preview->object().name(), showFxTest);
     weaponTestIndex = static_cast<int>((at + 1) % previewWeapons.size());
 }
 

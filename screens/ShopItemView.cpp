@@ -11,9 +11,13 @@
 
 namespace Kivo {
 
-bool ShopItemView::Owned(const std::string& /*itemId*/) { return true; }
+bool ShopItemView::Owned(const std::string& /*itemId*/) {
+    return true;
+}
 
-bool ShopItemView::Active(const std::string& /*itemId*/) { return true; }
+bool ShopItemView::Active(const std::string& /*itemId*/) {
+    return true;
+}
 
 void ShopItemView::SetActive(const std::string& /*itemId*/) {}
 

@@ -15,7 +15,9 @@
 namespace Kivo {
 namespace {
 
-Profile* Player() { return Profile::Instance(); }
+Profile* Player() {
+    return Profile::Instance();
+}
 
 // Owned: tappable unless worn, marked when worn. Locked: covered and out of reach.
 void RefreshCell(ShopItemView& cell) {
@@ -38,7 +40,9 @@ void AfterBuy() {
 
 // ---- skins ----
 
-bool CharacterItemView1::Owned(const std::string& itemId) { return Player() && Player()->OwnedSkin(itemId); }
+bool CharacterItemView1::Owned(const std::string& itemId) {
+    return Player() && Player()->OwnedSkin(itemId);
+}
 
 bool CharacterItemView1::Active(const std::string& itemId) {
     return Player() && Player()->CurrentSkin() == itemId;
@@ -85,7 +89,9 @@ void CharacterItemView1::Buy() {
 
 // ---- weapons ----
 
-bool WeaponItemView1::Owned(const std::string& itemId) { return Player() && Player()->OwnedWeapon(itemId); }
+bool WeaponItemView1::Owned(const std::string& itemId) {
+    return Player() && Player()->OwnedWeapon(itemId);
+}
 
 bool WeaponItemView1::Active(const std::string& itemId) {
     return Player() && Player()->CurrentWeapon() == itemId;

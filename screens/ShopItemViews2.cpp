@@ -18,7 +18,9 @@
 namespace Kivo {
 namespace {
 
-Profile* Player() { return Profile::Instance(); }
+Profile* Player() {
+    return Profile::Instance();
+}
 
 std::shared_ptr<platform::Sprite> Picture(const std::string& path) {
     return platform::Resources::loadShared<platform::Sprite>(path);
@@ -52,7 +54,9 @@ void Confirm(ShopItemView& cell) {
 
 // ---- skins ----
 
-bool CharacterItemView2::Owned(const std::string& itemId) { return Player() && Player()->OwnedSkin(itemId); }
+bool CharacterItemView2::Owned(const std::string& itemId) {
+    return Player() && Player()->OwnedSkin(itemId);
+}
 
 bool CharacterItemView2::Active(const std::string& itemId) {
     return Player() && Player()->CurrentSkin() == itemId;
@@ -69,7 +73,8 @@ void CharacterItemView2::Buy(const std::string& /*itemId*/) {}
 std::shared_ptr<platform::Sprite> CharacterItemView2::GetSprite(const ShopItemData& item) {
     Config* config = Config::Instance();
     const bool red = isDefaultCharacter && config && config->ExperiementManager().EnemyWithColors();
-    return Picture("UISkins" + std::to_string(Config::CharacterIndex()) + "/" + (red ? "baby_red" : item.image));
+    return Picture("UISkins" + std::to_string(Config::CharacterIndex()) + "/" +
+                   (red ? "baby_red" : item.image));
 }
 
 void CharacterItemView2::Refresh() {
@@ -112,7 +117,9 @@ void CharacterItemView2::Buy() {
 
 // ---- weapons ----
 
-bool WeaponItemView2::Owned(const std::string& itemId) { return Player() && Player()->OwnedWeapon(itemId); }
+bool WeaponItemView2::Owned(const std::string& itemId) {
+    return Player() && Player()->OwnedWeapon(itemId);
+}
 
 bool WeaponItemView2::Active(const std::string& itemId) {
     return Player() && Player()->CurrentWeapon() == itemId;

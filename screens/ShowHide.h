@@ -10,7 +10,9 @@ inline void Show(platform::Object* object, bool shown) {
     if (object) object->setActive(shown);
 }
 
-inline void Show(const platform::Ref<platform::Object>& object, bool shown) { Show(object.get(), shown); }
+inline void Show(const platform::Ref<platform::Object>& object, bool shown) {
+    Show(object.get(), shown);
+}
 
 // The object a component sits on.
 template <class C>

@@ -32,7 +32,9 @@ void SkinController::onCreate() {
     SetSkin(profile ? LoadSkin(profile->CurrentSkin()) : nullptr);
 }
 
-void SkinController::SetSkin(const SkinData* skin) { SetSkinCapture(skin, Config::CharacterIndex()); }
+void SkinController::SetSkin(const SkinData* skin) {
+    SetSkinCapture(skin, Config::CharacterIndex());
+}
 
 void SkinController::SetSkinCapture(const SkinData* skin, int modelIndex) {
     if (!Present(skin)) return;

@@ -15,14 +15,18 @@ void ShowAll(const std::vector<platform::Ref<platform::Object>>& items, bool sho
 
 }  // namespace
 
-void SkinMoreItemHolder::Disable() const { ShowAll(activeItems, false); }
+void SkinMoreItemHolder::Disable() const {
+    ShowAll(activeItems, false);
+}
 
 void SkinMoreItemHolder::Active() const {
     ShowAll(activeItems, true);
     HideDisableItems();
 }
 
-void SkinMoreItemHolder::HideDisableItems() const { ShowAll(disableItems, false); }
+void SkinMoreItemHolder::HideDisableItems() const {
+    ShowAll(disableItems, false);
+}
 
 SkinMoreItemHolder* SkinMoreItem::SetSkinData(const SkinData* skin) {
     SkinMoreItemHolder* match = nullptr;

@@ -22,9 +22,9 @@
 #include "platform/ui/Text.h"
 #include "screens/ChestItemView.h"
 #include "screens/GiftItem.h"
+#include "screens/ShowHide.h"
 #include "screens/SkinController.h"
 #include "screens/SkinData.h"
-#include "screens/ShowHide.h"
 
 namespace Kivo {
 namespace {
@@ -41,7 +41,9 @@ int FinishedLevel() {
     return (profile ? profile->Level() : 1) - 1;
 }
 
-GameEventController* Events() { return GameEventController::Instance(); }
+GameEventController* Events() {
+    return GameEventController::Instance();
+}
 
 }  // namespace
 
@@ -65,7 +67,8 @@ void UIOpenChest::PlaceTopPrize() {
     }
     if (skin) {
         for (const auto* model : {&skinController, &topPrizeSkin})
-            if (SkinController* controller = model->get()) Utils::SetLayerRecursively(controller->object(), kPreviewLayer);
+            if (SkinController* controller = model->get())
+                Utils::SetLayerRecursively(controller->object(), kPreviewLayer);
         if (topPrizeSkin) topPrizeSkin->SetSkin(skin.get());
         if (GameEventController* events = Events()) events->LogEvent_SkinShow(skin->name());
         return;
@@ -77,7 +80,8 @@ void UIOpenChest::PlaceTopPrize() {
 
 void UIOpenChest::BindButtons() {
     const platform::Ref<UIOpenChest> self(this);
-    const auto bind = [&self](const platform::Ref<platform::ui::Button>& button, void (UIOpenChest::*handler)()) {
+    const auto bind = [&self](const platform::Ref<platform::ui::Button>& button,
+                              void (UIOpenChest::*handler)()) {
         if (!button) return;
         button->onClick.addListener([self, handler] {
             if (UIOpenChest* room = self.get()) (room->*handler)();
@@ -255,8 +259,8 @@ void UIOpenChest::CloseRoom() {
     if (!navigator) return;
     Config* config = Config::Instance();
     AssetManager* assets = AssetManager::Instance();
-    const bool bonusNext = config && config->ExperiementManager().WatchAdsToPlayBonus() && assets &&
-                           assets->IsBonusLevel();
+    const bool bonusNext =
+        config && config->ExperiementManager().WatchAdsToPlayBonus() && assets && assets->IsBonusLevel();
     if (bonusNext) {
         if (Profile* profile = Profile::Instance()) profile->SetLevel(profile->Level() + 1);
         navigator->OpenScene(SceneID::Gameplay);

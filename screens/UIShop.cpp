@@ -25,9 +25,9 @@
 #include "screens/CharacterItemView1.h"
 #include "screens/CoinReward.h"
 #include "screens/ShopManager.h"
+#include "screens/ShowHide.h"
 #include "screens/SkinController.h"
 #include "screens/WeaponItemView1.h"
-#include "screens/ShowHide.h"
 
 namespace Kivo {
 namespace {
@@ -36,21 +36,28 @@ using screen::ShowOwner;
 
 constexpr int kPreviewLayer = 12;
 
-EventManager::Handler coinHandler(UIShop* shop) { return EventManager::Handler::bind(shop, &UIShop::OnCoinChanged); }
+EventManager::Handler coinHandler(UIShop* shop) {
+    return EventManager::Handler::bind(shop, &UIShop::OnCoinChanged);
+}
 
 void LogEvent(const std::string& name) {
     if (Analytics* analytics = Analytics::Instance()) analytics->LogEvent(name);
 }
 
-Profile* Player() { return Profile::Instance(); }
+Profile* Player() {
+    return Profile::Instance();
+}
 
-int Coins() { return Player() ? Player()->CoinAmount() : 0; }
+int Coins() {
+    return Player() ? Player()->CoinAmount() : 0;
+}
 
 template <class Cell, class Entry>
 void Fill(const std::vector<platform::Ref<Cell>>& cells, const std::vector<Entry>& entries) {
     if (cells.size() > entries.size())
         platform::log::error("[UIShop] " + std::to_string(cells.size()) + " cells for " +
-                             std::to_string(entries.size()) + " catalogue entries: the last cells stay empty.");
+                             std::to_string(entries.size()) +
+                             " catalogue entries: the last cells stay empty.");
     for (std::size_t i = 0; i < cells.size(); ++i)
         if (Cell* cell = cells[i].get())
             cell->Set(i < entries.size() ? std::optional<ShopItemData>(entries[i]) : std::nullopt);
@@ -96,7 +103,8 @@ void UIShop::onEnable() {
     };
     RefreshAction();
     BindUnlock(&UIShop::UnlockRandomSkin);
-    if (EventManager* bus = EventManager::Instance()) bus->Subscribe(EventType::CoinAmountChanged, coinHandler(this));
+    if (EventManager* bus = EventManager::Instance())
+        bus->Subscribe(EventType::CoinAmountChanged, coinHandler(this));
     OnCoinChanged({});
 }
 
@@ -187,13 +195,21 @@ void UIShop::ShowTab(int index, int price, bool skins) {
     BindUnlock(skins ? &UIShop::UnlockRandomSkin : &UIShop::UnlockRandomWeapon);
 }
 
-void UIShop::ShowCharacterTab() { ShowTab(0, Player() ? Player()->CharacterSkinPrice() : 0, true); }
+void UIShop::ShowCharacterTab() {
+    ShowTab(0, Player() ? Player()->CharacterSkinPrice() : 0, true);
+}
 
-void UIShop::ShowWeaponTab() { ShowTab(1, Player() ? Player()->WeaponSkinPrice() : 0, false); }
+void UIShop::ShowWeaponTab() {
+    ShowTab(1, Player() ? Player()->WeaponSkinPrice() : 0, false);
+}
 
-std::vector<CharacterItemView1*> UIShop::SkinsLocked() const { return Locked(characterItemViews); }
+std::vector<CharacterItemView1*> UIShop::SkinsLocked() const {
+    return Locked(characterItemViews);
+}
 
-std::vector<WeaponItemView1*> UIShop::WeaponsLocked() const { return Locked(weaponItemViews); }
+std::vector<WeaponItemView1*> UIShop::WeaponsLocked() const {
+    return Locked(weaponItemViews);
+}
 
 void UIShop::RefreshUnlockedButton() {
     platform::ui::Button* button = unlockButton.get();

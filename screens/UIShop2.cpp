@@ -27,16 +27,18 @@
 #include "screens/CharacterItemView2.h"
 #include "screens/CoinReward.h"
 #include "screens/ShopManager.h"
+#include "screens/ShowHide.h"
 #include "screens/SkinController.h"
 #include "screens/WeaponItemView2.h"
-#include "screens/ShowHide.h"
 
 namespace Kivo {
 namespace {
 
 using screen::ShowOwner;
 
-EventManager::Handler coinHandler(UIShop2* shop) { return EventManager::Handler::bind(shop, &UIShop2::OnCoinChanged); }
+EventManager::Handler coinHandler(UIShop2* shop) {
+    return EventManager::Handler::bind(shop, &UIShop2::OnCoinChanged);
+}
 
 void LogEvent(const std::string& name) {
     if (Analytics* analytics = Analytics::Instance()) analytics->LogEvent(name);
@@ -53,7 +55,8 @@ void Fill(const std::vector<platform::Ref<Cell>>& cells, const std::vector<Entry
           platform::Ref<Cell>& selected) {
     if (cells.size() > entries.size())
         platform::log::error("[UIShop2] " + std::to_string(cells.size()) + " cells for " +
-                             std::to_string(entries.size()) + " catalogue entries: the last cells stay empty.");
+                             std::to_string(entries.size()) +
+                             " catalogue entries: the last cells stay empty.");
     for (std::size_t i = 0; i < cells.size(); ++i) {
         Cell* cell = cells[i].get();
         if (!cell) continue;
@@ -83,7 +86,8 @@ void UIShop2::onEnable() {
     LogEvent("shopA_welcome");
     FillCells();
     if (const Profile* profile = Profile::Instance()) SetSkin(profile->CurrentSkin());
-    if (EventManager* bus = EventManager::Instance()) bus->Subscribe(EventType::CoinAmountChanged, coinHandler(this));
+    if (EventManager* bus = EventManager::Instance())
+        bus->Subscribe(EventType::CoinAmountChanged, coinHandler(this));
     OnCoinChanged({});
 }
 
@@ -154,7 +158,8 @@ void UIShop2::SetSkin(const std::string& id) {
     baby.setActive(false);
     baby.transform().setLocalScale(platform::Vec3::zero());
     baby.setActive(true);
-    const std::string worn = id.find("baby") != std::string::npos ? "baby" + std::to_string(Config::CharacterIndex()) : id;
+    const std::string worn =
+        id.find("baby") != std::string::npos ? "baby" + std::to_string(Config::CharacterIndex()) : id;
     preview->SetSkin(SkinController::LoadSkin(worn));
     platform::tween::scaleTo(platform::refTo(&baby.transform()), 1.0f, kPreviewGrowSeconds)
         .setEase(platform::Ease::OutBack);
@@ -218,7 +223,8 @@ void UIShop2::AdsGem() {
         if (!shop || state != RewardedVideoState::Watched) return;
         shop->CollectGemAnimation();
         LogEvent("shopA_totalwatchsuccess");
-        if (GameEventController* events = GameEventController::Instance()) events->LogEventWatchADCountShopA();
+        if (GameEventController* events = GameEventController::Instance())
+            events->LogEventWatchADCountShopA();
     });
 }
 

@@ -22,14 +22,17 @@ SkinData* OfferedSkin(const platform::Any& data) {
     return nullptr;
 }
 
-GameEventController* Events() { return GameEventController::Instance(); }
+GameEventController* Events() {
+    return GameEventController::Instance();
+}
 
 }  // namespace
 
 void UISkinReward::onCreate() {
     ItemRewardScreen::onCreate();
     // The next skin bar aims further on, taken or not.
-    if (Profile* profile = Profile::Instance()) profile->SetSkinRequirementIndex(profile->SkinRequirementIndex() + 1);
+    if (Profile* profile = Profile::Instance())
+        profile->SetSkinRequirementIndex(profile->SkinRequirementIndex() + 1);
     if (skinController) Utils::SetLayerRecursively(skinController->object(), kPreviewLayer);
 }
 
@@ -66,7 +69,9 @@ void UISkinReward::UnknownAnswer(RewardedVideoState state) {
     platform::log::error("state: " + std::to_string(static_cast<int>(state)) + " is out of range");
 }
 
-const std::function<void()>& UISkinReward::CompleteAction() const { return RewardPopup::skinRewardCompleteAction; }
+const std::function<void()>& UISkinReward::CompleteAction() const {
+    return RewardPopup::skinRewardCompleteAction;
+}
 
 }  // namespace Kivo
 

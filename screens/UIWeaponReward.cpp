@@ -23,7 +23,9 @@ const WeaponData* NextWeapon() {
     return profile ? profile->NextWeapon() : nullptr;
 }
 
-GameEventController* Events() { return GameEventController::Instance(); }
+GameEventController* Events() {
+    return GameEventController::Instance();
+}
 
 }  // namespace
 

@@ -105,11 +105,12 @@ std::optional<Expectations> readExpectations(const std::string& file) {
         const std::string_view key = trim(text.substr(0, colon));
         const std::string_view value = colon == std::string_view::npos ? "" : trim(text.substr(colon + 1));
         if (value.empty() || !expect(out, key, value)) {
-            std::fprintf(stderr,
-                         "%s:%d: expected 'event: NAME', 'no-event: NAME', 'level: N', 'coins: N' or "
-                         "'coins: A-B', 'keys: N', 'current-skin: NAME', 'shown: SCREEN' or 'pending: REASON', "
-                         "not '%s'\n",
-                         file.c_str(), number, std::string(text).c_str());
+            std::fprintf(
+                stderr,
+                "%s:%d: expected 'event: NAME', 'no-event: NAME', 'level: N', 'coins: N' or "
+                "'coins: A-B', 'keys: N', 'current-skin: NAME', 'shown: SCREEN' or 'pending: REASON', "
+                "not '%s'\n",
+                file.c_str(), number, std::string(text).c_str());
             return std::nullopt;
         }
     }
@@ -176,7 +177,8 @@ void checkValue(const std::string& what, int value, std::pair<int, int> range, R
     const std::string wanted = range.first == range.second
                                    ? std::to_string(range.first)
                                    : std::to_string(range.first) + " to " + std::to_string(range.second);
-    report.check(holds, "the save's " + what + " is " + wanted + (holds ? "" : " (it is " + std::to_string(value) + ")"));
+    report.check(holds, "the save's " + what + " is " + wanted +
+                            (holds ? "" : " (it is " + std::to_string(value) + ")"));
 }
 
 void checkRecord(const Expectations& expected, const Kivo::Profile::UserData& record, Report& report) {
@@ -259,9 +261,10 @@ int main(int argc, char** argv) {
         return seedSave(argv[2], argv[3]);
     }
     if (argc != 5) {
-        std::fputs("usage: check-scenario EXPECT DATA_DIR LOG EXIT_CODE\n"
-                   "       check-scenario --seed-save RECORD.json DATA_DIR\n",
-                   stderr);
+        std::fputs(
+            "usage: check-scenario EXPECT DATA_DIR LOG EXIT_CODE\n"
+            "       check-scenario --seed-save RECORD.json DATA_DIR\n",
+            stderr);
         return 2;
     }
     // The game's own lines (a save that does not open) stay out of the report.

@@ -28,8 +28,8 @@ protected:
     }
     // Where the baby's middle is on the screen.
     static platform::Vec2 OnScreen(const Kivo::RotateCharacterUI& turner) {
-        const platform::Vec3 at = turner.camera->worldToScreenPoint(turner.babyPreview->position() +
-                                                                    platform::Vec3::up() * 0.8f);
+        const platform::Vec3 at =
+            turner.camera->worldToScreenPoint(turner.babyPreview->position() + platform::Vec3::up() * 0.8f);
         return {at.x, at.y};
     }
 };

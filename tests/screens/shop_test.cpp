@@ -11,10 +11,10 @@
 #include "platform/engine/MainThread.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Button.h"
 #include "screens/CharacterItemView2.h"
 #include "screens/SkinController.h"
 #include "screens/SkinData.h"
-#include "platform/ui/Button.h"
 #include "screens/UIShop2.h"
 #include "tests/screens/ScreensTest.h"
 
@@ -86,7 +86,8 @@ TEST_F(ShopTest, BuyingASkinTakesExactlyItsPriceWhenTheBalanceCoversIt) {
         EXPECT_EQ(Player().CoinAmount(), c.bought ? c.coins - c.price : c.coins);
         if (!c.bought) continue;
         EXPECT_EQ(Player().CurrentSkin(), c.skin) << "bought is worn";
-        EXPECT_EQ(Shop().SelectedSkin.get(), Shop().characterItemViews[static_cast<std::size_t>(c.cell)].get());
+        EXPECT_EQ(Shop().SelectedSkin.get(),
+                  Shop().characterItemViews[static_cast<std::size_t>(c.cell)].get());
         EXPECT_EQ(PreviewBody(), Kivo::SkinController::LoadSkin(c.skin)->BodyTexture);
         EXPECT_FALSE(Showing(kBuy));
         EXPECT_FALSE(Showing(kAds));

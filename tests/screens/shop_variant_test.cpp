@@ -26,7 +26,9 @@ protected:
         }
         return *UIShop::Instance.get();
     }
-    static bool Press(const std::string& path) { return platform::ui::testing::click("Shop2Variant/Canvas/" + path); }
+    static bool Press(const std::string& path) {
+        return platform::ui::testing::click("Shop2Variant/Canvas/" + path);
+    }
     int OwnedSkins() {
         int owned = 0;
         for (const auto& cell : Shop().characterItemViews) owned += cell->Unlocked() ? 1 : 0;
@@ -83,8 +85,9 @@ TEST_F(ShopVariantTest, TappingAnOwnedSkinWearsItAndTheWornOneCannotBeTapped) {
     const std::string chef = "ScrollCharacter/Viewport/Content/Cell4/SelectButton";
     const std::string worn = "ScrollCharacter/Viewport/Content/Cell0/SelectButton";
     EXPECT_FALSE(platform::ui::testing::find("Shop2Variant/Canvas/" + worn)->activeSelf());
-    EXPECT_FALSE(platform::ui::testing::find("Shop2Variant/Canvas/ScrollCharacter/Viewport/Content/Cell1/SelectButton")
-                     ->activeSelf())
+    EXPECT_FALSE(
+        platform::ui::testing::find("Shop2Variant/Canvas/ScrollCharacter/Viewport/Content/Cell1/SelectButton")
+            ->activeSelf())
         << "a locked skin is out of reach";
     ASSERT_TRUE(Press(chef));
     EXPECT_EQ(Player().CurrentSkin(), "chef");

@@ -64,7 +64,8 @@ TEST_F(SkinControllerTest, ASkinGoesOnTheModelsOwnMaterialAndAMissingOneOnlyWarn
 
     controller->SetSkin(&frog);
     EXPECT_EQ(renderer->material()->mainTexture(), frog.BodyTexture);
-    EXPECT_EQ(shared->mainTexture(), astro.BodyTexture) << "other babies drawn with the shared material keep theirs";
+    EXPECT_EQ(shared->mainTexture(), astro.BodyTexture)
+        << "other babies drawn with the shared material keep theirs";
 
     controller->SetSkin(nullptr);
     EXPECT_EQ(log.count(platform::LogSeverity::Warning, "Missing skin:"), 1);
