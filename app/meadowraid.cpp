@@ -14,6 +14,7 @@
 #include "core/Popup.h"
 #include "core/Scene.h"
 #include "core/SceneManager.h"
+#include "core/SceneNames.h"
 #include "platform/assets/Resources.h"
 #include "platform/backend/desktop/DesktopRunner.h"
 #include "platform/backend/desktop/DesktopWindow.h"
@@ -38,7 +39,7 @@ namespace {
 constexpr const char* kFirstScene = "GameManager";
 constexpr const char* kUsage =
     "usage: meadowraid [--headless] [--frames N] [--screenshot FILE] [--input FILE] [--seed N] "
-    "[--data-dir DIR] [--content DIR] [--help]\n"
+    "[--data-dir DIR] [--content DIR] [--open SCREEN] [--help]\n"
     "  --headless         run without a window (no display needed)\n"
     "  --frames N         stop after N frames and exit\n"
     "  --screenshot FILE  with --frames: write the last frame to FILE as PNG\n"
@@ -51,6 +52,8 @@ constexpr const char* kUsage =
     "                     run ends 60 frames (1 s) after the script's last line\n"
     "  --seed N           seed the game's randomness with N (headless runs use a fixed seed without it)\n"
     "  --data-dir DIR     keep saves and preferences in DIR\n"
+    "  --open SCREEN      once the first level is up, put its screens away and open SCREEN (a scene\n"
+    "                     name such as ChestRoom), as if the game had led there: for scenarios and shots\n"
     "  --content DIR      play the content in DIR (its Resources/ and Scenes/) instead of the game's\n"
     "  --help             show this text\n";
 
@@ -72,6 +75,7 @@ struct Options {
     std::string screenshot;
     std::string dataDirectory;
     std::string content;
+    std::string open;
     std::string input;
     std::optional<std::uint32_t> seed;
 };
@@ -135,6 +139,15 @@ std::optional<Options> parse(int argc, char** argv) {
             auto text = value();
             if (!text) return std::nullopt;
             options.dataDirectory = std::string(*text);
+        } else if (arg == "--open") {
+            auto text = value();
+            if (!text) return std::nullopt;
+            if (Kivo::SceneNames::GetSceneID(*text) == Kivo::SceneID::END) {
+                std::fprintf(stderr, "meadowraid: --open needs a screen's scene name, not '%s'\n",
+                             std::string(*text).c_str());
+                return std::nullopt;
+            }
+            options.open = std::string(*text);
         } else if (arg == "--content") {
             auto text = value();
             if (!text) return std::nullopt;
@@ -204,6 +217,20 @@ void reportScreensShown(platform::Engine& engine) {
     });
 }
 
+// --open: once the navigator has shown the first level and is idle, the shown screens are put away and
+// the asked one opens, once.
+void openScreenLater(platform::Engine& engine, const std::string& screen) {
+    if (screen.empty()) return;
+    engine.addSystem(platform::FramePhase::EndOfFrame, "open screen", [screen, done = false]() mutable {
+        auto* navigator = platform::findFirst<Kivo::SceneManager>();
+        if (done || !navigator || navigator->CurrentAction() || navigator->QueuedActions() > 0) return;
+        if (navigator->VisibleScenes().empty()) return;
+        done = true;
+        navigator->CloseScenes();
+        navigator->OpenScene(Kivo::SceneNames::GetSceneID(screen));
+    });
+}
+
 // The script of --input, fed to the pointer frame by frame. A click that never became possible ends the
 // run with an error.
 class ScriptedPlay {
@@ -232,6 +259,7 @@ int play(platform::Engine& engine, const Options& options, const std::optional<p
          Run run) {
     seedRandomness(options);
     reportScreensShown(engine);
+    openScreenLater(engine, options.open);
     std::optional<ScriptedPlay> scripted;
     if (script) scripted.emplace(*script, options);
     if (!loadFirstScene(options)) return 1;

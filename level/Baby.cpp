@@ -79,6 +79,7 @@ void Baby::onCreate() {
 // A captive keeps its target search off until it joins.
 void Baby::onStart() {
     if (Weapon* weapon = HeldWeapon()) weapon->Init(this);
+    UpdateSkin();
     if (!isWhite && agent) agent->setEnabled(true);
     if (isWhite) {
         Trigger("Wave");
@@ -237,6 +238,7 @@ void Baby::BecomeBlueBaby(float /*delay*/) {
     rescued = true;
     const Level* level = CurrentLevel();
     if (Field* field = level ? level->Field() : nullptr) transform().setParent(&field->transform(), true);
+    UpdateSkin();
     if (collider) collider->setEnabled(true);
     if (BabyAttackCollider* search = attackCollider.get()) {
         search->object().setActive(true);

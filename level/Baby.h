@@ -122,6 +122,8 @@ public:
                               std::function<void()> callback);
     // A captive joins the squad: it walks, collides and counts as rescued.
     void BecomeBlueBaby(float delay);
+    // Wears the level's current skin; an unknown one leaves the model and the dead body as they are.
+    void UpdateSkin();
 
     // --- door cards ---
     // A baby that already holds a card hides the offered one; otherwise it carries it.

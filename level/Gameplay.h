@@ -88,6 +88,8 @@ public:
     void HideReplay();
     void HideUI();
     void ShowUI();
+    // Back from the shop: every baby of the level wears the current skin again, with its appear effect.
+    void RefreshSkin();
     void ShowWinFx();
     // The outline of babies hidden behind walls; off while the vents carry the squad under the ground.
     void ShowOutlineWall(bool show);

@@ -9,8 +9,8 @@ namespace Kivo {
 namespace {
 
 void ShowAll(const std::vector<platform::Ref<platform::Object>>& items, bool shown) {
-    for (const platform::Ref<platform::Object>& item : items)
-        if (item) item->setActive(shown);
+    for (const auto& item : items)
+        if (platform::Object* object = item.get()) object->setActive(shown);
 }
 
 }  // namespace
@@ -28,11 +28,12 @@ void SkinMoreItemHolder::HideDisableItems() const {
     ShowAll(disableItems, false);
 }
 
-// When several holders name the skin, the last one wins.
-const SkinMoreItemHolder* SkinMoreItem::SetSkinData(const Kivo::SkinData* skin) const {
-    const SkinMoreItemHolder* match = nullptr;
-    for (const SkinMoreItemHolder& holder : skinMores) {
+SkinMoreItemHolder* SkinMoreItem::SetSkinData(const SkinData* skin) {
+    SkinMoreItemHolder* match = nullptr;
+    for (SkinMoreItemHolder& holder : skinMores) {
         if (skin && holder.SkinData() == skin) {
+            // Only the last holder of the skin stays: an earlier one counts as any other.
+            if (match) match->Disable();
             match = &holder;
         } else {
             holder.Disable();

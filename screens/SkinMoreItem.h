@@ -1,6 +1,6 @@
 #pragma once
-// The objects of a character model that belong to particular skins (a helmet shown, a hat hidden): one
-// holder per skin, and the model asks which holder, if any, the skin it now wears has.
+// The objects that belong to particular skins on one character model: a skin's holder shows its own
+// extras (a helmet) and hides what they replace (the hat) while that skin is worn.
 
 #include <vector>
 
@@ -15,24 +15,24 @@ namespace Kivo {
 
 class SkinData;
 
-class SkinMoreItemHolder {
-public:
-    Kivo::SkinData* SkinData() const { return skinData.get(); }
-    // Hides what the skin adds.
-    void Disable() const;
-    // Shows what the skin adds and hides what it replaces.
-    void Active() const;
-    void HideDisableItems() const;
-
+struct SkinMoreItemHolder {
     platform::Ref<Kivo::SkinData> skinData;
     std::vector<platform::Ref<platform::Object>> activeItems;
     std::vector<platform::Ref<platform::Object>> disableItems;
+
+    Kivo::SkinData* SkinData() const { return skinData.get(); }
+    // Hides the extras.
+    void Disable() const;
+    // Shows the extras, then hides what they replace.
+    void Active() const;
+    void HideDisableItems() const;
 };
 
 class SkinMoreItem : public platform::Behaviour {
 public:
-    // The holder of this skin, shown, every other one hidden; null when the skin has none.
-    const SkinMoreItemHolder* SetSkinData(const Kivo::SkinData* skin) const;
+    // Every other holder is disabled; the skin's own holder (the last one when several match) is
+    // activated and returned. Null when the skin has none.
+    SkinMoreItemHolder* SetSkinData(const SkinData* skin);
 
     // Editor-set.
     std::vector<SkinMoreItemHolder> skinMores;

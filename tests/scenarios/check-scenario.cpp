@@ -7,10 +7,10 @@
 // Says "ok: ..." or "FAILED: ..." for each check. Exits 0 when all hold, 1 when one does not, 2 for a bad
 // expectation file, and 77 (skipped) for a pending scenario, whose checks are still told.
 //
-//     check-scenario --write-save SAVE_JSON DATA_DIR
+//     check-scenario --seed-save RECORD.json DATA_DIR
 //
-// Seeds a returning player before the run: the record's fields given in SAVE_JSON (the others as a new
-// record has them) sealed into DATA_DIR/save.dat as the game seals it. Exits 2 when it cannot.
+// Before a run: writes the record (the save's JSON; fields left out keep a new record's values) as the
+// game's own save.dat, so a scenario can start from a player's progress.
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -36,7 +36,9 @@ struct Expectations {
     std::vector<std::string> events;  // in this order, others between them allowed
     std::vector<std::string> absentEvents;
     std::optional<int> level;
-    std::optional<int> coins;
+    std::optional<std::pair<int, int>> coins;  // at least, at most
+    std::optional<int> keys;
+    std::string currentSkin;
     std::vector<std::string> shown;
     std::string pending;
 };
@@ -54,6 +56,15 @@ std::optional<int> wholeNumber(std::string_view text) {
     return value;
 }
 
+// "N" or "A-B".
+std::optional<std::pair<int, int>> numberRange(std::string_view text) {
+    const std::size_t dash = text.find('-', 1);
+    const auto low = wholeNumber(trim(text.substr(0, dash)));
+    const auto high = dash == std::string_view::npos ? low : wholeNumber(trim(text.substr(dash + 1)));
+    if (!low || !high) return std::nullopt;
+    return std::pair{*low, *high};
+}
+
 // Adds one "key: value" line; false when it is not one of the keys.
 bool expect(Expectations& out, std::string_view key, std::string_view value) {
     if (key == "event") {
@@ -62,8 +73,12 @@ bool expect(Expectations& out, std::string_view key, std::string_view value) {
         out.absentEvents.emplace_back(value);
     } else if (key == "level" && wholeNumber(value)) {
         out.level = wholeNumber(value);
-    } else if (key == "coins" && wholeNumber(value)) {
-        out.coins = wholeNumber(value);
+    } else if (key == "coins" && numberRange(value)) {
+        out.coins = numberRange(value);
+    } else if (key == "keys" && wholeNumber(value)) {
+        out.keys = wholeNumber(value);
+    } else if (key == "current-skin") {
+        out.currentSkin = value;
     } else if (key == "shown") {
         out.shown.emplace_back(value);
     } else if (key == "pending") {
@@ -92,8 +107,9 @@ std::optional<Expectations> readExpectations(const std::string& file) {
         if (value.empty() || !expect(out, key, value)) {
             std::fprintf(
                 stderr,
-                "%s:%d: expected 'event: NAME', 'no-event: NAME', 'level: N', 'coins: N', 'shown: SCREEN' "
-                "or 'pending: REASON', not '%s'\n",
+                "%s:%d: expected 'event: NAME', 'no-event: NAME', 'level: N', 'coins: N' or "
+                "'coins: A-B', 'keys: N', 'current-skin: NAME', 'shown: SCREEN' or 'pending: REASON', "
+                "not '%s'\n",
                 file.c_str(), number, std::string(text).c_str());
             return std::nullopt;
         }
@@ -152,55 +168,62 @@ void checkEvents(const Expectations& expected, const std::vector<std::string>& l
     }
 }
 
-// The save opened as the game opens it: its cipher, its pass phrase, its record.
-std::optional<Kivo::Profile::UserData> openSave(const std::filesystem::path& save, Report& report) {
-    std::ifstream in(save, std::ios::binary);
-    if (!in) {
-        report.check(false, "save.dat is there");
-        return std::nullopt;
+bool expectsSave(const Expectations& expected) {
+    return expected.level || expected.coins || expected.keys || !expected.currentSkin.empty();
+}
+
+void checkValue(const std::string& what, int value, std::pair<int, int> range, Report& report) {
+    const bool holds = range.first <= value && value <= range.second;
+    const std::string wanted = range.first == range.second
+                                   ? std::to_string(range.first)
+                                   : std::to_string(range.first) + " to " + std::to_string(range.second);
+    report.check(holds, "the save's " + what + " is " + wanted +
+                            (holds ? "" : " (it is " + std::to_string(value) + ")"));
+}
+
+void checkRecord(const Expectations& expected, const Kivo::Profile::UserData& record, Report& report) {
+    if (expected.level) checkValue("level", record.level, {*expected.level, *expected.level}, report);
+    if (expected.coins) checkValue("coins", record.nCoins, *expected.coins, report);
+    if (expected.keys) checkValue("keys", record.keyCount, {*expected.keys, *expected.keys}, report);
+    if (!expected.currentSkin.empty()) {
+        const bool holds = record.currentSkin == expected.currentSkin;
+        report.check(holds, "the save's current skin is '" + expected.currentSkin + "'" +
+                                (holds ? "" : " (it is '" + record.currentSkin + "')"));
     }
+}
+
+// The save opened as the game opens it: its cipher, its pass phrase, its record.
+void checkSave(const Expectations& expected, const std::filesystem::path& save, Report& report) {
+    std::ifstream in(save, std::ios::binary);
+    if (!in) return report.check(false, "save.dat is there");
     std::ostringstream text;
     text << in.rdbuf();
     platform::crypto::CipherError why{};
     const std::optional<std::string> plain =
         Kivo::Security::Decrypt(text.str(), Kivo::Profile::PASSPHASE(), &why);
-    if (!plain) {
-        report.check(false, "save.dat opens (" + std::string(platform::crypto::describe(why)) + ")");
-        return std::nullopt;
-    }
+    if (!plain)
+        return report.check(false, "save.dat opens (" + std::string(platform::crypto::describe(why)) + ")");
     std::string reason;
-    auto record = platform::fromJsonText<Kivo::Profile::UserData>(*plain, &reason);
-    if (!record) report.check(false, "save.dat reads back (" + reason + ")");
-    return record;
+    const auto record = platform::fromJsonText<Kivo::Profile::UserData>(*plain, &reason);
+    if (!record) return report.check(false, "save.dat reads back (" + reason + ")");
+    checkRecord(expected, *record, report);
 }
 
-void checkSaved(const std::string& what, int expected, int saved, Report& report) {
-    report.check(saved == expected, "the save's " + what + " is " + std::to_string(expected) +
-                                        (saved == expected ? "" : " (it is " + std::to_string(saved) + ")"));
-}
-
-void checkSave(const Expectations& expected, const std::filesystem::path& save, Report& report) {
-    if (!expected.level && !expected.coins) return;
-    const std::optional<Kivo::Profile::UserData> record = openSave(save, report);
-    if (!record) return;
-    if (expected.level) checkSaved("level", *expected.level, record->level, report);
-    if (expected.coins) checkSaved("coins", *expected.coins, record->nCoins, report);
-}
-
-int writeSave(const std::string& seedFile, const std::filesystem::path& data) {
-    std::ifstream in(seedFile);
+// A player's progress as the game's own save file, for a scenario to start from.
+int seedSave(const std::string& recordFile, const std::filesystem::path& data) {
+    std::ifstream in(recordFile);
     std::ostringstream text;
     text << in.rdbuf();
     std::string reason;
     const auto record = platform::fromJsonText<Kivo::Profile::UserData>(text.str(), &reason);
     if (!in || !record) {
-        std::fprintf(stderr, "%s: not a save record (%s)\n", seedFile.c_str(), reason.c_str());
+        std::fprintf(stderr, "%s: not a save record (%s)\n", recordFile.c_str(), reason.c_str());
         return 2;
     }
     const auto sealed = Kivo::Security::Encrypt(platform::toJsonText(*record), Kivo::Profile::PASSPHASE());
     std::ofstream out(data / "save.dat", std::ios::binary);
     if (!sealed || !(out << *sealed)) {
-        std::fprintf(stderr, "%s: cannot write the save\n", data.string().c_str());
+        std::fprintf(stderr, "%s: cannot be written\n", (data / "save.dat").c_str());
         return 2;
     }
     return 0;
@@ -233,14 +256,14 @@ void checkShown(const Expectations& expected, const std::filesystem::path& log, 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 4 && std::string_view(argv[1]) == "--write-save") {
+    if (argc == 4 && std::string_view(argv[1]) == "--seed-save") {
         platform::log::setEnabled(false);
-        return writeSave(argv[2], argv[3]);
+        return seedSave(argv[2], argv[3]);
     }
     if (argc != 5) {
         std::fputs(
             "usage: check-scenario EXPECT DATA_DIR LOG EXIT_CODE\n"
-            "       check-scenario --write-save SAVE_JSON DATA_DIR\n",
+            "       check-scenario --seed-save RECORD.json DATA_DIR\n",
             stderr);
         return 2;
     }
@@ -254,7 +277,7 @@ int main(int argc, char** argv) {
     report.check(exitCode == "0",
                  "the game exited with 0" + (exitCode == "0" ? "" : " (it exited with " + exitCode + ")"));
     checkEvents(*expected, loggedEvents(data / "analytics.jsonl", report), report);
-    checkSave(*expected, data / "save.dat", report);
+    if (expectsSave(*expected)) checkSave(*expected, data / "save.dat", report);
     checkShown(*expected, argv[3], report);
     if (!expected->pending.empty()) {
         std::printf("pending: %s\n", expected->pending.c_str());
