@@ -1,0 +1,197 @@
+// The babies' shooting weapons: when each family's shot leaves (real or game time), what it costs in
+// ammunition, the machine gun's volley, the boomerang's ellipse and the bomb's lost throw.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "combat/BabyBullet.h"
+#include "combat/BombWeapon.h"
+#include "combat/GunWeapon.h"
+#include "combat/MachineGun.h"
+#include "combat/RangeWeapon.h"
+#include "platform/math/Quat.h"
+#include "platform/object/Object.h"
+#include "platform/object/Transform.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/scene/Search.h"
+#include "platform/time/Time.h"
+#include "tests/core/CoreTest.h"
+
+namespace {
+
+using platform::Object;
+using platform::Vec3;
+
+class RangedWeapons : public core_test::CoreTest {
+protected:
+    RangedWeapons() {
+        bulletTemplate = Object::create("BulletTemplate");
+        bulletTemplate->setActive(false);
+        bulletTemplate->addComponent<platform::RigidBody>()->setUseGravity(false);
+        bulletTemplate->addComponent<Kivo::BabyBullet>();
+        enemy = Object::create("Enemy");
+        enemy->transform().setPosition({3.0f, 1.0f, 4.0f});
+        amounts = Kivo::Weapon::OnAmountChanged.subscribe(
+            platform::Handler<Kivo::Weapon*>([this](Kivo::Weapon*) { ++amountEvents; }));
+    }
+
+    template <class W>
+    W* Arm() {
+        Object* holder = Object::create("Weapon");
+        auto* weapon = holder->addComponent<W>();
+        weapon->bulletTemplate = platform::Ref<Kivo::BabyProjectile>(bulletTemplate->getComponent<Kivo::BabyBullet>());
+        return weapon;
+    }
+
+    static std::vector<Kivo::BabyBullet*> Bullets() { return platform::findAll<Kivo::BabyBullet>(); }
+
+    Object* bulletTemplate = nullptr;
+    Object* enemy = nullptr;
+    int amountEvents = 0;
+    platform::Subscription amounts;
+};
+
+TEST_F(RangedWeapons, EachFamilysShotLeavesAfterItsOwnKindOfDelay) {
+    struct Case {
+        const char* what;
+        float timeScale;
+        double notYet;    // real seconds after the attack with no shot yet
+        double leftBy;    // real seconds by which the shot has left
+    };
+    const Case gunCases[] = {
+        {"gun, normal time", 1.0f, 0.15, 0.25},
+        {"gun in slow motion: 0.2 s of game time", 0.3f, 0.6, 0.75},
+    };
+    for (const Case& c : gunCases) {
+        platform::Time::setTimeScale(c.timeScale);
+        Kivo::PistolGun* gun = Arm<Kivo::PistolGun>();
+        const std::size_t before = Bullets().size();
+        gun->Attack(nullptr, enemy, Kivo::DamageType::Stealth);
+        EXPECT_EQ(gun->M_Amount(), 2) << c.what << ": counted at once";
+        world.run(c.notYet);
+        EXPECT_EQ(Bullets().size(), before) << c.what;
+        world.run(c.leftBy - c.notYet);
+        EXPECT_EQ(Bullets().size(), before + 1) << c.what;
+    }
+    const Case rangeCases[] = {
+        {"thrown, normal time", 1.0f, 0.15, 0.25},
+        {"thrown in slow motion: 0.2 s of real time", 0.3f, 0.15, 0.25},
+    };
+    for (const Case& c : rangeCases) {
+        platform::Time::setTimeScale(c.timeScale);
+        Kivo::Shuriken* star = Arm<Kivo::Shuriken>();
+        const std::size_t before = Bullets().size();
+        star->Attack(nullptr, enemy, Kivo::DamageType::Normal);
+        world.run(c.notYet);
+        EXPECT_EQ(Bullets().size(), before) << c.what;
+        world.run(c.leftBy - c.notYet);
+        EXPECT_EQ(Bullets().size(), before + 1) << c.what;
+    }
+    platform::Time::setTimeScale(1.0f);
+}
+
+TEST_F(RangedWeapons, AGunShotFliesFlatAtTheEnemyCarryingTheAttacksTypeAndCountsDownItsAmmunition) {
+    Kivo::PistolGun* gun = Arm<Kivo::PistolGun>();
+    gun->transform().setPosition({0.0f, 0.5f, 0.0f});
+    gun->Attack(nullptr, enemy, Kivo::DamageType::Stealth);
+    world.run(0.25);
+    ASSERT_EQ(Bullets().size(), 1u);
+    Kivo::BabyBullet* bullet = Bullets()[0];
+    EXPECT_EQ(bullet->DamageType(), Kivo::DamageType::Stealth);
+    const Vec3 v = bullet->getComponent<platform::RigidBody>()->velocity();
+    EXPECT_NEAR(v.x, 6.0f, 1e-3f);
+    EXPECT_NEAR(v.y, 0.0f, 1e-3f) << "flat, though the enemy stands higher";
+    EXPECT_NEAR(v.z, 8.0f, 1e-3f);
+    EXPECT_EQ(amountEvents, 1);
+    gun->Attack(nullptr, enemy, Kivo::DamageType::Normal);
+    gun->Attack(nullptr, enemy, Kivo::DamageType::Normal);
+    EXPECT_EQ(gun->M_Amount(), 0);
+}
+
+TEST_F(RangedWeapons, ANewWeaponInTheHandDropsAPendingGunShot) {
+    Kivo::PistolGun* gun = Arm<Kivo::PistolGun>();
+    gun->Attack(nullptr, enemy, Kivo::DamageType::Normal);
+    platform::destroy(&gun->object());
+    world.run(0.5);
+    EXPECT_TRUE(Bullets().empty());
+}
+
+TEST_F(RangedWeapons, TheMachineGunsVolleyTurnsItsBulletsBy15Or30DegreesAndCostsOneShot) {
+    struct Case {
+        int side;
+        bool otherSide;
+        std::array<float, 3> angles;
+    };
+    for (Case c : {Case{1, false, {0, 15, 30}}, Case{-1, false, {0, -15, -30}}, Case{1, true, {0, 15, -15}},
+                   Case{-1, true, {0, -15, 15}}})
+        EXPECT_EQ(Kivo::MachineGun::VolleyAngles(c.side, c.otherSide), c.angles) << c.side << c.otherSide;
+
+    Kivo::MachineGun* gun = Arm<Kivo::MachineGun>();
+    gun->Attack(nullptr, enemy, Kivo::DamageType::Normal);
+    world.run(0.25);
+    ASSERT_EQ(Bullets().size(), 3u) << "three bullets at once";
+    EXPECT_EQ(gun->M_Amount(), 2) << "one unit per volley";
+    EXPECT_EQ(amountEvents, 1);
+    world.run(0.3);
+    const Vec3 target = Vec3{3.0f, 0.0f, 4.0f}.normalized();
+    std::vector<float> turns;
+    for (Kivo::BabyBullet* bullet : Bullets()) {
+        const Vec3 v = bullet->getComponent<platform::RigidBody>()->velocity();
+        EXPECT_NEAR(v.magnitude(), 10.0f, 1e-3f);
+        EXPECT_GT(v.y, 0.0f) << "aimed in full 3D at the enemy's height";
+        const Vec3 flat{v.x, 0.0f, v.z};
+        const float cosine = std::clamp(Vec3::dot(flat.normalized(), target), -1.0f, 1.0f);
+        turns.push_back(std::round(std::acos(cosine) * 180.0f / 3.14159265f));
+    }
+    std::sort(turns.begin(), turns.end());
+    ASSERT_EQ(turns.size(), 3u);
+    EXPECT_EQ(turns[0], 0.0f) << "one bullet straight at where the enemy stood";
+    EXPECT_EQ(turns[1], 15.0f);
+    EXPECT_TRUE(turns[2] == 15.0f || turns[2] == 30.0f);
+}
+
+TEST_F(RangedWeapons, TheBoomerangFliesAThinEllipseOutToTheEnemyAndBackToTheHand) {
+    const Vec3 hand{1.0f, 0.5f, 0.0f};
+    const Vec3 dir{0.0f, 0.0f, 1.0f};
+    struct Case {
+        float timer;
+        Vec3 at;
+    };
+    for (Case c : {Case{0.0f, {1.0f, 0.5f, 0.0f}}, Case{0.25f, {1.2f, 0.5f, 2.0f}}, Case{0.5f, {1.0f, 0.5f, 4.0f}},
+                   Case{0.75f, {0.8f, 0.5f, 2.0f}}}) {
+        const Vec3 p = Kivo::BoomerangWeapon::FlightPoint(hand, dir, 4.0f, c.timer, 1.0f);
+        EXPECT_NEAR(p.x, c.at.x, 1e-4f) << c.timer;
+        EXPECT_NEAR(p.y, c.at.y, 1e-4f) << c.timer;
+        EXPECT_NEAR(p.z, c.at.z, 1e-4f) << c.timer;
+    }
+}
+
+TEST_F(RangedWeapons, ABombWeaponWithoutBombsIgnoresAttacksAndACancelledThrowIsLost) {
+    Object* holder = Object::create("Bombs");
+    auto* bombs = holder->addComponent<Kivo::BombWeapon>();
+    bombs->bulletTemplate = platform::Ref<Kivo::BabyProjectile>(bulletTemplate->getComponent<Kivo::BabyBullet>());
+    bombs->Attack(nullptr, enemy, Kivo::DamageType::Normal);
+    EXPECT_EQ(bombs->M_Amount(), 2);
+    bombs->StopAttackDamage();
+    world.run(0.5);
+    EXPECT_TRUE(Bullets().empty()) << "the throw is gone";
+    EXPECT_EQ(bombs->M_Amount(), 2) << "and its bomb with it";
+    EXPECT_EQ(log.count(platform::LogSeverity::Info, "StopAttackDamage: "), 1);
+
+    bombs->Attack(nullptr, enemy, Kivo::DamageType::Normal);
+    world.run(0.5);
+    EXPECT_EQ(Bullets().size(), 1u);
+    bombs->Attack(nullptr, enemy, Kivo::DamageType::Normal);
+    world.run(0.5);
+    EXPECT_EQ(bombs->M_Amount(), 0);
+    bombs->Attack(nullptr, enemy, Kivo::DamageType::Normal);
+    world.run(0.5);
+    EXPECT_EQ(Bullets().size(), 2u) << "no bomb left to throw";
+    EXPECT_EQ(amountEvents, 2);
+}
+
+}  // namespace
