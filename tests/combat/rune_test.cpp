@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "combat/GiantRune.h"
+#include "combat/GrassMachineRune.h"
 #include "combat/InvisibleRune.h"
 #include "combat/LeaderRunes.h"
 #include "combat/PowerupManager.h"
@@ -94,6 +95,14 @@ TEST_F(RuneTest, EachRuneGrantsItsPowerAndItsEndRestoresTheSquad) {
              Baby* leader = squad->LeaderBaby();
              Baby* other = Squad()[0] == leader ? Squad()[1] : Squad()[0];
              return Kivo::GiantRune::IsActive && leader->Invulnerable() && !other->object().activeSelf();
+         },
+         true},
+        {"mowing car: the leader drives, the others ride hidden until the end",
+         [this] { return Place<Kivo::GrassMachineRune>("GrassMachine"); },
+         [this] {
+             Baby* leader = squad->LeaderBaby();
+             Baby* other = Squad()[0] == leader ? Squad()[1] : Squad()[0];
+             return leader->Driving() && !other->object().activeSelf();
          },
          true},
         {"angel: the leader keeps its ring", [this] { return Place<Kivo::AngelRune>("Angel"); },
