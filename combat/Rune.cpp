@@ -19,8 +19,9 @@
 
 namespace Kivo {
 
+// A rune already taken this frame by another baby is hidden, and stays taken.
 void Rune::onTriggerEnter(platform::Collider& other) {
-    if (!other.object().compareTag("Baby")) return;
+    if (!object().activeSelf() || !other.object().compareTag("Baby")) return;
     Kivo::Baby* toucher = other.getComponent<Kivo::Baby>();
     if (!toucher || toucher->State() != Kivo::Baby::BabyState::Running) return;
     SetBaby(toucher);
