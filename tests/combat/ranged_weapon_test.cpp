@@ -9,6 +9,7 @@
 
 #include "combat/BabyBullet.h"
 #include "combat/BombWeapon.h"
+#include "combat/ElectricBullet.h"
 #include "combat/GunWeapon.h"
 #include "combat/MachineGun.h"
 #include "combat/RangeWeapon.h"
@@ -19,6 +20,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/Search.h"
 #include "platform/time/Time.h"
+#include "tests/combat/EnemyWorld.h"
 #include "tests/core/CoreTest.h"
 
 namespace {
@@ -192,6 +194,53 @@ TEST_F(RangedWeapons, ABombWeaponWithoutBombsIgnoresAttacksAndACancelledThrowIsL
     world.run(0.5);
     EXPECT_EQ(Bullets().size(), 2u) << "no bomb left to throw";
     EXPECT_EQ(amountEvents, 2);
+}
+
+TEST_F(RangedWeapons, APlainShotDealsOneNormalPointPassesYoungThroughWallsAndStopsUnlessMeantToFlyOn) {
+    combat_test::Target* target = combat_test::MakeTarget({1.0f, 0.0f, 0.0f});
+    Object* wall = Object::create("Wall");
+    auto* wallCollider = wall->addComponent<platform::BoxCollider>();
+    wall->setLayer(Kivo::BabyBullet::BlockLayer);
+
+    Object* shotObject = combat_test::MakeShot("Shot", {0.0f, 0.0f, 0.0f});
+    auto* shot = shotObject->addComponent<Kivo::BabyBullet>();
+    shot->SetDamageType(Kivo::DamageType::Stealth);
+    shot->onTriggerEnter(*wallCollider);
+    EXPECT_TRUE(shotObject->activeSelf()) << "a young shot passes a wall";
+    world.run(0.3);
+    shot->deactive = false;
+    shot->onTriggerEnter(*target->getComponent<platform::Collider>());
+    EXPECT_EQ(target->hits, 1);
+    EXPECT_EQ(target->last.DamageType, Kivo::DamageType::Normal) << "never stronger out of hiding";
+    EXPECT_EQ(target->last.Damage, 1);
+    EXPECT_TRUE(shotObject->activeSelf()) << "a blade flies on through its targets";
+    shot->deactive = true;
+    shot->onTriggerEnter(*wallCollider);
+    EXPECT_FALSE(shotObject->activeSelf()) << "an older shot stops at a wall";
+}
+
+TEST_F(RangedWeapons, AnElectricBulletShocksWhatItStrikesAndFansFiveSparksOutFromThere) {
+    Object* sparkTemplate = combat_test::MakeShot("Spark", {});
+    sparkTemplate->setActive(false);
+    sparkTemplate->addComponent<Kivo::ElectricBullet>();
+    Object* bulletObject = combat_test::MakeShot("Bolt", {});
+    auto* bolt = bulletObject->addComponent<Kivo::ElectricBullet>();
+    bolt->childBullet = platform::Ref<Kivo::ElectricBullet>(sparkTemplate->getComponent<Kivo::ElectricBullet>());
+    combat_test::Target* target = combat_test::MakeTarget({0.0f, 0.0f, 2.0f}, 3);
+
+    bolt->onTriggerEnter(*target->getComponent<platform::Collider>());
+    EXPECT_EQ(target->hits, 1);
+    EXPECT_EQ(target->last.DamageType, Kivo::DamageType::Electric);
+    std::vector<Kivo::ElectricBullet*> sparks;
+    for (Kivo::ElectricBullet* b : platform::findAll<Kivo::ElectricBullet>())
+        if (b->IsChild()) sparks.push_back(b);
+    ASSERT_EQ(sparks.size(), 5u);
+    for (Kivo::ElectricBullet* spark : sparks) {
+        EXPECT_NEAR(spark->transform().position().z, 2.0f, 1e-4f) << "inside the struck object";
+        EXPECT_NEAR(spark->getComponent<platform::RigidBody>()->velocity().magnitude(), 5.0f, 1e-3f);
+    }
+    world.run(1.2);
+    for (Kivo::ElectricBullet* b : platform::findAll<Kivo::ElectricBullet>()) EXPECT_FALSE(b->IsChild()) << "sparks die";
 }
 
 }  // namespace
