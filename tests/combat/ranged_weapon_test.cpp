@@ -13,6 +13,7 @@
 #include "combat/GunWeapon.h"
 #include "combat/MachineGun.h"
 #include "combat/RangeWeapon.h"
+#include "combat/WeaponController.h"
 #include "platform/math/Quat.h"
 #include "platform/object/Object.h"
 #include "platform/object/Transform.h"
@@ -241,6 +242,25 @@ TEST_F(RangedWeapons, AnElectricBulletShocksWhatItStrikesAndFansFiveSparksOutFro
     }
     world.run(1.2);
     for (Kivo::ElectricBullet* b : platform::findAll<Kivo::ElectricBullet>()) EXPECT_FALSE(b->IsChild()) << "sparks die";
+}
+
+TEST_F(RangedWeapons, TheShippedShootingWeaponsMountWithTheirAmmunitionAndBadge) {
+    struct Case {
+        const char* name;
+        int amount;  // 0: unlimited, no badge
+    };
+    Object* hand = Object::create("Hand");
+    auto* slot = hand->addComponent<Kivo::WeaponController>();
+    slot->weaponHolder = platform::Ref<platform::Transform>(&Object::create("Holder", hand)->transform());
+    for (Case c : {Case{"Pistol", 3}, Case{"MachineGun", 3}, Case{"LaserGun", 3}, Case{"BombWeapon", 3},
+                   Case{"Shuriken", 0}, Case{"Boomerang", 0}, Case{"ElectricGun", 0}}) {
+        ASSERT_TRUE(slot->SetWeapon(c.name, nullptr)) << c.name;
+        const Kivo::Weapon* weapon = slot->Weapon();
+        EXPECT_TRUE(weapon->IsRanged()) << c.name;
+        EXPECT_FALSE(weapon->IsMelee()) << c.name;
+        EXPECT_EQ(weapon->M_Amount(), c.amount) << c.name;
+        EXPECT_EQ(weapon->showAmountUI, c.amount > 0) << c.name;
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/FreezeRune.h"
 #include "combat/GiantRune.h"
 #include "combat/GrassMachineRune.h"
 #include "combat/InvisibleRune.h"
@@ -16,6 +17,7 @@
 #include "combat/SpeedupRune.h"
 #include "level/Baby.h"
 #include "level/BabyGroup.h"
+#include "combat/RedMan.h"
 #include "level/Level.h"
 #include "platform/object/Object.h"
 #include "platform/object/Transform.h"
@@ -168,6 +170,36 @@ TEST_F(RuneTest, ARuneGroupHandsOutOneRuneBreaksAllAndSinksItsChain) {
     EXPECT_EQ(bursts, 3) << "every rune of the group bursts, the picked one too";
     world.run(2.5);
     EXPECT_NEAR(link->transform().position().y, -Kivo::RuneLink::SinkDepth, 1e-3f);
+}
+
+// The boss test level's four post guards.
+class FreezeRuneTest : public level_test::LevelTest {
+protected:
+    FreezeRuneTest() {
+        Object::create("Powerups")->addComponent<Kivo::PowerupManager>();
+        StartLevel(2);
+        collider = Squad()[0]->object().addComponent<platform::SphereCollider>();
+    }
+    platform::SphereCollider* collider = nullptr;
+};
+
+TEST_F(FreezeRuneTest, GuardsFreezeHalfASecondAfterPickupAndOnlyThoseStillFrozenThawAtTheEnd) {
+    const std::vector<platform::Ref<Kivo::RedMan>>& guards = Level().Redmans();
+    ASSERT_EQ(guards.size(), 4u);
+    auto* rune = Object::create("Freeze_Electric")->addComponent<Kivo::FreezeRune>();
+    rune->type = Kivo::FreezeRune::Type::Electric;
+    Squad()[0]->ChangeState(Baby::BabyState::Running);
+    rune->onTriggerEnter(*collider);
+    EXPECT_EQ(Kivo::FreezeRune::CurrentType, Kivo::FreezeRune::Type::Electric);
+    world.run(0.3);
+    EXPECT_NE(guards[0]->State(), Kivo::RedMan::MState::Freeze) << "not yet";
+    world.run(0.3);
+    for (const auto& guard : guards) EXPECT_EQ(guard->State(), Kivo::RedMan::MState::Freeze);
+    guards[1]->ChangeState(Kivo::RedMan::MState::Win);  // out of the ice before the end
+    world.run(9.6);
+    EXPECT_NE(guards[0]->LastFreezeState(), Kivo::RedMan::MState::Freeze);
+    EXPECT_EQ(guards[0]->State(), guards[0]->LastFreezeState()) << "back to what it did when it froze";
+    EXPECT_EQ(guards[1]->State(), Kivo::RedMan::MState::Win) << "not sent back";
 }
 
 }  // namespace
