@@ -1,6 +1,6 @@
 #pragma once
-// The giant power: the leader grows and kicks. Only the flag the guards, the squad and the babies read and
-// the giant's sizes are here; the rune's pick-up and timing come with the other powers.
+// The giant rune: the leader grows and kicks while the rest of the squad hides inside it; at the end
+// they pop out around the leader again.
 
 #include "combat/Rune.h"
 
@@ -14,6 +14,14 @@ public:
     static constexpr float GIANT_SCALE = 1.8f;
     static constexpr float RUN_SPEED = 1.5f;
     static constexpr float SWIM_SPEED = 1.3f;
+    static constexpr float KICK_FORCE = 2.0f;
+    // The hidden babies reappear this close around the leader.
+    static constexpr float ScatterRadius = 0.1f;
+
+    // Nothing without a leader.
+    void Active(Kivo::Baby* baby) override;
+    // Nothing without a leader: the flag then stays set.
+    void Deactive(Kivo::Baby* baby) override;
 };
 
 }  // namespace Kivo

@@ -1,6 +1,5 @@
 #pragma once
-// The invisibility power. Only the flag the guards, the squad and the babies read and its speeds are here;
-// the rune's pick-up and timing come with the other powers.
+// The invisibility rune: the whole squad turns see-through and runs faster until the power ends.
 
 #include "combat/Rune.h"
 
@@ -13,6 +12,10 @@ public:
     static inline bool IsActive = false;
     static constexpr float RUN_SPEED = 1.3f;
     static constexpr float SWIM_SPEED = 1.3f;
+
+    // Only in a level that counted its babies.
+    void Active(Kivo::Baby* baby) override;
+    void Deactive(Kivo::Baby* baby) override;
 };
 
 }  // namespace Kivo

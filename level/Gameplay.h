@@ -105,6 +105,9 @@ public:
     // Coins picked up; the counter shows the profile's plus the level's.
     void EarnCoin(int Coin);
     void CollectKey();
+    // Every baby of the level holds the profile's weapon again (after the shop, and when a limited weapon
+    // runs out).
+    void RefreshWeapon();
     // Slots 0 to 2 show a held key below `key`.
     void ShowKeyAmount(int key);
     // The bus's coin change: the counter shows the profile's amount.

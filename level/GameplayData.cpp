@@ -33,5 +33,6 @@ MEADOWRAID_TYPE(Kivo::GameplayData, "GameplayData") {
     type.field("RandomRedmanColors", &Kivo::GameplayData::RandomRedmanColors);
     type.field("TestSkin", &Kivo::GameplayData::TestSkin);
     type.field("TestWeapon", &Kivo::GameplayData::TestWeapon);
+    type.field("babyTemplate", &Kivo::GameplayData::babyTemplate);
     type.staticInstance(&Kivo::GameplayData::Instance);
 }

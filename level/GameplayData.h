@@ -12,6 +12,10 @@
 #include "platform/object/Ref.h"
 #include "screens/SkinData.h"
 
+namespace platform {
+class Object;
+}
+
 namespace Kivo {
 
 class GameplayData : public platform::Behaviour {
@@ -31,6 +35,7 @@ public:
     std::vector<platform::Color> RandomRedmanColors;
     std::string TestSkin;
     std::string TestWeapon;
+    platform::Ref<platform::Object> babyTemplate;  // the babies a rune adds to the squad
 
     platform::Ref<SkinData> CurrentSkin;
     platform::Ref<WeaponData> CurrentWeapon;  // nothing reads it

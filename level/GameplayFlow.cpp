@@ -11,6 +11,7 @@
 #include "core/SceneID.h"
 #include "core/SceneManager.h"
 #include "core/SceneOpenType.h"
+#include "level/Baby.h"
 #include "level/BabyGroup.h"
 #include "level/Field.h"
 #include "level/FxController.h"
@@ -288,6 +289,14 @@ void Gameplay::OnClickReplay() {
     if (GameEventController* events = GameEventController::Instance())
         events->LogEvent_LevelReplayButton(profileLevel());
     if (GameplayScene* screen = GameplayScene::Instance.get()) screen->Replay(false);
+}
+
+void Gameplay::RefreshWeapon() {
+    const Profile* profile = Profile::Instance();
+    const Kivo::Level* current = level.get();
+    if (!profile || !current) return;
+    for (const platform::Ref<Baby>& baby : current->Babies())
+        if (Baby* held = baby.get()) held->SetWeapon(profile->CurrentWeapon());
 }
 
 }  // namespace Kivo

@@ -78,6 +78,8 @@ public:
     const std::vector<platform::Ref<Lake>>& Lakes() const { return lakes; }
     Kivo::StarController* StarController() const { return starController.get(); }
     int NumberPowerUp() const { return numberPowerUp; }
+    // A rune was picked up: one fewer left for the all-runes result.
+    void PowerUpPicked() { --numberPowerUp; }
     const std::vector<platform::Ref<RedMan>>& Redmans() const { return redmans; }
     const std::vector<platform::Ref<GunRedMan>>& GunRedmans() const { return gunRedmans; }
     platform::Vec3 BonusGroupPosition() const { return bonusGroupPosition; }
