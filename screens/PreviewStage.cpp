@@ -6,7 +6,6 @@
 #include "platform/render/RenderTarget.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/ui/RawImage.h"
-#include "platform/ui/Selectable.h"
 
 namespace Kivo {
 
@@ -18,14 +17,6 @@ void PreviewStage::onCreate() {
     if (image) image->setTexture(target);
 }
 
-void PressFeedback::onFrame() {
-    const auto* control = getComponent<platform::ui::Selectable>();
-    const bool pressed = control && control->isPressed();
-    if (pressed == shownPressed) return;
-    shownPressed = pressed;
-    transform().setLocalScale(platform::Vec3::one() * (pressed ? kPressedScale : 1.0f));
-}
-
 }  // namespace Kivo
 
 MEADOWRAID_TYPE(Kivo::PreviewStage, "PreviewStage") {
@@ -35,4 +26,3 @@ MEADOWRAID_TYPE(Kivo::PreviewStage, "PreviewStage") {
     type.field("height", &Kivo::PreviewStage::height);
 }
 
-MEADOWRAID_TYPE(Kivo::PressFeedback, "PressFeedback") {}

@@ -26,15 +26,4 @@ public:
     int height = 960;
 };
 
-// Shrinks a control a little while a finger holds it down.
-class PressFeedback : public platform::Behaviour {
-public:
-    static constexpr float kPressedScale = 0.92f;
-
-    void onFrame() override;
-
-private:
-    bool shownPressed = false;
-};
-
 }  // namespace Kivo

@@ -64,6 +64,7 @@ TEST_F(RewardPopupTest, TheBarsFillWithTheLevelsResultsAndAFullSkinBarCarriesIts
         profile().SetProgressSkinValue(c.savedSkin);
         profile().SetProgressWeaponValue(0);
         profile().SetRewardSkinIndex(0);
+        profile().SetSkinRequirementIndex(0);
         profile().SetCoinAmount(kBanked);
         RewardPopup& reward = Open(7, c.rescued, 4);
         RunShow();
