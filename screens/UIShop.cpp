@@ -120,6 +120,7 @@ void UIShop::OnBackButtonPressed() {
     gameplay->ShowUI();
     if (GameplayData* data = GameplayData::Instance.get()) data->UpdateCurrentSkin();
     gameplay->RefreshSkin();
+    gameplay->RefreshWeapon();
 }
 
 void UIShop::BindUnlock(void (UIShop::*unlock)()) {

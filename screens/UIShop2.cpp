@@ -110,6 +110,7 @@ void UIShop2::OnBackButtonPressed() {
     gameplay->ShowUI();
     if (GameplayData* data = GameplayData::Instance.get()) data->UpdateCurrentSkin();
     gameplay->RefreshSkin();
+    gameplay->RefreshWeapon();
 }
 
 void UIShop2::OnSkinSelected(CharacterItemView2* cell) {
