@@ -4,12 +4,10 @@
 // teleports, vents and jump pads makes one.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <utility>
 
+#include "bench/support/AllocationCount.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/nav/Nav.h"
@@ -19,30 +17,6 @@
 #include "platform/object/Object.h"
 #include "platform/scene/SceneLoader.h"
 #include "tests/platform/nav/CutField.h"
-
-namespace {
-
-// Heap allocations on the thread that counts (the main thread), not the build workers'.
-std::atomic<long long> g_allocations{0};
-thread_local bool t_counting = false;
-
-}  // namespace
-
-// The replaced pair hands malloc's memory to free; GCC cannot tell that the two belong together.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    if (t_counting) g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
