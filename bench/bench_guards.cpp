@@ -6,37 +6,22 @@
 // allocation on the main thread during the timed parts is counted.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/support/AllocationCount.h"
+#include "bench/support/BenchGame.h"
 #include "combat/ArcView.h"
 #include "combat/RedMan.h"
 #include "level/BabyGroup.h"
-#include "platform/assets/Resources.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/TestClock.h"
 #include "platform/input/ScriptedInput.h"
-#include "platform/log/Log.h"
-#include "platform/math/Random.h"
 #include "platform/object/Object.h"
-#include "platform/prefs/PrefStore.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/scene/SceneFiles.h"
-#include "platform/scene/SceneLoader.h"
 #include "platform/scene/Search.h"
-#include "platform/storage/Files.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kBabies = 20;
 constexpr int kRowWidth = 5;
@@ -117,49 +102,14 @@ std::string BenchLevel(int guards) {
     return level;
 }
 
-// The shipped content with the bench level as the only one in the list. Returns the new Resources folder.
-fs::path BenchContent(const fs::path& shipped, const fs::path& root, int guards) {
-    const fs::path resources = root / "Resources";
-    fs::create_directories(resources / "Levels");
-    fs::create_directory_symlink(shipped.parent_path() / "Scenes", root / "Scenes");
-    for (const fs::directory_entry& entry : fs::directory_iterator(shipped)) {
-        const fs::path name = entry.path().filename();
-        if (name == "Levels" || name == "LevelsElementsList.csv") continue;
-        if (entry.is_directory()) {
-            fs::create_directory_symlink(entry.path(), resources / name);
-        } else {
-            fs::create_symlink(entry.path(), resources / name);
-        }
-    }
-    std::ofstream(resources / "LevelsElementsList.csv") << "Level,Kind,Note\nLevels/Bench,normal,bench\n";
-    std::ofstream(resources / "Levels" / "Bench.tpl.json") << BenchLevel(guards);
-    return resources;
-}
-
 struct GuardsRun {
-    fs::path work;
-    fs::path shipped = fs::path(platform::Resources::contentRoot()).lexically_normal();
-    std::unique_ptr<platform::Engine> engine;
-    std::unique_ptr<platform::ScriptedInput> input;
+    BenchGame game;
     std::vector<Kivo::RedMan*> guards;
     std::vector<Kivo::ArcView*> cones;
 
-    explicit GuardsRun(int count) {
-        platform::log::setEcho(false);
-        work = fs::temp_directory_path() / ("meadowraid-bench-guards-" + std::to_string(::getpid()));
-        fs::remove_all(work);
-        fs::create_directories(work / "data");
-        platform::Files::setDataDirectory(work / "data");
-        platform::PrefStore::reset();
-        platform::Resources::setContentRoot(BenchContent(shipped, work / "content", count));
-        platform::Random::seed(7);
-        engine = std::make_unique<platform::Engine>();
-        input = std::make_unique<platform::ScriptedInput>();
-        platform::registerSceneFiles();
-        platform::SceneLoader::loadFirst("GameManager");
-        for (int i = 0; i < 600; ++i) platform::TestClock::step();
+    explicit GuardsRun(int count) : game("guards", BenchLevel(count)) {
         // The first tap starts the level; the squad then stands while the guards walk.
-        input->press({540, 700}).nextFrame().release().nextFrame(5);
+        game.Input().press({540, 700}).nextFrame().release().nextFrame(5);
         for (int i = 0; i < 120; ++i) platform::TestClock::step();
         // From here the engine's frame leaves the guards and their cones to the timed part.
         for (Kivo::RedMan* guard : platform::findAll<Kivo::RedMan>()) {
@@ -168,12 +118,6 @@ struct GuardsRun {
             guard->setEnabled(false);
             if (Kivo::ArcView* cone = guard->arcView.get()) cone->setEnabled(false);
         }
-    }
-    ~GuardsRun() {
-        input.reset();
-        engine.reset();
-        platform::Resources::setContentRoot(shipped);
-        fs::remove_all(work);
     }
 };
 

@@ -4,31 +4,19 @@
 // place of the level list. Every allocation on the main thread during the timed frames is counted.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
 
 #include "bench/support/AllocationCount.h"
+#include "bench/support/BenchGame.h"
 #include "core/Profile.h"
 #include "core/SceneManager.h"
 #include "level/Baby.h"
 #include "level/BabyGroup.h"
 #include "level/Joystick.h"
-#include "platform/assets/Resources.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/TestClock.h"
 #include "platform/input/ScriptedInput.h"
-#include "platform/log/Log.h"
-#include "platform/math/Random.h"
-#include "platform/prefs/PrefStore.h"
-#include "platform/scene/SceneFiles.h"
-#include "platform/scene/SceneLoader.h"
-#include "platform/storage/Files.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kRoots = 6;
 constexpr int kRowWidth = 5;
@@ -55,57 +43,15 @@ std::string BenchLevel(int babies) {
            squad + "]}]}\n";
 }
 
-// The shipped content (its Resources folder and the Scenes beside it), but with the bench level as the only
-// one in the list. Returns the new Resources folder.
-fs::path BenchContent(const fs::path& shipped, const fs::path& root, int babies) {
-    const fs::path resources = root / "Resources";
-    fs::create_directories(resources / "Levels");
-    fs::create_directory_symlink(shipped.parent_path() / "Scenes", root / "Scenes");
-    for (const fs::directory_entry& entry : fs::directory_iterator(shipped)) {
-        const fs::path name = entry.path().filename();
-        if (name == "Levels" || name == "LevelsElementsList.csv") continue;
-        if (entry.is_directory()) {
-            fs::create_directory_symlink(entry.path(), resources / name);
-        } else {
-            fs::create_symlink(entry.path(), resources / name);
-        }
-    }
-    std::ofstream(resources / "LevelsElementsList.csv") << "Level,Kind,Note\nLevels/Bench,normal,bench\n";
-    std::ofstream(resources / "Levels" / "Bench.tpl.json") << BenchLevel(babies);
-    return resources;
-}
-
 struct SquadRun {
-    fs::path work;
-    fs::path shipped = fs::path(platform::Resources::contentRoot()).lexically_normal();
-    std::unique_ptr<platform::Engine> engine;
-    std::unique_ptr<platform::ScriptedInput> input;
+    BenchGame game;
 
-    explicit SquadRun(int babies) {
-        platform::log::setEcho(false);
-        work = fs::temp_directory_path() / ("meadowraid-bench-squad-" + std::to_string(::getpid()));
-        fs::remove_all(work);
-        fs::create_directories(work / "data");
-        platform::Files::setDataDirectory(work / "data");
-        platform::PrefStore::reset();
-        platform::Resources::setContentRoot(BenchContent(shipped, work / "content", babies));
-        platform::Random::seed(7);
-        engine = std::make_unique<platform::Engine>();
-        input = std::make_unique<platform::ScriptedInput>();
-        platform::registerSceneFiles();
-        platform::SceneLoader::loadFirst("GameManager");
-        for (int i = 0; i < 600; ++i) platform::TestClock::step();
+    explicit SquadRun(int babies) : game("squad", BenchLevel(babies)) {
         // The first tap starts the level; then the stick stays pushed straight ahead.
-        input->press({540, 700}).nextFrame().release().nextFrame(5);
+        game.Input().press({540, 700}).nextFrame().release().nextFrame(5);
         for (int i = 0; i < 30; ++i) platform::TestClock::step();
         Kivo::BabyGroup::Instance->Joystick()->input = {0.0f, 1.0f};
         for (int i = 0; i < 30; ++i) platform::TestClock::step();
-    }
-    ~SquadRun() {
-        input.reset();
-        engine.reset();
-        platform::Resources::setContentRoot(shipped);
-        fs::remove_all(work);
     }
 };
 
