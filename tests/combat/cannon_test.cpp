@@ -10,6 +10,7 @@
 #include "combat/Cannon.h"
 #include "combat/CannonDamage.h"
 #include "combat/SlowBullet.h"
+#include "platform/math/Quat.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/Search.h"
 #include "tests/combat/HazardWorld.h"
@@ -47,8 +48,10 @@ TEST_F(CannonTest, ItFiresAtOnceThenEveryHalfSecondAtTheZonesCentreWhileABabySta
     EXPECT_GT(Vec3::dot(velocity.normalized(), aim), 0.999f) << "at the centre, not at the baby";
     EXPECT_EQ(shell->CannonDamage()->KillEvent(), "cannon_kill_0");
 
+    const platform::Quat aimed = cannon->rotateStart->rotation();
     world.run(0.5 - kFrame, kFrame);
     EXPECT_EQ(Shells(), 1);
+    EXPECT_LT(platform::Quat::angle(cannon->rotateStart->rotation(), aimed), 0.01f) << "its sweep holds";
     world.step(kFrame);
     EXPECT_EQ(Shells(), 2);
     world.run(1.0, kFrame);
@@ -59,6 +62,7 @@ TEST_F(CannonTest, ItFiresAtOnceThenEveryHalfSecondAtTheZonesCentreWhileABabySta
     EXPECT_EQ(cannon->CurrentState(), Cannon::State::Normal);
     world.run(1.0, kFrame);
     EXPECT_EQ(Shells(), 4);
+    EXPECT_GT(platform::Quat::angle(cannon->rotateStart->rotation(), aimed), 1.0f) << "and sweeps on";
 }
 
 struct Standing {
