@@ -79,7 +79,8 @@ void Cannon::Shoot() {
     platform::Object* shell = platform::instantiate(bulletTemplate, parent ? &parent->object() : nullptr);
     if (!shell) return;
     const std::string killEvent = "cannon_kill_" + std::to_string(index);
-    for (CannonDamage* piece : shell->getComponentsInChildren<CannonDamage>(true)) piece->SetKillEvent(killEvent);
+    for (CannonDamage* piece : shell->getComponentsInChildren<CannonDamage>(true))
+        piece->SetKillEvent(killEvent);
     for (Boom* bomb : shell->getComponentsInChildren<Boom>(true)) bomb->SetKillEvent(killEvent);
     const platform::Vec3 from = bulletSpawnPos ? bulletSpawnPos->position() : transform().position();
     shell->transform().setPosition(from);

@@ -93,7 +93,8 @@ void CheckCannons(Checker& c, const platform::Object& root) {
 float LoopLength(const std::vector<platform::Vec3>& points) {
     if (points.empty()) return 0.0f;
     float length = points.front().magnitude() + points.back().magnitude();
-    for (std::size_t i = 1; i < points.size(); ++i) length += platform::Vec3::distance(points[i - 1], points[i]);
+    for (std::size_t i = 1; i < points.size(); ++i)
+        length += platform::Vec3::distance(points[i - 1], points[i]);
     return length;
 }
 
@@ -112,10 +113,12 @@ void CheckSaucers(Checker& c, const platform::Object& root) {
         for (const platform::Collider* collider : at.getComponents<platform::Collider>())
             beam = beam || collider->isTrigger();
         if (!beam || !ReachesWhatItTakes(at.layer()))
-            c.error(at, "a saucer's beam is a trigger on its own object, on a layer that meets 10, 13 and 23");
+            c.error(at,
+                    "a saucer's beam is a trigger on its own object, on a layer that meets 10, 13 and 23");
     }
     for (const Kivo::Protector* protector : root.getComponentsInChildren<Kivo::Protector>(true))
-        if (!protector->arc || !protector->spear) c.warning(protector->object(), "a protector wants arc and spear");
+        if (!protector->arc || !protector->spear)
+            c.warning(protector->object(), "a protector wants arc and spear");
 }
 
 // F7: the death hides the runner, so a bomb left inside it would never be seen.

@@ -1,5 +1,7 @@
 // The shipped cannons over a squad made in code: when they fire, at what, how often, and at whom they do
 // not.
+#include "combat/Cannon.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,7 +9,6 @@
 
 #include "combat/Boom.h"
 #include "combat/Bullet.h"
-#include "combat/Cannon.h"
 #include "combat/CannonDamage.h"
 #include "combat/SlowBullet.h"
 #include "platform/math/Quat.h"
@@ -101,7 +102,8 @@ struct Kind {
 TEST_F(CannonTest, EachShippedCannonFiresItsOwnShellWithItsKillEvent) {
     const Kind kinds[] = {
         {"Hazards/Cannon", [](platform::Object& o) { return o.getComponent<Kivo::Bullet>() != nullptr; }},
-        {"Hazards/SlowCannon", [](platform::Object& o) { return o.getComponent<Kivo::SlowBullet>() != nullptr; }},
+        {"Hazards/SlowCannon",
+         [](platform::Object& o) { return o.getComponent<Kivo::SlowBullet>() != nullptr; }},
         {"Hazards/ElectricCannon",
          [](platform::Object& o) {
              const Kivo::Boom* bomb = o.getComponent<Kivo::Boom>();
@@ -117,7 +119,8 @@ TEST_F(CannonTest, EachShippedCannonFiresItsOwnShellWithItsKillEvent) {
         world.step(kFrame);
         bool fired = false;
         for (platform::RigidBody* body : platform::findAll<platform::RigidBody>())
-            if (body->object().transform().parent() == cannon->transform().parent() && kind.firedItsShell(body->object()))
+            if (body->object().transform().parent() == cannon->transform().parent() &&
+                kind.firedItsShell(body->object()))
                 fired = true;
         EXPECT_TRUE(fired) << kind.path;
         EXPECT_GT(static_cast<int>(platform::findAll<platform::RigidBody>().size()), before);

@@ -22,10 +22,11 @@ TEST_F(HazardContentChecks, EachHazardMissingWhatItsCodeNeedsIsReported) {
     for (const char* told :
          {"Drone: a drone needs both TriggerDetect zones", "Drone: a drone needs rotateStart and rotateEnd",
           "Drone: a drone on a path needs a GamePath", "Drone: every guard a drone alerts",
-          "Cannon: a cannon's bulletTemplate needs a rigid body", "Cannon: a cannon needs a sphere detectCollider",
-          "Cannon: a cannon's bulletSpawnPos lies outside", "Cannon: a cannon with movePath on never pauses",
-          "UFO: a saucer's loop of points needs a length", "UFO: a saucer's beam is a trigger",
-          "Runner: a suicide runner needs arcView", "Runner: a suicide runner's bomb lies under its deadFx",
+          "Cannon: a cannon's bulletTemplate needs a rigid body",
+          "Cannon: a cannon needs a sphere detectCollider", "Cannon: a cannon's bulletSpawnPos lies outside",
+          "Cannon: a cannon with movePath on never pauses", "UFO: a saucer's loop of points needs a length",
+          "UFO: a saucer's beam is a trigger", "Runner: a suicide runner needs arcView",
+          "Runner: a suicide runner's bomb lies under its deadFx",
           "Protector: a protector wants arc and spear"})
         EXPECT_TRUE(log.contains(told)) << told;
 }

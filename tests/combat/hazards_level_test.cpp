@@ -90,7 +90,8 @@ TEST_F(HazardsLevel, TheRunnerRunsToWhereItSawTheBabyNotAfterItAndBlowsUpThereFo
     body->setRadius(0.1f);
     body->setHeight(0.32f);
     body->setCenter({0.0f, 0.16f, 0.0f});
-    for (int frame = 0; frame < 600 && runner->CurrentState() == Suicideman::State::Idle; ++frame) world.step();
+    for (int frame = 0; frame < 600 && runner->CurrentState() == Suicideman::State::Idle; ++frame)
+        world.step();
     ASSERT_EQ(runner->CurrentState(), Suicideman::State::Moving) << "its sweep brings the baby into sight";
     EXPECT_LT(platform::landDistance(runner->SuicidePosition(), seenAt), 0.05f);
     EXPECT_TRUE(runner->warningArea->object().activeInHierarchy());
@@ -98,9 +99,11 @@ TEST_F(HazardsLevel, TheRunnerRunsToWhereItSawTheBabyNotAfterItAndBlowsUpThereFo
     bait->transform().setPosition({0.0f, 0.0f, -1.5f});
 
     const int kills = gameplay->RedmanKill();
-    for (int frame = 0; frame < 600 && runner->CurrentState() == Suicideman::State::Moving; ++frame) world.step();
+    for (int frame = 0; frame < 600 && runner->CurrentState() == Suicideman::State::Moving; ++frame)
+        world.step();
     ASSERT_EQ(runner->CurrentState(), Suicideman::State::Dead);
-    EXPECT_LT(platform::landDistance(runner->deadFx->transform().position(), seenAt), 0.1f) << "it blew up there";
+    EXPECT_LT(platform::landDistance(runner->deadFx->transform().position(), seenAt), 0.1f)
+        << "it blew up there";
     EXPECT_TRUE(runner->bomb->activeInHierarchy());
     EXPECT_EQ(gameplay->RedmanKill(), kills + 1);
 }

@@ -1,10 +1,11 @@
 // The shipped spear protector: its sweep between the two sides of its view, the hold at each side, the
 // spear that hurts what it sweeps through, and the throw that stops it for good.
+#include "combat/Protector.h"
+
 #include <gtest/gtest.h>
 
 #include "combat/ArcView.h"
 #include "combat/CannonDamage.h"
-#include "combat/Protector.h"
 #include "combat/Spear.h"
 #include "platform/math/Quat.h"
 #include "platform/render/MeshRenderer.h"

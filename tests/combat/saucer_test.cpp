@@ -89,9 +89,10 @@ TEST_F(SaucerTest, ItTakesEnemiesAndCorpsesWhateverTheHitDidButABabyOnlyWhenTheH
              return baby(3, [](Baby& b) { b.TakeDamage(Kivo::DamageInfo(Kivo::DamageType::Normal, {}, 1)); });
          },
          false},
-        {"a driving baby", [&]() -> platform::Collider& { return baby(1, [](Baby& b) { b.driving = true; }); }, false},
-        {"an invulnerable baby", [&]() -> platform::Collider& { return baby(1, [](Baby& b) { b.invulnerable = true; }); },
-         false},
+        {"a driving baby",
+         [&]() -> platform::Collider& { return baby(1, [](Baby& b) { b.driving = true; }); }, false},
+        {"an invulnerable baby",
+         [&]() -> platform::Collider& { return baby(1, [](Baby& b) { b.invulnerable = true; }); }, false},
         {"a guard the hit did not kill",
          []() -> platform::Collider& {
              combat_test::Target* guard = combat_test::MakeTarget({}, 500, "Guard");
@@ -106,7 +107,8 @@ TEST_F(SaucerTest, ItTakesEnemiesAndCorpsesWhateverTheHitDidButABabyOnlyWhenTheH
              return *part.addComponent<platform::BoxCollider>();
          },
          true},
-        {"a crate", [&]() -> platform::Collider& { return *thing("Crate", 18).addComponent<platform::BoxCollider>(); },
+        {"a crate",
+         [&]() -> platform::Collider& { return *thing("Crate", 18).addComponent<platform::BoxCollider>(); },
          false},
     };
     for (const Beam& c : cases) {
@@ -129,7 +131,8 @@ TEST_F(SaucerTest, ItTakesEnemiesAndCorpsesWhateverTheHitDidButABabyOnlyWhenTheH
 
     world.run(0.65);
     ASSERT_EQ(saucer->hole->childCount(), 3);
-    for (int i = 0; i < 3; ++i) EXPECT_FALSE(saucer->hole->child(i)->object().activeSelf()) << "pulled up and gone";
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(saucer->hole->child(i)->object().activeSelf()) << "pulled up and gone";
 }
 
 }  // namespace
