@@ -9,13 +9,16 @@
 
 #include "combat/Cannon.h"
 #include "combat/Protector.h"
+#include "combat/RedMan.h"
 #include "combat/SimpleDrone.h"
 #include "combat/Suicideman.h"
 #include "combat/UFOShip.h"
 #include "core/AssetManager.h"
+#include "level/Baby.h"
 #include "level/Level.h"
 #include "platform/assets/Resources.h"
 #include "platform/math/Ground.h"
+#include "platform/nav/NavAgent.h"
 #include "platform/nav/NavSurface.h"
 #include "platform/object/Object.h"
 #include "platform/physics/Collider.h"
@@ -106,6 +109,18 @@ TEST_F(HazardsLevel, TheRunnerRunsToWhereItSawTheBabyNotAfterItAndBlowsUpThereFo
         << "it blew up there";
     EXPECT_TRUE(runner->bomb->activeInHierarchy());
     EXPECT_EQ(gameplay->RedmanKill(), kills + 1);
+}
+
+TEST_F(HazardsLevel, TheDroneAlertsTheLevelsGuardWhenABabyStepsIntoItsZone) {
+    Kivo::SimpleDrone* drone = platform::findAll<Kivo::SimpleDrone>().front();
+    Kivo::RedMan* guard = Level().Redmans().front().get();
+    world.run(0.5);
+    ASSERT_EQ(guard->State(), Kivo::RedMan::MState::Idle);
+    Kivo::Baby* leader = Squad().front();
+    ASSERT_TRUE(leader->agent->warp(drone->DetectCollider()->transform().position()));
+    world.run(0.2);
+    EXPECT_EQ(drone->CurrentState(), Kivo::SimpleDrone::State::Noticed);
+    EXPECT_EQ(guard->State(), Kivo::RedMan::MState::BrainStorm);
 }
 
 }  // namespace
