@@ -6,13 +6,13 @@
 #include "combat/CannonDamage.h"
 #include "combat/SimpleDrone.h"
 #include "core/SoundManager.h"
+#include "core/Utils.h"
 #include "level/Baby.h"
 #include "level/BabyGroup.h"
 #include "platform/anim/Animator.h"
 #include "platform/assets/FieldCodec.h"
 #include "platform/assets/Templates.h"
 #include "platform/assets/TypeRegistry.h"
-#include "platform/math/Ground.h"
 #include "platform/object/Object.h"
 #include "platform/object/Transform.h"
 #include "platform/physics/Collider.h"
@@ -53,7 +53,7 @@ bool Cannon::HasBabyInside() const {
     for (const platform::Ref<Baby>& member : squad->Babies()) {
         const Baby* baby = member.get();
         if (!baby || baby->State() == Baby::BabyState::Dummy) continue;
-        if (platform::landDistance(baby->transform().position(), centre) <= detectRadius) return true;
+        if (Utils::LandDistance(baby->transform().position(), centre) <= detectRadius) return true;
     }
     return false;
 }
