@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "combat/Cannon.h"
+#include "combat/GunRedMan.h"
 #include "combat/Protector.h"
 #include "combat/RedMan.h"
 #include "combat/SimpleDrone.h"
@@ -58,7 +60,7 @@ protected:
 
 TEST_F(HazardsLevel, EveryHazardIsInPlaceWithItsIndexAndTheRunnerCountsAsAnEnemy) {
     ASSERT_EQ(Level().object().name().rfind("Test_Hazards", 0), 0u);
-    EXPECT_EQ(platform::findAll<Kivo::SimpleDrone>().size(), 1u);
+    EXPECT_EQ(platform::findAll<Kivo::SimpleDrone>().size(), 2u) << "one sweeping, one on its path";
     EXPECT_EQ(platform::findAll<Kivo::Protector>().size(), 1u);
     const std::vector<Kivo::Cannon*> cannons = platform::findAll<Kivo::Cannon>();
     ASSERT_EQ(cannons.size(), 3u);
@@ -69,8 +71,8 @@ TEST_F(HazardsLevel, EveryHazardIsInPlaceWithItsIndexAndTheRunnerCountsAsAnEnemy
     world.step();
     ASSERT_EQ(platform::findAll<Kivo::UFOShip>().size(), 1u);
     EXPECT_EQ(platform::findAll<Kivo::UFOShip>().front()->Index(), 0);
-    // The drone's guard and the runner.
-    EXPECT_EQ(Level().MaxRedmanNumber(), 2);
+    // The drones' guard and gunman, and the runner.
+    EXPECT_EQ(Level().MaxRedmanNumber(), 3);
     const Suicideman* runner = platform::findAll<Suicideman>().front();
     bool listed = false;
     for (const platform::Ref<platform::Transform>& enemy : Level().LivingEnemies())
@@ -111,16 +113,33 @@ TEST_F(HazardsLevel, TheRunnerRunsToWhereItSawTheBabyNotAfterItAndBlowsUpThereFo
     EXPECT_EQ(gameplay->RedmanKill(), kills + 1);
 }
 
-TEST_F(HazardsLevel, TheDroneAlertsTheLevelsGuardWhenABabyStepsIntoItsZone) {
-    Kivo::SimpleDrone* drone = platform::findAll<Kivo::SimpleDrone>().front();
+Kivo::SimpleDrone* DroneNamed(const std::string& name) {
+    for (Kivo::SimpleDrone* drone : platform::findAll<Kivo::SimpleDrone>())
+        if (drone->object().name() == name) return drone;
+    return nullptr;
+}
+
+TEST_F(HazardsLevel, EachDroneAlertsItsOwnWatcherWhenABabyStepsIntoItsZone) {
     Kivo::RedMan* guard = Level().Redmans().front().get();
+    Kivo::GunRedMan* gunman = Level().GunRedmans().front().get();
     world.run(0.5);
     ASSERT_EQ(guard->State(), Kivo::RedMan::MState::Idle);
+    ASSERT_EQ(gunman->State(), Kivo::GunRedMan::MState::Idle);
     Kivo::Baby* leader = Squad().front();
-    ASSERT_TRUE(leader->agent->warp(drone->DetectCollider()->transform().position()));
+
+    Kivo::SimpleDrone* sweeping = DroneNamed("Drone");
+    ASSERT_TRUE(leader->agent->warp(sweeping->DetectCollider()->transform().position()));
     world.run(0.2);
-    EXPECT_EQ(drone->CurrentState(), Kivo::SimpleDrone::State::Noticed);
+    EXPECT_EQ(sweeping->CurrentState(), Kivo::SimpleDrone::State::Noticed);
     EXPECT_EQ(guard->State(), Kivo::RedMan::MState::BrainStorm);
+    EXPECT_EQ(gunman->State(), Kivo::GunRedMan::MState::Idle) << "not this drone's";
+
+    Kivo::SimpleDrone* flying = DroneNamed("PathDrone");
+    const Vec3 below = flying->DetectCollider()->transform().position();
+    ASSERT_TRUE(leader->agent->warp({below.x, 0.0f, below.z}));
+    world.run(0.2);
+    EXPECT_EQ(flying->CurrentState(), Kivo::SimpleDrone::State::Noticed);
+    EXPECT_EQ(gunman->State(), Kivo::GunRedMan::MState::BrainStorm);
 }
 
 }  // namespace
