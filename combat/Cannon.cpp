@@ -1,6 +1,5 @@
 #include "combat/Cannon.h"
 
-
 #include "combat/Boom.h"
 #include "combat/CannonDamage.h"
 #include "combat/SimpleDrone.h"
