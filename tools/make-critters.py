@@ -335,7 +335,7 @@ def carve_rect(name, position, width, depth):
 def lake(name, position, outline):
     return node(name, [comp("MeshFilter"), comp("MeshRenderer", materials=[{"asset": "Critters/Water"}]),
                        comp("LineRenderer"),
-                       comp("Lake", path=ref(name + "/Path", "GamePath"), meshFilter=ref(name, "MeshFilter"),
+                       comp("Lake", disableAfterCarve=False, path=ref(name + "/Path", "GamePath"), meshFilter=ref(name, "MeshFilter"),
                             blockFilter=ref(name + "/Block", "MeshFilter"), lineRender=ref(name, "LineRenderer"))],
                 [node("Path", [comp("GamePath", editor_points=outline, editor_type="Loop", UsingLookAt=False)]),
                  node("Block", [comp("MeshFilter")])],
@@ -344,7 +344,7 @@ def lake(name, position, outline):
 
 def test_level():
     """One of each critter and prop along a carved lane: a lake with its frog, the gem chicken's run,
-    the kick props, a gas barrel beside a post guard, debris drifting and animals beside the strip."""
+    the kick props, a gas barrel between two post guards, debris drifting and animals beside the strip."""
     write("Levels/Test_Critters.tpl.json", root(
         [comp("Field", scale=1, length=3, grassSkin={"asset": "Grass/Meadow"}),
          comp("Level", sideColor=[0.4, 0.64, 0.3, 1], field=ref(""), shipName="Ship")],
@@ -371,6 +371,8 @@ def test_level():
              instance("Objects/GasBarrel", "GasBarrel", (0.5, 0, 11.5))]),
          node("Enemies", children=[
              instance("Characters/Guard", "Guard", (1.2, 0, 11.8), rotation=(0, 180, 0),
+                      overrides=[{"object": "", "component": "RedMan", "fields": {"stayMan": True}}]),
+             instance("Characters/Guard", "Guard2", (0.1, 0, 12.3), rotation=(0, 180, 0),
                       overrides=[{"object": "", "component": "RedMan", "fields": {"stayMan": True}}])])]))
 
 
