@@ -461,7 +461,9 @@ def tint_guard(tree, parts):
         tint["deadRender"] = ref("DeadBody/Torso", "MeshRenderer")
     add_component(dead, comp("SetDeadColor", **tint))
     if any(c.get("name") == "DeadFx" for c in tree["children"]):
-        add_component(child(tree, "DeadFx"), comp("SetDeadColor", deadPs=ref("DeadFx", "ParticleSystem")))
+        puff = child(tree, "DeadFx")
+        add_component(puff, comp("SetRedmanColor", shader=LIT, bodyShader=LIT))
+        add_component(puff, comp("SetDeadColor", deadPs=ref("DeadFx", "ParticleSystem")))
 
 
 def streak_popup():
