@@ -34,6 +34,7 @@ class FrogTest : public Critters {
 protected:
     FrogTest() {
         platform::Object* o = platform::Object::create("Frog");
+        o->setActive(false);
         trigger = o->addComponent<platform::SphereCollider>();
         trigger->setTrigger(true);
         platform::Object* pad = platform::Object::create("Float", o);
@@ -51,7 +52,7 @@ protected:
         frog->triggerCollider = platform::Ref<platform::Collider>(trigger);
         frog->ripple = platform::Ref<platform::Transform>(&ripple->transform());
         frog->waterFX = platform::Ref<platform::Transform>(&splash->transform());
-        frog->onCreate();  // the fields are set after the component came alive
+        o->setActive(true);
     }
 
     Kivo::Frog* frog = nullptr;

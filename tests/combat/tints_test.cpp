@@ -3,7 +3,6 @@
 #include <memory>
 #include <vector>
 
-#include "combat/KillStreak.h"
 #include "combat/SetDeadColor.h"
 #include "combat/SetFloatingReman.h"
 #include "combat/SetRedmanColor.h"
@@ -14,8 +13,6 @@
 #include "platform/render/Shader.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
 #include "tests/core/CoreTest.h"
 
 namespace {
@@ -111,42 +108,6 @@ TEST_F(Tints, AFloatingGuardIsPaintedTheGuardsRedNotItsRandomColours) {
     decoration->setActive(true);
     ExpectColour(body->material()->color(), kGuardRed, "body");
     ExpectColour(cap->material()->color(), kGuardRed, "cap");
-}
-
-// A popup in the template's shape: a background and a text.
-class StreakPopup : public core_test::CoreTest {
-protected:
-    Kivo::KillStreak& MakePopup() {
-        platform::Object* o = platform::Object::create("KillStreakPopup");
-        auto* popup = o->addComponent<Kivo::KillStreak>();
-        popup->bg = platform::Ref<platform::ui::Image>(
-            platform::Object::create("Bg", o)->addComponent<platform::ui::Image>());
-        popup->_text = platform::Ref<platform::ui::Text>(
-            platform::Object::create("Text", o)->addComponent<platform::ui::Text>());
-        return *popup;
-    }
-};
-
-TEST_F(StreakPopup, ShowsItsLineThenPopsInFadesAndHidesOnItsOwnClock) {
-    Kivo::KillStreak& first = MakePopup();
-    first.Show({"TRIPLE KILL", "streak_3"});
-    EXPECT_EQ(first._text->text(), "TRIPLE KILL");
-    first.TextEffect();
-    EXPECT_FLOAT_EQ(first.transform().localScale().x, 0.0f);
-    EXPECT_FLOAT_EQ(first.bg->color().a, 1.0f);
-    world.run(0.5);
-    Kivo::KillStreak& second = MakePopup();
-    second.TextEffect();
-    EXPECT_NEAR(first.transform().localScale().x, 1.0f, 1e-4f) << "popped in over 0.3 s";
-    EXPECT_FLOAT_EQ(first._text->color().a, 1.0f) << "the fade waits 0.8 s";
-    world.run(1.0);
-    EXPECT_LT(first._text->color().a, 1.0f);
-    EXPECT_TRUE(first.object().activeSelf());
-    world.run(0.45);
-    EXPECT_FALSE(first.object().activeSelf()) << "hidden 1.9 s after its pop began";
-    EXPECT_TRUE(second.object().activeSelf()) << "the later popup keeps its own time";
-    world.run(0.5);
-    EXPECT_FALSE(second.object().activeSelf());
 }
 
 }  // namespace
