@@ -18,7 +18,8 @@ constexpr int kFleshSlot = 1;
 }  // namespace
 
 void SetDeadColor::onCreate() {
-    if (deadRender) deadRender->setSharedMaterials({bone, dead});
+    // A corpse left without its two materials keeps the ones it has rather than drawing nothing.
+    if (deadRender && bone && dead) deadRender->setSharedMaterials({bone, dead});
     if (const auto* tint = getComponent<SetRedmanColor>()) redmanColor = tint->Color();
     UpdateDeadObjects();
 }

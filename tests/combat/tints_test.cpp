@@ -84,6 +84,7 @@ TEST_F(Tints, ACorpseItsDeathPuffAndItsSplashTakeTheGuardsRed) {
     dead->bone = platform::Material::create(platform::Shader::find("lit"));
     dead->dead = platform::Material::create(platform::Shader::find("lit"));
     dead->bone->setColor(Color::white());
+    dead->dead->setColor(Color::white());
     corpse->setActive(true);
 
     ASSERT_EQ(torso->materialCount(), 2) << "bone, then flesh";
@@ -91,10 +92,15 @@ TEST_F(Tints, ACorpseItsDeathPuffAndItsSplashTakeTheGuardsRed) {
     ExpectColour(torso->materialAt(1)->color(), kGuardRed, "flesh");
     ExpectColour(puff->startColor, kGuardRed, "puff");
     ExpectColour(splash->color, kGuardRed, "splash");
-    ExpectColour(dead->bone->color(), Color::white(), "the shared flesh material is not tinted");
+    ExpectColour(dead->dead->color(), Color::white(), "the shared flesh material is not tinted");
 
-    platform::Object* bare = platform::Object::create("DeadFx");
-    bare->addComponent<Kivo::SetDeadColor>();  // a puff with nothing set is left alone
+    platform::Object* bare = platform::Object::create("BareCorpse");
+    bare->setActive(false);
+    platform::MeshRenderer* kept = Part(*bare, "Torso", 1);
+    const std::shared_ptr<platform::Material> own = kept->sharedMaterial();
+    bare->addComponent<Kivo::SetDeadColor>()->deadRender = platform::Ref<platform::Renderer>(kept);
+    bare->setActive(true);
+    EXPECT_EQ(kept->sharedMaterial(), own) << "without its bone and flesh the corpse keeps its material";
 }
 
 TEST_F(Tints, AFloatingGuardIsPaintedTheGuardsRedNotItsRandomColours) {
