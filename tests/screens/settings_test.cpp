@@ -23,6 +23,10 @@ namespace {
 using Kivo::Preference;
 using Kivo::UISettings;
 
+// The publisher configuration's addresses of the two pages.
+const std::string kPrivacy = "https://example.com/meadowraid/privacy";
+const std::string kTerms = "https://example.com/meadowraid/agreement";
+
 class SettingsTest : public screens_test::ScreensTest {
 protected:
     SettingsTest() {
@@ -108,6 +112,8 @@ TEST_F(SettingsTest, TheSettingsPopupShownTwiceOpensAPageOncePerTapAndClosesOnly
         ASSERT_TRUE(platform::ui::testing::click("SceneManager/popups/Settings/Canvas/Panel/PrivacyPolicyButton"));
         ASSERT_TRUE(platform::ui::testing::click("SceneManager/popups/Settings/Canvas/Panel/TermOfUseButton"));
         EXPECT_EQ(SdkCalls(), (std::vector<std::string>{"openPrivacy()", "openAgreement()"})) << showing;
+        EXPECT_EQ(opened, (std::vector<std::string>{kPrivacy, kTerms})) << "the desktop opens the addresses too";
+        opened.clear();
         ASSERT_TRUE(platform::ui::testing::click("SceneManager/popups/Settings/Canvas/Panel/CloseButton"));
         Settle();
         ASSERT_EQ(Navigator().VisiblePopups().size(), 1u) << showing;
