@@ -116,15 +116,16 @@ def settings():
 
 def bonus_level():
     root = "BonusLevelPopup"
-    capture = node("Capture", [rt(0, -520, 640, 560, (0.5, 1)), image("#FFFFFF", sliced=False)])
+    capture = node("Capture", [rt(0, -600, 600, 520, (0.5, 1)), image("#FFFFFF", sliced=False)])
+    offer = node("Offer", [rt(0, -260, 800, 80, (0.5, 1)), text("PLAY THE BONUS LEVEL!", 56, "#3A3357")])
     body = [
-        label("Offer", "PLAY THE BONUS LEVEL!", 56, "#3A3357", 0, -250, 800, 100),
-        node("Frame", [rt(0, -520, 680, 600, (0.5, 1)), image("#3A3357")]),
+        offer,
+        node("Frame", [rt(0, -600, 640, 560, (0.5, 1)), image("#3A3357")]),
         capture,
-        button("PlayButton", 0, -930, 520, 140, "#3CB371", "PLAY",
+        button("PlayButton", 0, -970, 520, 140, "#3CB371", "PLAY",
                [call(root, "UIBonusLevel", "OnPlayClick")],
                children=[node("AdIcon", [rt(-210, 0, 70, 70), image("#FFD54A")])]),
-        button("NothankButton", 0, -1090, 420, 100, "#9E9E9E", "NO THANKS",
+        button("NothankButton", 0, -1110, 420, 100, "#9E9E9E", "NO THANKS",
                [call(root, "UIBonusLevel", "OnNothankClick")]),
     ]
     fields = {
