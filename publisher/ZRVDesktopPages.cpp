@@ -1,17 +1,34 @@
 #include "publisher/ZRVDesktopPages.h"
 
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
 #include "platform/engine/Application.h"
+#include "platform/storage/Files.h"
 #include "publisher/ZRVDebugger.h"
 #include "publisher/ZRVLoadPropertiesConfig.h"
 #include "publisher/ZRVProperties.h"
 
 namespace Zorva {
+namespace {
+
+// The configuration is a few lines; anything much larger is not it.
+constexpr std::size_t kConfigLimit = 64 * 1024;
+
+}  // namespace
 
 std::string ZRVDesktopPages::Address(std::string_view configKey) {
     const std::string file = ZRVLoadPropertiesConfig::zorvaconfigConfigPath +
                              ZRVLoadPropertiesConfig::zorvaconfigPathCN +
                              ZRVLoadPropertiesConfig::zorvaConfigFileName + ZRVLoadPropertiesConfig::extraStr;
-    for (const auto& [key, value] : ZRVProperties::Load(file)) {
+    const std::optional<std::filesystem::path> path =
+        platform::Files::resolveInside(platform::Application::assetDirectory(), file);
+    std::error_code error;
+    const std::optional<std::string> text =
+        path ? platform::Files::readAllText(*path, kConfigLimit, error) : std::nullopt;
+    if (!text) return {};
+    for (const auto& [key, value] : ZRVProperties::Parse(*text)) {
         if (key == configKey) return value;
     }
     return {};

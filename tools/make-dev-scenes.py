@@ -73,7 +73,7 @@ def my_tree():
 def dev_quadtree():
     camera = node("Camera", [{"type": "Camera", "fields": {"fieldOfView": 60, "clearFlags": "SolidColor",
                                                             "backgroundColor": "#2B3A2B"}}],
-                  tag="MainCamera", position=[0, 10, 0], rotation=[90, 0, 0])
+                  tag="MainCamera", position=[0, 17, 0], rotation=[90, 0, 0])
     light = node("Light", [{"type": "Light", "fields": {"type": "Directional", "intensity": 1}}],
                  rotation=[50, -30, 0])
     demo = node("DevQuadtree", [{"type": "QuadtreeTest",
