@@ -39,7 +39,7 @@ namespace {
 constexpr const char* kFirstScene = "GameManager";
 constexpr const char* kUsage =
     "usage: meadowraid [--headless] [--frames N] [--screenshot FILE] [--input FILE] [--seed N] "
-    "[--data-dir DIR] [--content DIR] [--open SCREEN] [--help]\n"
+    "[--data-dir DIR] [--content DIR] [--open SCREEN] [--scene NAME] [--help]\n"
     "  --headless         run without a window (no display needed)\n"
     "  --frames N         stop after N frames and exit\n"
     "  --screenshot FILE  with --frames: write the last frame to FILE as PNG\n"
@@ -55,6 +55,8 @@ constexpr const char* kUsage =
     "  --open SCREEN      once the first level is up, put its screens away and open SCREEN (a scene\n"
     "                     name such as ChestRoom), as if the game had led there: for scenarios and shots\n"
     "  --content DIR      play the content in DIR (its Resources/ and Scenes/) instead of the game's\n"
+    "  --scene NAME       start from the scene NAME instead of the game's first scene: a developer's\n"
+    "                     scene such as DevQuadtree or DevTuning\n"
     "  --help             show this text\n";
 
 // The exit codes of a run that cannot start: no window can be opened (no display, no OpenGL 3.3), a bad
@@ -76,6 +78,7 @@ struct Options {
     std::string dataDirectory;
     std::string content;
     std::string open;
+    std::string scene = kFirstScene;
     std::string input;
     std::optional<std::uint32_t> seed;
 };
@@ -148,6 +151,10 @@ std::optional<Options> parse(int argc, char** argv) {
                 return std::nullopt;
             }
             options.open = std::string(*text);
+        } else if (arg == "--scene") {
+            auto text = value();
+            if (!text) return std::nullopt;
+            options.scene = std::string(*text);
         } else if (arg == "--content") {
             auto text = value();
             if (!text) return std::nullopt;
@@ -179,7 +186,7 @@ bool loadFirstScene(const Options& options) {
         platform::registerSceneFiles(root / "Scenes");
     }
     platform::LayerSettings::load(platform::LayerSettings::defaultFile());
-    return platform::SceneLoader::loadFirst(kFirstScene).isValid();
+    return platform::SceneLoader::loadFirst(options.scene).isValid();
 }
 
 // Seeds the game's random draws: with --seed, or with a fixed seed in a headless run.

@@ -1,15 +1,19 @@
 #include "core/TestSkin.h"
 
 #include "platform/assets/FieldCodec.h"
-#include "platform/assets/Resources.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/log/Log.h"
+#include "screens/SkinController.h"
 
 namespace Kivo {
 
 void TestSkin::ChangeSkin() {
-    skin = platform::Resources::load<SkinData>("Skins/" + skinName);
-    if (!skin) platform::log::warning("Missing skin: " + skinName);
+    skin = SkinController::LoadSkin(skinName);
+    if (!skin) {
+        platform::log::warning("Missing skin: " + skinName);
+        return;
+    }
+    if (SkinController* dresser = skinController.get()) dresser->SetSkin(skin.get());
 }
 
 }  // namespace Kivo

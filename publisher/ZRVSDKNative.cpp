@@ -6,7 +6,9 @@
 #include "platform/engine/Application.h"
 #include "platform/log/Log.h"
 #include "platform/text/Text.h"
+#include "publisher/ConfigKeys.h"
 #include "publisher/ZRVDebugger.h"
+#include "publisher/ZRVDesktopPages.h"
 #include "publisher/ZRVNativeInterface.h"
 #include "publisher/ZRVProxyCallbacks.h"
 
@@ -172,11 +174,13 @@ void ZRVSDKNative::Review() {
 void ZRVSDKNative::OpenPrivacyURL() {
     ZRVDebugger::LogDebug("[ZRVSDKNative] OpenPrivacyURL");
     Bridge().OpenPrivacyURL();
+    ZRVDesktopPages::Open(ConfigKeys::KEY_PrivacyURL);
 }
 
 void ZRVSDKNative::OpenUserTermURL() {
     ZRVDebugger::LogDebug("[ZRVSDKNative] OpenUserTermURL");
     Bridge().OpenUserTermURL();
+    ZRVDesktopPages::Open(ConfigKeys::KEY_AgreementURL);
 }
 
 void ZRVSDKNative::OpenMoreGame() {

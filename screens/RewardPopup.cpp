@@ -29,6 +29,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/SkinData.h"
+#include "screens/UIBonusLevel.h"
 
 namespace Kivo {
 namespace {
@@ -506,14 +507,17 @@ void RewardPopup::Continue() {
     playSfx("confirm");
     SceneManager* scenes = SceneManager::Instance();
     if (!scenes) return;
-    // The bonus level's own road stays behind its switch, which is off in this build.
     scenes->ShowLoading(false, 1.0f, [] {
         SceneManager* navigator = SceneManager::Instance();
         if (!navigator) return;
         const Profile* profile = Profile::Instance();
         const int keys = profile ? profile->KeyAmount() : 0;
-        navigator->OpenScene(keys > kChestKeys ? SceneID::ChestRoom : SceneID::Gameplay, {},
-                             SceneOpenType::Additive);
+        // A bonus level next is offered over the level after it, behind its switch.
+        if (keys > kChestKeys) {
+            navigator->OpenScene(SceneID::ChestRoom, {}, SceneOpenType::Additive);
+        } else if (!UIBonusLevel::SkipBonusLevel()) {
+            navigator->OpenScene(SceneID::Gameplay, {}, SceneOpenType::Additive);
+        }
         navigator->CloseScene(SceneID::Reward);
     });
 }

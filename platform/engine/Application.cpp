@@ -194,6 +194,10 @@ void Application::openUrl(const std::string& url) {
         opener(url);
         return;
     }
+    log::info("Application::openUrl: " + url + " (no browser headless)");
+}
+
+void Application::openInSystemBrowser(const std::string& url) {
     if (!Process::spawnDetached({"xdg-open", url})) log::warning("Application::openUrl: not opened: " + url);
 }
 

@@ -70,10 +70,13 @@ public:
     static void setTargetFrameRate(int fps);
     static int targetFrameRate();
 
-    // Opens an address (a web page, a store link) with the desktop's handler, xdg-open, given the address
-    // as its one argument. Tests and other back-ends replace the opener; null restores the default.
+    // Opens an address (a web page, a store link) with the installed opener. The desktop back-end installs
+    // openInSystemBrowser; without one (headless, tests) the address is only logged. Null restores that.
     static void openUrl(const std::string& url);
     static void setUrlOpener(std::function<void(const std::string& url)> opener);
+    // The desktop's handler, xdg-open, started with the address as its one argument: no shell ever reads
+    // the address.
+    static void openInSystemBrowser(const std::string& url);
 
     static AppPlatform platform();
     static const std::string& version();

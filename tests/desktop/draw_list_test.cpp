@@ -7,6 +7,8 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderBackend.h"
+#include "platform/render/RenderTarget.h"
+#include "platform/render/Shader.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "tests/desktop/WindowFixture.h"
@@ -157,6 +159,26 @@ TEST_F(DrawList, NeighbouringSpritesOfOnePictureShareADraw) {
     EXPECT_EQ(pass.batches[0].indexCount, 12u);
     EXPECT_EQ(pass.batches[1].mainTexture, b.get());
     EXPECT_EQ(pass.stream.vertices.size(), 12u);
+}
+
+// Gizmo lines come last, as ribbons in the lines' own shader, in the screen's view only: an end-on line
+// shows nothing.
+TEST_F(DrawList, GizmoLinesDrawLastOnTheScreenOnly) {
+    meshAt({0, 0, 0}, {colored("lit", Color::white())});
+    const std::vector<DebugLine> lines{{{-1, 0, 0}, {1, 0, 0}, Color::red()},
+                                       {{0, 1, 0}, {0, -1, 0}, Color::red()},
+                                       {{0, 0, 0}, {0, 0, 5}, Color::red()}};
+    view_.debugLines = &lines;
+    const PreparedPass& pass = build();
+    ASSERT_EQ(pass.batches.size(), 2u);
+    EXPECT_EQ(pass.batches.back().mesh, nullptr);
+    EXPECT_EQ(pass.batches.back().shader, Shader::find("line").get());
+    EXPECT_EQ(pass.batches.back().indexCount, 12u) << "two ribbons of two triangles";
+    EXPECT_EQ(pass.stream.vertices.front().color[1], 0) << "red";
+
+    const auto texture = RenderTarget::create(64, 64);
+    view_.target = texture.get();
+    EXPECT_EQ(build().batches.size(), 1u) << "no gizmos in a preview";
 }
 
 // Sprites, lines, text and view cones in one sorted run: which neighbours share a draw, and that the run's

@@ -1,6 +1,6 @@
 // Checks what a scenario's run left behind against the scenario's expectation file, the way a player would
-// find it: the analytics file and the save in the data directory, and the screens the game's log says were
-// shown when the run ended (tests/scenarios/README.md has the file's format).
+// find it: the analytics file, the save and the options in the data directory, and the screens the game's
+// log says were shown when the run ended (tests/scenarios/README.md has the file's format).
 //
 //     check-scenario EXPECT DATA_DIR LOG EXIT_CODE
 //
@@ -40,6 +40,8 @@ struct Expectations {
     std::optional<int> keys;
     std::string currentSkin;
     std::vector<std::string> shown;
+    std::vector<std::string> notShown;
+    std::vector<std::pair<std::string, int>> prefs;  // key, whole-number value
     std::string pending;
 };
 
@@ -65,6 +67,16 @@ std::optional<std::pair<int, int>> numberRange(std::string_view text) {
     return std::pair{*low, *high};
 }
 
+// "KEY N": an option and its whole-number value.
+std::optional<std::pair<std::string, int>> prefValue(std::string_view text) {
+    const std::size_t space = text.find_last_of(" \t");
+    if (space == std::string_view::npos) return std::nullopt;
+    const std::string_view key = trim(text.substr(0, space));
+    const auto value = wholeNumber(text.substr(space + 1));
+    if (key.empty() || !value) return std::nullopt;
+    return std::pair{std::string(key), *value};
+}
+
 // Adds one "key: value" line; false when it is not one of the keys.
 bool expect(Expectations& out, std::string_view key, std::string_view value) {
     if (key == "event") {
@@ -81,6 +93,10 @@ bool expect(Expectations& out, std::string_view key, std::string_view value) {
         out.currentSkin = value;
     } else if (key == "shown") {
         out.shown.emplace_back(value);
+    } else if (key == "not-shown") {
+        out.notShown.emplace_back(value);
+    } else if (key == "pref" && prefValue(value)) {
+        out.prefs.push_back(*prefValue(value));
     } else if (key == "pending") {
         out.pending = value;
     } else {
@@ -108,8 +124,8 @@ std::optional<Expectations> readExpectations(const std::string& file) {
             std::fprintf(
                 stderr,
                 "%s:%d: expected 'event: NAME', 'no-event: NAME', 'level: N', 'coins: N' or "
-                "'coins: A-B', 'keys: N', 'current-skin: NAME', 'shown: SCREEN' or 'pending: REASON', "
-                "not '%s'\n",
+                "'coins: A-B', 'keys: N', 'current-skin: NAME', 'shown: SCREEN', 'not-shown: SCREEN', "
+                "'pref: KEY N' or 'pending: REASON', not '%s'\n",
                 file.c_str(), number, std::string(text).c_str());
             return std::nullopt;
         }
@@ -251,6 +267,27 @@ void checkShown(const Expectations& expected, const std::filesystem::path& log, 
         report.check(shown, "'" + screen + "' is shown at the end" +
                                 (shown ? "" : " (shown: " + joined(screens) + ")"));
     }
+    for (const std::string& screen : expected.notShown) {
+        const bool shown = std::find(screens.begin(), screens.end(), screen) != screens.end();
+        report.check(!shown, "'" + screen + "' is not shown at the end" +
+                                 (shown ? " (shown: " + joined(screens) + ")" : ""));
+    }
+}
+
+// The options the game kept: prefs.json in the data directory, one JSON object of keys and values.
+void checkPrefs(const Expectations& expected, const std::filesystem::path& file, Report& report) {
+    if (expected.prefs.empty()) return;
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string reason;
+    const std::optional<platform::Json> prefs = platform::record_detail::parseText(text.str(), reason);
+    for (const auto& [key, value] : expected.prefs) {
+        const bool stored = prefs && prefs->is_object() && prefs->contains(key) && (*prefs)[key].is_number();
+        const std::string found = stored ? (*prefs)[key].dump() : "absent";
+        report.check(stored && (*prefs)[key] == value,
+                     "the option " + key + " is " + std::to_string(value) + " (it is " + found + ")");
+    }
 }
 
 }  // namespace
@@ -279,6 +316,7 @@ int main(int argc, char** argv) {
     checkEvents(*expected, loggedEvents(data / "analytics.jsonl", report), report);
     if (expectsSave(*expected)) checkSave(*expected, data / "save.dat", report);
     checkShown(*expected, argv[3], report);
+    checkPrefs(*expected, data / "prefs.json", report);
     if (!expected->pending.empty()) {
         std::printf("pending: %s\n", expected->pending.c_str());
         return kSkipped;

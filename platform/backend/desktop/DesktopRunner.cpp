@@ -92,6 +92,7 @@ void installDesktopBackends(DesktopWindow& window) {
     if (AudioWorld* audio = AudioWorld::current()) {
         if (auto sound = SdlAudioBackend::open()) audio->setBackend(std::move(sound));
     }
+    Application::setUrlOpener(&Application::openInSystemBrowser);
 }
 
 void DesktopRunner::pumpEvents(Engine& engine, const DesktopWindow& window) {

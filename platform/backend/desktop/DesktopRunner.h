@@ -28,7 +28,8 @@ struct DesktopRunOptions {
 // render thread, which owns the GL context from here on).
 std::unique_ptr<GlRenderBackend> makeRenderer(std::function<void()> present = {});
 
-// Makes the OpenGL renderer (presenting to the window) and the SDL audio output the engine's back-ends.
+// Makes the OpenGL renderer (presenting to the window) and the SDL audio output the engine's back-ends, and
+// the system browser the opener of addresses.
 // Without an audio device the game runs on silently, with one log line saying so.
 void installDesktopBackends(DesktopWindow& window);
 

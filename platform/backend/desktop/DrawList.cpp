@@ -24,6 +24,8 @@ namespace {
 constexpr int kLastOpaqueQueue = 2500;
 
 constexpr const char* kKindShaders[] = {"unlit", "unlit", "sprite", "line", "text", "particle"};
+// World units across a gizmo line.
+constexpr float kDebugLineWidth = 0.04f;
 
 Color materialTint(const Material& material) {
     if (auto c = material.values().getColor(Material::kColor)) return *c;
@@ -138,6 +140,26 @@ void DrawListBuilder::build(const CameraView& view, int frame, PreparedPass& out
         return a.distance > b.distance;
     });
     for (std::uint32_t i : order_) emit(transparent_[i], out);
+    emitDebugLines(view, out);
+}
+
+void DrawListBuilder::emitDebugLines(const CameraView& view, PreparedPass& out) {
+    // Gizmos show on the screen's own cameras only, never in previews drawn to textures.
+    if (!view.debugLines || view.replacement || view.target) return;
+    const std::size_t firstVertex = out.stream.vertices.size();
+    const std::size_t firstIndex = out.stream.indexCount();
+    for (const DebugLine& line : *view.debugLines)
+        appendSegment(out.stream, line.from, line.to, kDebugLineWidth, line.color, eye_);
+    if (out.stream.indexCount() == firstIndex) return;
+    shadeVertices(out.stream, firstVertex, StreamShade::Plain);
+    DrawBatch batch;
+    batch.shader = lineShader_;
+    batch.material = kindMaterials_[static_cast<std::size_t>(RenderKind::Line)].get();
+    batch.firstIndex = firstIndex;
+    batch.indexCount = out.stream.indexCount() - firstIndex;
+    batch.texture = BatchTexture::Shared;
+    if (!out.batches.empty() && joinStream(out.batches.back(), batch)) return;
+    out.batches.push_back(batch);
 }
 
 template <class Less>

@@ -89,6 +89,8 @@ private:
     Color tintOf(const Material& material, const PropertyBlock* block);
     void emit(const Item& item, PreparedPass& out);
     void emitStream(const Item& item, PreparedPass& out);
+    // The developer's gizmo lines, after everything else, in the line shader.
+    void emitDebugLines(const CameraView& view, PreparedPass& out);
     // The picture a stream item shows (null for none).
     const Texture* appendGeometry(const Item& item, Stream& stream);
     // What the item shows in the shared transparent draw; nothing when it cannot join one.

@@ -104,6 +104,16 @@ void appendLine(Stream& stream, const LineRenderer& line, Vec3 viewer) {
     }
 }
 
+void appendSegment(Stream& stream, Vec3 from, Vec3 to, float width, Color color, Vec3 viewer) {
+    const Vec3 side = Vec3::cross(to - from, viewer - from).normalized() * (0.5f * width);
+    if (side.sqrMagnitude() == 0.0f) return;
+    const Color32 c(color);
+    const QuadCorner corners[4] = {
+        {from - side, {0.0f, 0.0f}, c}, {to - side, {1.0f, 0.0f}, c}, {to + side, {1.0f, 1.0f}, c},
+        {from + side, {0.0f, 1.0f}, c}};
+    appendQuad(stream, corners);
+}
+
 void appendText(Stream& stream, GlyphAtlas& atlas, const TextLayout& layout, const Mat4& localToWorld) {
     if (layout.text.empty()) return;
     const int raster = std::clamp(layout.fontSize, kMinRasterSize, kMaxRasterSize);

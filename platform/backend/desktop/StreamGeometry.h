@@ -58,6 +58,9 @@ void appendQuad(Stream& stream, const QuadCorner (&corners)[4]);
 void appendSprite(Stream& stream, const SpriteRenderer& sprite);
 // A flat ribbon through the points that turns its face to the viewer; nothing below two points.
 void appendLine(Stream& stream, const LineRenderer& line, Vec3 viewer);
+// A developer's gizmo line: a ribbon `width` wide from `from` to `to`, its face turned to the viewer; nothing
+// when it is seen end-on.
+void appendSegment(Stream& stream, Vec3 from, Vec3 to, float width, Color color, Vec3 viewer);
 
 // Text laid out in its object's x-y plane around the anchor, `preferred` (null: the default fonts) first.
 struct TextLayout {

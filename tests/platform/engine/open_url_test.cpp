@@ -7,6 +7,7 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Process.h"
+#include "platform/log/Log.h"
 #include "platform/storage/TempDirectory.h"
 
 namespace platform {
@@ -18,6 +19,15 @@ TEST(OpenUrl, GoesToTheInstalledOpener) {
     Application::openUrl("https://example.org/privacy");
     Application::setUrlOpener(nullptr);
     EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/privacy"});
+}
+
+// Headless nothing can show a page: the address is only logged, and no program is started.
+TEST(OpenUrl, WithoutAnOpenerItIsOnlyLogged) {
+    log::Capture log;
+    Application::setUrlOpener(nullptr);
+    Application::openUrl("https://example.org/terms");
+    EXPECT_EQ(log.count(LogSeverity::Info, "https://example.org/terms"), 1);
+    EXPECT_EQ(log.count(LogSeverity::Warning), 0);
 }
 
 // A link is one argument of the started program: shell syntax in it stays text.
