@@ -25,6 +25,14 @@ public:
     float xRange = 10.0f;
 };
 
+// Turns dormant features on for a run (Config reads it from "Config/Switches"); the game ships without it.
+class ConfigSwitches : public platform::DataAsset {
+public:
+    bool ShowSkillOneTime = false;
+    bool ShowSkillEveryReplay = false;
+    bool ShowSkillStore = false;
+};
+
 class FloatData : public platform::DataAsset {
 public:
     float Value = 0.0f;

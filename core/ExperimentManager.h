@@ -41,7 +41,8 @@ public:
     bool AddKillStreak() const { return false; }
     bool BannerShow() const { return false; }
     bool WatchAdsToPlayBonus() const { return false; }
-    bool ShowSkillStore() const { return false; }
+    // Off as the game ships; Config passes its switch on when it makes the manager.
+    bool ShowSkillStore() const { return showSkillStore; }
     bool LevelsEnemy() const { return false; }
     bool NewCharacter() const { return false; }
     bool EnemyWithColors() const { return false; }
@@ -50,6 +51,7 @@ public:
 
     std::vector<AB> androidAbTests{AB::Origin, AB::NewShips};
     std::vector<AB> iosAbTests{AB::Origin};
+    bool showSkillStore = false;
 
 private:
     int testIndex = 0;
