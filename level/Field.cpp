@@ -31,9 +31,9 @@
 #include "platform/nav/NavModifier.h"
 #include "platform/nav/NavSurface.h"
 #include "platform/object/Object.h"
-#include "screens/EntranceShopSkills.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
+#include "screens/EntranceShopSkills.h"
 
 namespace Kivo {
 

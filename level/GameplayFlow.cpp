@@ -253,7 +253,8 @@ void Gameplay::UsingSkills() {
             if (RewardSkill* skill = draw->GetSkillItemData(kind)) {
                 skill->Excute();
             } else {
-                platform::log::error("Gameplay: no SkillDatas asset for " + SkillItemName(kind) + ", not applied");
+                platform::log::error("Gameplay: no SkillDatas asset for " + SkillItemName(kind) +
+                                     ", not applied");
             }
         }
         gameplay->EquipEffect();

@@ -99,7 +99,8 @@ platform::Routine GachaPopup::ShowItems() {
 }
 
 void GachaPopup::onEnable() {
-    if (EventManager* bus = EventManager::Instance()) bus->Subscribe(EventType::CoinAmountChanged, coinHandler(this));
+    if (EventManager* bus = EventManager::Instance())
+        bus->Subscribe(EventType::CoinAmountChanged, coinHandler(this));
     OnCoinAmountChangedHandler({});
 }
 
@@ -130,7 +131,8 @@ void GachaPopup::CollectGemAnimation(platform::Vec3 startPoint, int coinAmount) 
     if (!coins || !target) {
         // Without a flight the coins are still paid, and the draw still closes.
         platform::log::error("GachaPopup: no gemGroup or gemPoint, the coins are paid without a flight");
-        if (Profile* profile = Profile::Instance()) profile->SetCoinAmount(profile->CoinAmount() + coinAmount);
+        if (Profile* profile = Profile::Instance())
+            profile->SetCoinAmount(profile->CoinAmount() + coinAmount);
         if (SceneManager* scenes = SceneManager::Instance()) scenes->ClosePopup();
         return;
     }
@@ -146,13 +148,15 @@ void GachaPopup::CollectGemAnimation(platform::Vec3 startPoint, int coinAmount) 
         const platform::Ref<platform::Transform> flying(&coin);
         const bool last = k + 1 == count;
         platform::tween::sequence()
-            .append(platform::tween::move(flying, coin.position() + platform::Vec3(out.x, out.y, 0.0f), explodeTime))
+            .append(platform::tween::move(flying, coin.position() + platform::Vec3(out.x, out.y, 0.0f),
+                                          explodeTime))
             .appendInterval(kFlyDelay + delayMoveTime * static_cast<float>(k))
             .append(platform::tween::move(flying, to, flyTime))
             .appendCallback([last, coinAmount] {
                 if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX("gem03", kCoinVolume);
                 if (!last) return;
-                if (Profile* profile = Profile::Instance()) profile->SetCoinAmount(profile->CoinAmount() + coinAmount);
+                if (Profile* profile = Profile::Instance())
+                    profile->SetCoinAmount(profile->CoinAmount() + coinAmount);
                 if (SceneManager* scenes = SceneManager::Instance()) scenes->ClosePopup();
             });
     }

@@ -59,7 +59,8 @@ void BonusBabyRewardSkill::Excute() {
     const platform::Vec3 at = first->transform().position();
     for (int i = 0; i < bonusNumber; ++i) {
         const platform::Vec3 place = Place(at, i, bonusNumber);
-        platform::Object* copy = platform::instantiate(data->babyTemplate, place, platform::Quat::identity(), parent);
+        platform::Object* copy =
+            platform::instantiate(data->babyTemplate, place, platform::Quat::identity(), parent);
         Baby* newcomer = copy ? copy->getComponent<Baby>() : nullptr;
         if (!newcomer) continue;
         copy->setActive(true);

@@ -17,8 +17,8 @@ class RewardSkill : public platform::DataAsset {
 public:
     // Editor-set.
     SkillItemType ItemType = SkillItemType::BonusBaby1;
-    int Price = 100;  // coins, in the unlock popup
-    std::string Icon;  // the picture "Icon/" + Icon
+    int Price = 100;          // coins, in the unlock popup
+    std::string Icon;         // the picture "Icon/" + Icon
     std::string DisplayName;  // part of the draw's and the unlock popup's event names
 
     // Applies the skill to the running level's squad.

@@ -85,7 +85,8 @@ void RewardSkillItem::Collect() {
     Equip();
     const Config* config = Config::Instance();
     if (config && config->ShowSkillOneTime())
-        if (GachaController* controller = GachaController::Instance()) controller->SetSkillCollected(rewardSkill.get());
+        if (GachaController* controller = GachaController::Instance())
+            controller->SetSkillCollected(rewardSkill.get());
     if (Gameplay* gameplay = Gameplay::Instance.get()) gameplay->ShowUI();
     if (BabyGroup* squad = BabyGroup::Instance.get()) squad->StartGame();
 }
@@ -146,7 +147,8 @@ void RewardSkillItem::FlyIconAway() {
 void RewardSkillItem::DisableButton() {
     if (button) button->setEnabled(false);
     if (platform::Object* ads = adsGroup.get())
-        if (auto* adsButton = ads->getComponentInChildren<platform::ui::Button>(true)) adsButton->setInteractable(false);
+        if (auto* adsButton = ads->getComponentInChildren<platform::ui::Button>(true))
+            adsButton->setInteractable(false);
 }
 
 }  // namespace Kivo

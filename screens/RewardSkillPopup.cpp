@@ -109,12 +109,14 @@ platform::Routine RewardSkillPopup::ShowItems() {
     }
     co_await platform::wait::seconds(kSkipWait);
     if (skipButton)
-        platform::tween::scaleTo(platform::Ref<platform::Transform>(&skipButton->transform()), 1.0f, kSkipGrow)
+        platform::tween::scaleTo(platform::Ref<platform::Transform>(&skipButton->transform()), 1.0f,
+                                 kSkipGrow)
             .setDelay(kSkipDelay);
 }
 
 void RewardSkillPopup::onEnable() {
-    if (EventManager* bus = EventManager::Instance()) bus->Subscribe(EventType::CoinAmountChanged, coinHandler(this));
+    if (EventManager* bus = EventManager::Instance())
+        bus->Subscribe(EventType::CoinAmountChanged, coinHandler(this));
     OnCoinAmountChangedHandler({});
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayMusic2();
 }
@@ -146,7 +148,8 @@ void RewardSkillPopup::AdsGem() {
         const int watched = ++popup->numberClickAdsGem;
         GameEventController* events = GameEventController::Instance();
         if (events) events->SkillsPopupNumberClickEarnGem(watched);
-        if (Profile* profile = Profile::Instance()) profile->SetSkillPopUpGetGems(profile->SkillPopUpGetGems() + 1);
+        if (Profile* profile = Profile::Instance())
+            profile->SetSkillPopUpGetGems(profile->SkillPopUpGetGems() + 1);
         if (events) events->SkillsPopupTotalGetGems();
         popup->CollectGemAnimation();
         popup->CheckStateSkillItems();
@@ -166,7 +169,8 @@ void RewardSkillPopup::CollectGemAnimation() {
         if (popup->adsButton) popup->adsButton->setInteractable(true);
     };
     if (!gemGroup || !gemPoint) {
-        platform::log::error("RewardSkillPopup: no gemGroup or gemPoint, the coins are paid without a flight");
+        platform::log::error(
+            "RewardSkillPopup: no gemGroup or gemPoint, the coins are paid without a flight");
         landed();
         return;
     }

@@ -21,8 +21,10 @@
 #include "platform/routine/Wait.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tween.h"
+#include "platform/tween/UiTweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace Kivo {
@@ -61,6 +63,22 @@ void pay(int coins) {
 
 }  // namespace
 
+platform::Vec3 UIShopSkills::Place(const platform::ui::Image* cell) {
+    const platform::ui::RectTransform* rect =
+        cell ? cell->object().getComponent<platform::ui::RectTransform>() : nullptr;
+    if (!rect) return cell ? cell->transform().localPosition() : platform::Vec3{};
+    const platform::Vec2 at = rect->anchoredPosition();
+    return {at.x, at.y, 0.0f};
+}
+
+void UIShopSkills::SetPlace(platform::ui::Image* cell, platform::Vec3 place) {
+    if (platform::ui::RectTransform* rect = cell->object().getComponent<platform::ui::RectTransform>()) {
+        rect->setAnchoredPosition({place.x, place.y});
+    } else {
+        cell->transform().setLocalPosition(place);
+    }
+}
+
 int UIShopSkills::Landing(int length, int steps, int current) {
     if (length <= 0) return 0;
     const int moved = ((steps - current) % length + length) % length;
@@ -71,8 +89,7 @@ void UIShopSkills::onCreate() {
     BindButtons();
     // Each visit starts from the laid-out reels: cell i in row i.
     for (const auto* cells : {&imgsFirst, &imgsSecond})
-        for (const platform::Ref<platform::ui::Image>& cell : *cells)
-            layout.push_back(cell ? cell->transform().localPosition() : platform::Vec3{});
+        for (const platform::Ref<platform::ui::Image>& cell : *cells) layout.push_back(Place(cell.get()));
 }
 
 void UIShopSkills::BindButtons() {
@@ -94,11 +111,13 @@ void UIShopSkills::BindButtons() {
 
 void UIShopSkills::Init(const platform::Any& /*data*/) {
     ResetVisit();
-    if (imgsFirst.size() < 2 || imgsSecond.size() < 2 || regulars.empty() || epics.empty() || mythics.empty()) {
-        platform::log::error("UIShopSkills: the reels need two cells each and every pool a skill; the shop stays still");
+    if (imgsFirst.size() < 2 || imgsSecond.size() < 2 || regulars.empty() || epics.empty() ||
+        mythics.empty()) {
+        platform::log::error(
+            "UIShopSkills: the reels need two cells each and every pool a skill; the shop stays still");
         return;
     }
-    yUnit = imgsFirst[0]->transform().localPosition().y - imgsFirst[1]->transform().localPosition().y;
+    yUnit = Place(imgsFirst[0].get()).y - Place(imgsFirst[1].get()).y;
     const std::vector<const Skill*> entries = DrawEntries();
     firstTemp.assign(entries.begin(), entries.begin() + ReelLength);
     secondTemp.assign(entries.end() - ReelLength, entries.end());
@@ -107,10 +126,10 @@ void UIShopSkills::Init(const platform::Any& /*data*/) {
     RefreshCoins();
     firstCurrentSkill = firstTemp[static_cast<std::size_t>(idVisualColFirst)];
     secondCurrentSkill = secondTemp[static_cast<std::size_t>(idVisualColSecond)];
-    top1 = imgsFirst.front()->transform().localPosition();
-    bot1 = imgsFirst.back()->transform().localPosition();
-    top2 = imgsSecond.front()->transform().localPosition();
-    bot2 = imgsSecond.back()->transform().localPosition();
+    top1 = Place(imgsFirst.front().get());
+    bot1 = Place(imgsFirst.back().get());
+    top2 = Place(imgsSecond.front().get());
+    bot2 = Place(imgsSecond.back().get());
     setActive(rerollButton.get(), false);
     const platform::Ref<UIShopSkills> self(this);
     platform::tween::delayedCall(kFirstRollDelay, [self] {
@@ -127,7 +146,7 @@ void UIShopSkills::ResetVisit() {
         for (const platform::Ref<platform::ui::Image>& cell : *cells) {
             if (cell && next < layout.size()) {
                 platform::tween::killAll(platform::Ref<platform::Transform>(&cell->transform()));
-                cell->transform().setLocalPosition(layout[next]);
+                SetPlace(cell.get(), layout[next]);
             }
             ++next;
         }
@@ -143,7 +162,8 @@ std::vector<const Skill*> UIShopSkills::DrawEntries() const {
     std::vector<const Skill*> entries;
     for (std::size_t i = 0; i < RegularCount; ++i) entries.push_back(&regulars[i % regulars.size()]);
     for (std::size_t j = 0; j < EpicCount; ++j) entries.push_back(&epics[j % epics.size()]);
-    entries.push_back(&mythics[static_cast<std::size_t>(platform::Random::range(0, static_cast<int>(mythics.size())))]);
+    entries.push_back(
+        &mythics[static_cast<std::size_t>(platform::Random::range(0, static_cast<int>(mythics.size())))]);
     KivoUtils::Shuffle(entries);
     return entries;
 }
@@ -177,8 +197,10 @@ void UIShopSkills::Roll() {
     LandSecondReel();
     idVisualColFirst = x1;
     idVisualColSecond = x2;
-    startRoutine(SpinReel({imgsFirst.begin(), imgsFirst.end()}, top1, bot1, numberRoll1, timeRoll / static_cast<float>(t1)));
-    startRoutine(SpinReel({imgsSecond.begin(), imgsSecond.end()}, top2, bot2, numberRoll2, timeRoll / static_cast<float>(t2)));
+    startRoutine(SpinReel({imgsFirst.begin(), imgsFirst.end()}, top1, bot1, numberRoll1,
+                          timeRoll / static_cast<float>(t1)));
+    startRoutine(SpinReel({imgsSecond.begin(), imgsSecond.end()}, top2, bot2, numberRoll2,
+                          timeRoll / static_cast<float>(t2)));
 }
 
 void UIShopSkills::LandSecondReel() {
@@ -186,7 +208,8 @@ void UIShopSkills::LandSecondReel() {
     // reel holds only that skill: it is drawn anew (only the cells' pictures change).
     for (int redraw = 0;; ++redraw) {
         x2 = Landing(t2, numberRoll2, idVisualColSecond);
-        for (int extra = 0; extra < t2 && secondTemp[static_cast<std::size_t>(x2)] == firstCurrentSkill; ++extra) {
+        for (int extra = 0; extra < t2 && secondTemp[static_cast<std::size_t>(x2)] == firstCurrentSkill;
+             ++extra) {
             ++numberRoll2;
             x2 = Landing(t2, numberRoll2, idVisualColSecond);
         }
@@ -202,17 +225,18 @@ void UIShopSkills::LandSecondReel() {
     secondCurrentSkill = secondTemp[static_cast<std::size_t>(x2)];
 }
 
-platform::Routine UIShopSkills::SpinReel(std::vector<platform::Ref<platform::ui::Image>> cells, platform::Vec3 top,
-                                         platform::Vec3 bottom, int steps, float stepTime) {
+platform::Routine UIShopSkills::SpinReel(std::vector<platform::Ref<platform::ui::Image>> cells,
+                                         platform::Vec3 top, platform::Vec3 bottom, int steps,
+                                         float stepTime) {
     for (int left = steps; left > 0; --left) {
         for (const platform::Ref<platform::ui::Image>& cell : cells)
-            if (cell && cell->transform().localPosition().y < bottom.y - yUnit * 0.5f)
-                cell->transform().setLocalPosition(top);
+            if (cell && Place(cell.get()).y < bottom.y - yUnit * 0.5f) SetPlace(cell.get(), top);
         for (const platform::Ref<platform::ui::Image>& cell : cells) {
-            if (!cell) continue;
-            platform::Ref<platform::Transform> gliding(&cell->transform());
-            platform::tween::localMove(gliding, gliding->localPosition() - platform::Vec3{0, yUnit, 0}, stepTime)
-                .setEase(platform::Ease::Linear);
+            platform::ui::RectTransform* rect =
+                cell ? cell->object().getComponent<platform::ui::RectTransform>() : nullptr;
+            if (!rect) continue;
+            platform::tween::anchorPosYTo(platform::Ref<platform::ui::RectTransform>(rect),
+                                          Place(cell.get()).y - yUnit, stepTime);
         }
         co_await platform::wait::seconds(stepTime);
     }
@@ -279,8 +303,7 @@ void UIShopSkills::OnClickFirstAds() {
         if (!shop || state != RewardedVideoState::Watched || shop->closing) return;
         shop->IsBuyFirstSkill = true;
         shop->CheckActiveImmediately(shop->firstCurrentSkill,
-                                     shop->firstGroup ? &shop->firstGroup->transform() : nullptr,
-                                     [self] {
+                                     shop->firstGroup ? &shop->firstGroup->transform() : nullptr, [self] {
                                          if (UIShopSkills* open = self.get()) open->OnClickClose();
                                      });
     });
@@ -295,8 +318,7 @@ void UIShopSkills::OnClickSecondAds() {
         if (!shop || state != RewardedVideoState::Watched || shop->closing) return;
         shop->IsBuySecondSkill = true;
         shop->CheckActiveImmediately(shop->secondCurrentSkill,
-                                     shop->secondGroup ? &shop->secondGroup->transform() : nullptr,
-                                     [self] {
+                                     shop->secondGroup ? &shop->secondGroup->transform() : nullptr, [self] {
                                          if (UIShopSkills* open = self.get()) open->OnClickClose();
                                      });
     });
@@ -321,7 +343,8 @@ void UIShopSkills::OnClickGetCoin() {
 void UIShopSkills::OnClickClose() {
     if (closing) return;
     closing = true;
-    if (IsBuyFirstSkill && firstCurrentSkill && !firstCurrentSkill->activeImmediately) ActivateLater(firstCurrentSkill);
+    if (IsBuyFirstSkill && firstCurrentSkill && !firstCurrentSkill->activeImmediately)
+        ActivateLater(firstCurrentSkill);
     if (IsBuySecondSkill && secondCurrentSkill && !secondCurrentSkill->activeImmediately)
         ActivateLater(secondCurrentSkill);
     if (Gameplay* gameplay = Gameplay::Instance.get()) gameplay->SetStarted(true);
@@ -339,7 +362,8 @@ void UIShopSkills::ActivateLater(const Skill* skill) {
     }).link(holder);
 }
 
-void UIShopSkills::CheckActiveImmediately(const Skill* skill, platform::Transform* from, platform::Callback callback) {
+void UIShopSkills::CheckActiveImmediately(const Skill* skill, platform::Transform* from,
+                                          platform::Callback callback) {
     if (!skill || !skill->activeImmediately) {
         if (callback) callback();
         return;
@@ -361,7 +385,8 @@ void UIShopSkills::FlyCoins(int gemValue, platform::Transform* from, platform::C
         const platform::Vec3 start = from ? from->position() : transform().position();
         const platform::Vec3 to = globalGem->position();
         for (int i = 0; i < shown; ++i) {
-            platform::Object* coin = platform::instantiate(flyGemTemplate, start, platform::Quat::identity(), &object());
+            platform::Object* coin =
+                platform::instantiate(flyGemTemplate, start, platform::Quat::identity(), &object());
             if (!coin) break;
             coin->setActive(true);
             const platform::Ref<platform::Transform> flying(&coin->transform());

@@ -24,6 +24,7 @@ class Transform;
 namespace ui {
 class Button;
 class Image;
+class RectTransform;
 class Text;
 }  // namespace ui
 }  // namespace platform
@@ -44,6 +45,9 @@ public:
     // Where a reel stops: the entry in the selection row after `steps` one-row steps down, from the entry
     // `current` in that row, on a reel of `length` entries.
     static int Landing(int length, int steps, int current);
+    // A reel cell's place in its reel: the anchored position of an interface cell.
+    static platform::Vec3 Place(const platform::ui::Image* cell);
+    static void SetPlace(platform::ui::Image* cell, platform::Vec3 place);
 
     // Editor-set.
     platform::Ref<platform::ui::Text> txtCoin;
@@ -104,7 +108,8 @@ private:
     void BindButtons();
     void ResetVisit();
     std::vector<const Skill*> DrawEntries() const;
-    void ShowReel(const std::vector<const Skill*>& entries, const std::vector<platform::Ref<platform::ui::Image>>& cells);
+    void ShowReel(const std::vector<const Skill*>& entries,
+                  const std::vector<platform::Ref<platform::ui::Image>>& cells);
     void LandSecondReel();
     void RefreshCoins();
     platform::Routine SpinReel(std::vector<platform::Ref<platform::ui::Image>> cells, platform::Vec3 top,

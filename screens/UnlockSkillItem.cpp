@@ -61,7 +61,9 @@ void UnlockSkillItem::OnCollect() {
     if (skillIconImage) skillIconImage->setColor(colorDisable);
     Profile* profile = Profile::Instance();
     if (profile) profile->UnlockSkillItem(skill->ItemType);
-    if (priceGroup) platform::tween::scaleTo(platform::Ref<platform::Transform>(&priceGroup->transform()), 0.0f, kPriceShrink);
+    if (priceGroup)
+        platform::tween::scaleTo(platform::Ref<platform::Transform>(&priceGroup->transform()), 0.0f,
+                                 kPriceShrink);
     if (button) button->setEnabled(false);
     if (profile) profile->SetCoinAmount(profile->CoinAmount() - skill->Price);
     if (RewardSkillPopup::CheckStateSkillItemsAction) RewardSkillPopup::CheckStateSkillItemsAction();

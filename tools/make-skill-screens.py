@@ -329,25 +329,33 @@ def reward_skill():
 
 # ---- the in-level skill shop ----
 
-CELL, ROW = 120, 132
+CELL, ROW = 84, 92
 
 
 def reel_group(name, x, base):
-    path = base + "/" + name
-    cells = [panel("Cell%d" % i, 0, ROW * (4.5 - i) - ROW * 0.5, CELL, CELL, "#FFFFFF", sprite=None) for i in range(10)]
-    first = name.startswith("First")
-    prefix = "first" if first else "second"
-    return node(name, [rt(x, 40, 400, 1000)], [
-        panel("Window", 0, 0, 200, ROW * 10 + 20, "#2A2140"),
-        node("Reel", [rt(0, 0, 200, ROW * 10)], cells),
-        panel("Selection", 0, ROW * 2.5, 210, ROW + 10, "#FFD54F66"),
-        button(prefix.capitalize() + "Button", 0, -ROW * 5 - 110, 300, 120, "#3CB043", "", [],
+    """A reel of ten cells in a window with room for the one that glides out at the bottom; the rows
+    around the selection row (the third) are shaded."""
+    cells = [panel("Cell%d" % i, 0, ROW * (5 - i), CELL, CELL, "#FFFFFF", sprite=None) for i in range(10)]
+    prefix = "first" if name.startswith("First") else "second"
+    Prefix = prefix.capitalize()
+    window_h = ROW * 11 + 16
+    top_edge, selection = ROW * 5.5, ROW * 3
+    shade_top_h = top_edge - (selection + ROW / 2)
+    shade_bottom_h = (selection - ROW / 2) + top_edge
+    under = -top_edge - 84
+    return node(name, [rt(x, 60, 400, 1200)], [
+        panel("Window", 0, 0, 150, window_h, "#2A2140"),
+        node("Reel", [rt(0, 0, 150, window_h)], cells),
+        panel("ShadeTop", 0, top_edge - shade_top_h / 2, 150, shade_top_h, "#2A2140B8", sprite=None),
+        panel("ShadeBottom", 0, selection - ROW / 2 - shade_bottom_h / 2, 150, shade_bottom_h, "#2A2140B8", sprite=None),
+        panel("Selection", 0, selection, 170, ROW + 8, "#FFD54F55"),
+        button(Prefix + "Button", 0, under, 300, 120, "#3CB043", "", [],
                children=[panel("Coin", -90, 0, 64, 64, "#FFFFFF", sprite="UI/Coin"),
                          label("Label", 30, 0, 180, 120, "400", 56)], active=False),
-        panel(prefix.capitalize() + "Deactive", 0, -ROW * 5 - 110, 300, 120, "#8A8A8A",
+        panel(Prefix + "Deactive", 0, under, 300, 120, "#8A8A8A",
               [panel("Coin", -90, 0, 64, 64, "#DDDDDD", sprite="UI/Coin"), label("Label", 30, 0, 180, 120, "400", 56, "#DDDDDD")],
               active=False),
-        button(prefix.capitalize() + "AdsButton", 0, -ROW * 5 - 110, 300, 120, "#FF8A3D", "", [],
+        button(Prefix + "AdsButton", 0, under, 300, 120, "#FF8A3D", "", [],
                children=[panel("AdIcon", -90, 0, 60, 60, "#FFFFFF", sprite="UI/Play"),
                          label("Label", 30, 0, 180, 120, "FREE", 52)], active=False),
     ])
@@ -363,17 +371,17 @@ def shop_skills():
         pools[pool].append({"sprite": {"asset": "Icon/shop_" + name}, "rune": ref(root + "/Runes/" + name, component),
                             "timeExist": 8, "activeImmediately": immediate, "coinBonus": 500})
     groups = [reel_group("FirstGroup", -230, base), reel_group("SecondGroup", 230, base)]
-    body = node("Panel", [rt(0, 0, 1000, 1800), image("#F4F0FF", True), popping(root, kind)], [
-        panel("Header", 0, 810, 1000, 160, "#3A8DDE", [label("Title", 0, 0, 1000, 160, "SKILL SHOP", 76)]),
-        coin_balance(base, 650),
+    body = node("Panel", [rt(0, 0, 1000, 1840), image("#F4F0FF", True), popping(root, kind)], [
+        panel("Header", 0, 800, 1000, 160, "#3A8DDE", [label("Title", 0, 0, 1000, 160, "SKILL SHOP", 76)]),
+        coin_balance(base, 660),
         *groups,
-        button("RerollButton", 0, -640, 460, 110, "#7A4FD8", "", [], active=False,
+        button("RerollButton", 0, -690, 460, 110, "#7A4FD8", "", [], active=False,
                children=[label("Label", -40, 0, 300, 110, "SPIN 200", 48),
                          panel("Coin", 150, 0, 60, 60, "#FFFFFF", sprite="UI/Coin")]),
-        button("GetCoinButton", -250, -790, 420, 110, "#FF8A3D", "", [],
+        button("GetCoinButton", -250, -830, 420, 110, "#FF8A3D", "", [],
                children=[panel("AdIcon", -140, 0, 60, 60, "#FFFFFF", sprite="UI/Play"),
                          label("Label", 30, 0, 260, 110, "+300", 52)]),
-        button("CloseButton", 250, -790, 420, 110, "#E04848", "CONTINUE", [], size=48),
+        button("CloseButton", 250, -830, 420, 110, "#E04848", "CONTINUE", [], size=48),
     ])
     reel = lambda group: [ref(base + "/" + group + "/Reel/Cell%d" % i, "Image") for i in range(10)]
     fields = {"txtCoin": ref(base + "/CoinBar/TextCoin", "Text"),
