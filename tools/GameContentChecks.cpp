@@ -12,6 +12,7 @@
 #include "tools/FieldTemplateChecks.h"
 #include "tools/LevelTemplateChecks.h"
 #include "tools/PassageTemplateChecks.h"
+#include "tools/SkillContentChecks.h"
 
 namespace tools {
 namespace {
@@ -120,7 +121,8 @@ void checkLayers(const platform::ContentSet& set) {
 std::vector<platform::ContentCheck> contentChecks() {
     return {&checkLayers, [](const platform::ContentSet& set) { checkLevelTemplates(set.assets); },
             [](const platform::ContentSet& set) { checkFieldTemplates(set.assets); },
-            [](const platform::ContentSet& set) { checkPassageTemplates(set.assets); }};
+            [](const platform::ContentSet& set) { checkPassageTemplates(set.assets); },
+            [](const platform::ContentSet& set) { checkSkillContent(set.assets); }};
 }
 
 }  // namespace tools
