@@ -10,13 +10,17 @@
 
 #include "combat/Weapon.h"
 #include "combat/WeaponController.h"
+#include "core/Config.h"
+#include "core/GameEventController.h"
 #include "core/Profile.h"
+#include "core/SceneManager.h"
 #include "level/Baby.h"
 #include "level/BabyGroup.h"
 #include "level/GameplayData.h"
 #include "level/Level.h"
 #include "platform/object/Object.h"
 #include "platform/object/Transform.h"
+#include "screens/GachaController.h"
 #include "screens/RewardSkill.h"
 #include "tests/level/LevelTest.h"
 
@@ -166,6 +170,27 @@ TEST_F(RewardSkillEffects, TheChosenSkillsApplyInOrderAFractionOfASecondAfterThe
     EXPECT_NEAR(babies[1]->RunSpeed(), speed * 1.15f, 1e-4f);
     EXPECT_FALSE(squad->miniImposterActived) << "a kind without skill data is skipped";
     EXPECT_EQ(log.count(platform::LogSeverity::Error, "MiniImposter"), 1);
+}
+
+TEST_F(RewardSkillEffects, UnderShowSkillOneTimeAReplayTakesTheFirstTrysPickAgainWithoutTheDraw) {
+    Kivo::Config::Instance()->switches.ShowSkillOneTime = true;
+    Kivo::Profile::Instance()->SetLevel(3);
+    Kivo::ArmorRewardSkill picked;
+    picked.armor = 2;
+    Kivo::GachaController& draw = *Kivo::GachaController::Instance();
+    draw.SetSkillCollected(&picked);
+    Kivo::SceneManager& navigator = *Kivo::SceneManager::Instance();
+
+    Kivo::GameEventController::Replay = true;
+    draw.RequestShowGacha();
+    EXPECT_EQ(Leader().armor, 2);
+    const int replayQueued = navigator.QueuedActions();
+
+    Leader().armor = 0;
+    Kivo::GameEventController::Replay = false;
+    draw.RequestShowGacha();
+    EXPECT_EQ(Leader().armor, 0) << "a first try draws anew";
+    EXPECT_EQ(navigator.QueuedActions(), replayQueued + 1) << "the draw opens";
 }
 
 }  // namespace
