@@ -2,7 +2,7 @@
 // The build's configuration, compiled in: feature switches, reward-bar thresholds, shop prices and a few
 // gameplay constants, each with one fixed value, plus the experiment manager. With these values the skill
 // draw, the reward-skill unlock popup, the in-level skill shop, the bonus-level popup and the lose-popup
-// variants other than LosePopup never open.
+// variants other than LosePopup never open; the three skill switches alone can be turned on for a run.
 
 #include <array>
 #include <memory>

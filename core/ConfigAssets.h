@@ -1,6 +1,7 @@
 #pragma once
 // Small data assets of editor-set values. CameraConfig tunes the level camera; FloatData carries one number
-// (the ground tile size); GameConfig is kept for the editor, nothing reads it.
+// (the ground tile size); ConfigSwitches turns the skill features on for a run; GameConfig is kept for the
+// editor, nothing reads it.
 
 #include <string>
 
