@@ -2,6 +2,9 @@
 
 #include "combat/LeaderRunes.h"
 #include "combat/Rune.h"
+#include "platform/assets/FieldCodec.h"
+#include "platform/assets/TypeRegistry.h"
+#include "platform/render/Sprite.h"
 
 namespace Kivo {
 
@@ -11,3 +14,11 @@ void Skill::Active(bool active) const {
 }
 
 }  // namespace Kivo
+
+MEADOWRAID_TYPE(Kivo::Skill, "Skill") {
+    type.field("sprite", &Kivo::Skill::sprite);
+    type.field("rune", &Kivo::Skill::rune);
+    type.field("timeExist", &Kivo::Skill::timeExist);
+    type.field("activeImmediately", &Kivo::Skill::activeImmediately);
+    type.field("coinBonus", &Kivo::Skill::coinBonus);
+}

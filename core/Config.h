@@ -2,7 +2,8 @@
 // The build's configuration, compiled in: feature switches, reward-bar thresholds, shop prices and a few
 // gameplay constants, each with one fixed value, plus the experiment manager. With these values the skill
 // draw, the reward-skill unlock popup, the in-level skill shop, the bonus-level popup and the lose-popup
-// variants other than LosePopup never open.
+// variants other than LosePopup never open; the skill switches and the bonus popup's can be turned on for
+// a run.
 
 #include <array>
 #include <memory>
@@ -39,8 +40,8 @@ public:
     bool UsingShatter() const { return true; }
     static constexpr int CharacterIndex() { return 5; }
     bool AttackAnimation() const { return true; }
-    bool ShowSkillOneTime() const { return false; }
-    bool ShowSkillEveryReplay() const { return false; }
+    bool ShowSkillOneTime() const { return switches.ShowSkillOneTime; }
+    bool ShowSkillEveryReplay() const { return switches.ShowSkillEveryReplay; }
     bool ReviveChapterA() const { return false; }
     bool ReviveChapterB() const { return false; }
     bool ReviveChapterC() const { return false; }
@@ -52,6 +53,18 @@ public:
     static constexpr bool RemoveDummy() { return false; }
     static constexpr bool AttackControl() { return false; }
 
+    // The dormant features' switches, all off as the game ships. A run may turn them on with a
+    // "Config/Switches" asset in its content, read when the manager is made; tests set them directly.
+    struct Switches {
+        bool ShowSkillOneTime = false;
+        bool ShowSkillEveryReplay = false;
+        bool ShowSkillStore = false;
+        bool WatchAdsToPlayBonus = false;
+    };
+    Switches switches;
+
+    void onCreate() override;
+
     // First call only: makes the experiment manager anew, replacing one the getter made before.
     void Init();
     // Made on first use when Init has not run yet.
@@ -62,6 +75,7 @@ public:
 
 private:
     void LoadConfigs();
+    void MakeExperimentManager();
 
     std::unique_ptr<ExperimentManager> _experimentManager;
     bool _initialized = false;

@@ -21,3 +21,10 @@ MEADOWRAID_TYPE(Kivo::CameraConfig, "CameraConfig") {
 MEADOWRAID_TYPE(Kivo::FloatData, "FloatData") {
     type.field("Value", &Kivo::FloatData::Value);
 }
+
+MEADOWRAID_TYPE(Kivo::ConfigSwitches, "ConfigSwitches") {
+    type.field("ShowSkillOneTime", &Kivo::ConfigSwitches::ShowSkillOneTime);
+    type.field("ShowSkillEveryReplay", &Kivo::ConfigSwitches::ShowSkillEveryReplay);
+    type.field("ShowSkillStore", &Kivo::ConfigSwitches::ShowSkillStore);
+    type.field("WatchAdsToPlayBonus", &Kivo::ConfigSwitches::WatchAdsToPlayBonus);
+}

@@ -1,6 +1,7 @@
 #pragma once
 // Small data assets of editor-set values. CameraConfig tunes the level camera; FloatData carries one number
-// (the ground tile size); GameConfig is kept for the editor, nothing reads it.
+// (the ground tile size); ConfigSwitches turns the skill features on for a run; GameConfig is kept for the
+// editor, nothing reads it.
 
 #include <string>
 
@@ -23,6 +24,15 @@ public:
     float fieldOfView = 33.0f;
     float skyBackGrounScale = 31.0f;
     float xRange = 10.0f;
+};
+
+// Turns dormant features on for a run (Config reads it from "Config/Switches"); the game ships without it.
+class ConfigSwitches : public platform::DataAsset {
+public:
+    bool ShowSkillOneTime = false;
+    bool ShowSkillEveryReplay = false;
+    bool ShowSkillStore = false;
+    bool WatchAdsToPlayBonus = false;
 };
 
 class FloatData : public platform::DataAsset {

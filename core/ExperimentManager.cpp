@@ -1,11 +1,7 @@
 #include "core/ExperimentManager.h"
 
-#include <sstream>
-
 #include "core/Analytics.h"
 #include "core/AssetManager.h"
-#include "platform/assets/Resources.h"
-#include "platform/log/Log.h"
 #include "platform/math/Random.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/text/Text.h"
@@ -23,24 +19,6 @@ std::string_view LeveListTypeName(LeveListType type) {
 ExperimentManager::ExperimentManager() {
     testIndex = LoadTestIndex(TestCount());
     SetupLevelList();
-    ReadDeveloperSwitches();
-}
-
-void ExperimentManager::ReadDeveloperSwitches() {
-    const platform::Ref<platform::TextAsset> switches =
-        platform::Resources::load<platform::TextAsset>(DEVELOPER_SWITCHES);
-    if (!switches) return;
-    std::istringstream lines(switches->text());
-    for (std::string line; std::getline(lines, line);) {
-        const std::string name(platform::text::trim(line));
-        if (name.empty()) continue;
-        if (name == "WatchAdsToPlayBonus") {
-            watchAdsToPlayBonus = true;
-            platform::log::info("ExperimentManager: developer switch " + name + " on");
-        } else {
-            platform::log::warning("ExperimentManager: no developer switch named \"" + name + "\"");
-        }
-    }
 }
 
 int ExperimentManager::LoadTestIndex(int range) {

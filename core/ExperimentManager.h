@@ -18,9 +18,6 @@ class ExperimentManager {
 public:
     // The preference key of the variant and the prefix of its analytics event.
     static constexpr std::string_view EXPERIMENT_NAME = "Experiment";
-    // A text resource that only a developer's content holds: the names of the dormant switches it turns
-    // on, one a line. The bonus-level popup's road can then be played and tested.
-    static constexpr std::string_view DEVELOPER_SWITCHES = "Config/DeveloperSwitches";
 
     // Loads (or draws) the variant and reports it.
     ExperimentManager();
@@ -43,9 +40,9 @@ public:
     bool OptimizeReward() const { return false; }
     bool AddKillStreak() const { return false; }
     bool BannerShow() const { return false; }
-    // Off as the game ships; a developer's content may turn it on (DEVELOPER_SWITCHES).
+    // Off as the game ships; Config passes these switches on when it makes the manager.
     bool WatchAdsToPlayBonus() const { return watchAdsToPlayBonus; }
-    bool ShowSkillStore() const { return false; }
+    bool ShowSkillStore() const { return showSkillStore; }
     bool LevelsEnemy() const { return false; }
     bool NewCharacter() const { return false; }
     bool EnemyWithColors() const { return false; }
@@ -55,10 +52,9 @@ public:
     std::vector<AB> androidAbTests{AB::Origin, AB::NewShips};
     std::vector<AB> iosAbTests{AB::Origin};
     bool watchAdsToPlayBonus = false;
+    bool showSkillStore = false;
 
 private:
-    void ReadDeveloperSwitches();
-
     int testIndex = 0;
     LeveListType levelListName = LeveListType::LevelsElements;
 };

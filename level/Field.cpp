@@ -5,6 +5,7 @@
 
 #include "combat/Boss.h"
 #include "core/AssetManager.h"
+#include "core/Config.h"
 #include "level/BaseCarve.h"
 #include "level/Carve.h"
 #include "level/CarvePoly.h"
@@ -32,6 +33,7 @@
 #include "platform/object/Object.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
+#include "screens/EntranceShopSkills.h"
 
 namespace Kivo {
 
@@ -105,6 +107,12 @@ void Field::SetUp() {
     BuildNavigation();
     UpdateGrassDisplay();
     for (Latch* latch : getComponentsInChildren<Latch>(true)) latches.emplace_back(latch);
+    // The skill store's entrance stays off unless its switch is on.
+    if (EntranceShopSkills* entrance = getComponentInChildren<EntranceShopSkills>(true)) {
+        skillStore = platform::Ref<EntranceShopSkills>(entrance);
+        Config* config = Config::Instance();
+        entrance->object().setActive(config && config->ExperiementManager().ShowSkillStore());
+    }
 }
 
 // ---- finish line and side strip ----

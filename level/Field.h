@@ -37,6 +37,7 @@ class GrassBlock;
 class GrassRenderer;
 class GrassSkin;
 class Lake;
+class EntranceShopSkills;
 class Latch;
 class Level;
 class RectDomain;
@@ -119,6 +120,8 @@ public:
     Kivo::Ship* Ship() const;
     const std::vector<platform::Ref<Lake>>& Lakes() const { return lakes; }
     const std::vector<platform::Ref<Latch>>& Latches() const { return latches; }
+    // The field's skill-store entrance, when it has one.
+    EntranceShopSkills* SkillStore() const { return skillStore.get(); }
     bool IsBoss() const { return isBoss; }
     Kivo::Boss* Boss() const;
     Kivo::Finish* Finish() const;
@@ -157,6 +160,7 @@ private:
     platform::Ref<platform::BoxCollider> groundCollider;
     std::vector<platform::Ref<Lake>> lakes;
     std::vector<platform::Ref<Latch>> latches;
+    platform::Ref<EntranceShopSkills> skillStore;
     bool isBoss = false;
     platform::Vec3 bossPosition{};
     float sideLength = 0;

@@ -88,6 +88,11 @@ public:
     void HideReplay();
     void HideUI();
     void ShowUI();
+    // 0.6 s (real time) after the skill draw starts closing: the profile's chosen reward skills apply to
+    // the squad, in the order they were chosen, then the leader's equip effect plays.
+    void UsingSkills();
+    // Restarts the leader's equip effect.
+    void EquipEffect();
     // Back from the shop: every baby of the level wears the current skin again, with its appear effect.
     void RefreshSkin();
     void ShowWinFx();
@@ -146,6 +151,8 @@ public:
     platform::Transform* OptimizingNav() const { return optimizingNav.get(); }
     Kivo::GroundWalkableSizeController* GroundWalkableSizeController() const;
     bool Started() const { return started; }
+    // The skill shop stops the squad's steering while it is open.
+    void SetStarted(bool value) { started = value; }
     bool WinLevel() const { return winLevel; }
     void SetWinLevel(bool value) { winLevel = value; }
     float LevelPlayTime() const { return levelPlayTime; }

@@ -36,7 +36,9 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "publisher/ZRVSDKManager.h"
+#include "screens/GachaController.h"
 #include "screens/RewardPopup.h"
+#include "screens/RewardSkill.h"
 #include "screens/UILose.h"
 
 namespace Kivo {
@@ -45,6 +47,8 @@ namespace {
 constexpr int kTargetFrameRate = 60;
 constexpr float kGroupFadeIn = 0.3f;
 constexpr float kRewardDelay = 1.0f;
+// Real seconds between the skill draw starting to close and its skills applying.
+constexpr float kUsingSkillsDelay = 0.6f;
 // Three keys open the chest room; more are not kept.
 constexpr int kMaxKeys = 3;
 // The review prompt follows the win of the third level.
@@ -95,10 +99,16 @@ void Gameplay::Init() {
     KeyEarnedAmount = 0;
     CoinEarnedAmount = 0;
     IsBonus = level && level->Bonus();
-    // The reward-skill draw would open before the home overlay; both of its switches are off in this build.
+    // With a reward-skill switch on, the skill draw opens before the home overlay and its pick starts the
+    // squad.
     if (BabyGroup* group = BabyGroup::Instance.get()) {
         group->Init();
-        group->StartGame();
+        const Config* config = Config::Instance();
+        GachaController* draw = GachaController::Instance();
+        if (config && draw && (config->ShowSkillEveryReplay() || config->ShowSkillOneTime()))
+            draw->RequestShowGacha();
+        else
+            group->StartGame();
     }
     if (!GameEventController::Replay)
         if (GameEventController* events = GameEventController::Instance())
@@ -234,6 +244,34 @@ void Gameplay::ShowRewardUI() {
             if (Gameplay* gameplay = self.get()) gameplay->OpenRewardScreen();
         });
     }).link(self);
+}
+
+void Gameplay::UsingSkills() {
+    platform::Ref<Gameplay> self(this);
+    platform::tween::delayedCall(kUsingSkillsDelay, [self] {
+        Gameplay* gameplay = self.get();
+        Profile* profile = Profile::Instance();
+        GachaController* draw = GachaController::Instance();
+        if (!gameplay || !profile || !draw) return;
+        for (const SkillItemType kind : profile->UsingSkills()) {
+            if (RewardSkill* skill = draw->GetSkillItemData(kind)) {
+                skill->Excute();
+            } else {
+                platform::log::error("Gameplay: no SkillDatas asset for " + SkillItemName(kind) +
+                                     ", not applied");
+            }
+        }
+        gameplay->EquipEffect();
+    }).link(self);
+}
+
+void Gameplay::EquipEffect() {
+    const BabyGroup* squad = BabyGroup::Instance.get();
+    const Baby* leader = squad ? squad->LeaderBaby() : nullptr;
+    platform::Object* effect = leader ? leader->equipEffect.get() : nullptr;
+    if (!effect) return;
+    effect->setActive(false);
+    effect->setActive(true);
 }
 
 void Gameplay::OpenRewardScreen() {

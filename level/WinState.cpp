@@ -3,12 +3,14 @@
 #include <string>
 
 #include "core/Analytics.h"
+#include "core/Config.h"
 #include "core/Profile.h"
 #include "core/SoundManager.h"
 #include "level/BabyGroup.h"
 #include "level/Gameplay.h"
 #include "level/Level.h"
 #include "platform/time/Time.h"
+#include "screens/GachaController.h"
 #include "screens/UILose.h"
 
 namespace Kivo {
@@ -41,8 +43,11 @@ void WinState::Enter() {
     if (Analytics* analytics = Analytics::Instance())
         analytics->LogEvent(runesLeft ? "level_" + finished + "_false"
                                       : "level_" + finished + "_pickallrune_true");
-    // The reward-skill draw would take over here; both of its switches are off in this build.
-    if (gameplay) gameplay->ShowRewardUI();
+    // With a reward-skill switch on, the unlock popup may come first; it leads on to the reward screen.
+    const Config* config = Config::Instance();
+    GachaController* draw = GachaController::Instance();
+    const bool skillsOn = config && (config->ShowSkillEveryReplay() || config->ShowSkillOneTime());
+    if (!(skillsOn && draw && draw->RequestShowRewardSkill()) && gameplay) gameplay->ShowRewardUI();
     Gameplay::StartPlayTime = platform::Time::realTime();
     if (Gameplay::DieCount < 1) Gameplay::FailCountByLevel = 0;
     Gameplay::DieCount = 0;

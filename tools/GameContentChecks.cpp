@@ -14,6 +14,7 @@
 #include "tools/HazardTemplateChecks.h"
 #include "tools/LevelTemplateChecks.h"
 #include "tools/PassageTemplateChecks.h"
+#include "tools/SkillContentChecks.h"
 
 namespace tools {
 namespace {
@@ -124,7 +125,8 @@ std::vector<platform::ContentCheck> contentChecks() {
             [](const platform::ContentSet& set) { checkFieldTemplates(set.assets); },
             [](const platform::ContentSet& set) { checkPassageTemplates(set.assets); },
             [](const platform::ContentSet& set) { checkHazardTemplates(set.assets); },
-            [](const platform::ContentSet& set) { checkCritterTemplates(set.assets); }};
+            [](const platform::ContentSet& set) { checkCritterTemplates(set.assets); },
+            [](const platform::ContentSet& set) { checkSkillContent(set.assets); }};
 }
 
 }  // namespace tools
