@@ -9,6 +9,7 @@
 #include "platform/log/Log.h"
 #include "platform/physics/Physics.h"
 #include "tools/ContentChecks.h"
+#include "tools/CritterTemplateChecks.h"
 #include "tools/FieldTemplateChecks.h"
 #include "tools/LevelTemplateChecks.h"
 #include "tools/PassageTemplateChecks.h"
@@ -120,7 +121,8 @@ void checkLayers(const platform::ContentSet& set) {
 std::vector<platform::ContentCheck> contentChecks() {
     return {&checkLayers, [](const platform::ContentSet& set) { checkLevelTemplates(set.assets); },
             [](const platform::ContentSet& set) { checkFieldTemplates(set.assets); },
-            [](const platform::ContentSet& set) { checkPassageTemplates(set.assets); }};
+            [](const platform::ContentSet& set) { checkPassageTemplates(set.assets); },
+            [](const platform::ContentSet& set) { checkCritterTemplates(set.assets); }};
 }
 
 }  // namespace tools
