@@ -41,15 +41,13 @@ struct LevelContents {
     int level;
     int enemies;  // guards, gunmen, bosses, suicide runners and spear protectors
     int captives;
-    const char* pending = nullptr;  // why the level cannot hold all of them yet
 };
 
 // What each level of the list holds, in list order.
 constexpr std::array<LevelContents, 20> kLevels{{
     {1, 1, 0},  {2, 2, 2},  {3, 2, 2},  {4, 3, 3},  {5, 3, 2},  {6, 2, 2},  {7, 2, 3},
     {8, 3, 2},  {9, 5, 0},  {10, 3, 2}, {11, 4, 2}, {12, 3, 2}, {13, 2, 3}, {14, 4, 2},
-    {15, 2, 3}, {16, 6, 2}, {17, 3, 3}, {18, 6, 2, "its suicide runners and spear protector are not made yet"},
-    {19, 3, 2}, {20, 4, 3},
+    {15, 2, 3}, {16, 6, 2}, {17, 3, 3}, {18, 6, 2}, {19, 3, 2}, {20, 4, 3},
 }};
 
 // Looked up by name, so a kind whose code is not in this build yet simply counts none.
@@ -142,8 +140,6 @@ TEST_P(AllLevels, LoadsThroughTheListHoldsItsEnemiesAndCaptivesAndPlaysWithoutAn
     const std::string path = LevelPath(expected.level);
     ASSERT_FALSE(path.empty()) << "the list is shorter than " << expected.level;
     if (!platform::Resources::load<platform::Object>(path)) GTEST_SKIP() << path << " is not authored yet";
-
-    if (expected.pending) GTEST_SKIP() << path << ": " << expected.pending;
 
     const Kivo::Gameplay* gameplay = Kivo::Gameplay::Instance.get();
     ASSERT_TRUE(gameplay && gameplay->Level()) << path << " did not load";
