@@ -1,7 +1,8 @@
 // Every level of the shipped list, played as a returning player meets it: the save says the level, the game
 // boots from its first scene and loads that level through the level list, the first tap starts it and the
 // squad is dragged straight ahead for ten seconds. No level may log an error on the way, and each holds the
-// enemies and captives its place in the game's pacing counts on.
+// enemies and captives its place in the game's pacing counts on. Captives a straight run passes by are
+// reached by steering the squad to them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "level/Baby.h"
 #include "level/BabyGroup.h"
 #include "level/Gameplay.h"
+#include "level/Joystick.h"
 #include "level/Level.h"
 #include "platform/assets/Resources.h"
 #include "platform/assets/TypeRegistry.h"
@@ -25,6 +27,7 @@
 #include "platform/engine/TestClock.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/json/Record.h"
+#include "platform/math/Vec3.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
 #include "platform/object/Object.h"
@@ -80,13 +83,14 @@ std::string LevelPath(int level) {
     return level <= static_cast<int>(list.size()) ? list[static_cast<std::size_t>(level - 1)] : std::string();
 }
 
-class AllLevels : public ::testing::TestWithParam<LevelContents> {
+// The whole game booted on a returning player's save.
+class ReturningPlayer : public ::testing::Test {
 protected:
-    AllLevels() {
+    ReturningPlayer() {
         platform::Random::seed(20240601);
         publisher_test::ResetPublisherState();
     }
-    ~AllLevels() override {
+    ~ReturningPlayer() override {
         engine.reset();
         publisher_test::ResetPublisherState();
     }
@@ -133,6 +137,8 @@ protected:
     std::unique_ptr<platform::Engine> engine;
 };
 
+class AllLevels : public ReturningPlayer, public ::testing::WithParamInterface<LevelContents> {};
+
 TEST_P(AllLevels, LoadsThroughTheListHoldsItsEnemiesAndCaptivesAndPlaysWithoutAnError) {
     const LevelContents expected = GetParam();
     SeedSave(expected.level);
@@ -155,6 +161,36 @@ TEST_P(AllLevels, LoadsThroughTheListHoldsItsEnemiesAndCaptivesAndPlaysWithoutAn
     const std::vector<std::string> errors = Errors();
     EXPECT_TRUE(errors.empty()) << path << " logged " << errors.size() << " errors, the first: "
                                 << (errors.empty() ? "" : errors.front());
+}
+
+// The guard gauntlet's card guard drops its door card to the leader, and the card opens the side room
+// whose captives then join: the squad walks past the card guard's back, then into the card door.
+TEST_F(ReturningPlayer, Level16sCardGuardsCardOpensTheSideRoomAndItsCaptivesJoin) {
+    SeedSave(16);
+    Boot();
+    {
+        platform::ScriptedInput tap;
+        tap.press({270, 260}).nextFrame().release();
+        for (int i = 0; i < 10; ++i) platform::TestClock::step();
+    }
+    Kivo::BabyGroup& squad = *Kivo::BabyGroup::Instance;
+    const std::array<platform::Vec3, 4> route{{{0.3f, 0, 18.2f}, {0, 0, 25.9f}, {1.3f, 0, 26.0f}, {1.6f, 0, 26.3f}}};
+    std::size_t next = 0;
+    bool carriedCard = false;
+    for (int frame = 0; frame < 2400 && next < route.size(); ++frame) {
+        const platform::Vec3 at = squad.LeaderBaby()->transform().position();
+        const platform::Vec3 to{route[next].x - at.x, 0, route[next].z - at.z};
+        if (to.magnitude() < 0.2f) ++next;
+        const platform::Vec3 heading = to.normalized();
+        squad.Joystick()->input = {heading.x, heading.z};
+        platform::TestClock::step();
+        carriedCard = carriedCard || squad.LeaderBaby()->HasCardOpenDoor();
+    }
+    EXPECT_EQ(next, route.size()) << "the leader never got inside the side room";
+    EXPECT_TRUE(carriedCard) << "the card guard's card never reached the leader";
+    EXPECT_FALSE(squad.LeaderBaby()->HasCardOpenDoor()) << "the door took the card";
+    const std::vector<std::string> events = analytics.names();
+    EXPECT_NE(std::find(events.begin(), events.end(), "level_16_save_mate"), events.end()) << "no captive joined";
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedList, AllLevels, ::testing::ValuesIn(kLevels),
