@@ -2,8 +2,10 @@
 #include <string>
 
 #include "combat/Boss.h"
+#include "combat/Cannon.h"
 #include "combat/GunRedMan.h"
 #include "combat/RedMan.h"
+#include "combat/UFOShip.h"
 #include "core/AssetManager.h"
 #include "core/Config.h"
 #include "core/GameEventController.h"
@@ -107,6 +109,8 @@ void Gameplay::ResetEnemyIndexes() {
     RedMan::RedmanCount = 0;
     GunRedMan::GunRedmanCount = 0;
     GrassMachine::GrassMachineCount = 0;
+    Cannon::CannonCount = 0;
+    UFOShip::UFOCount = 0;
 }
 
 void Gameplay::LoadLevel() {

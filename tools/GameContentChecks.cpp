@@ -10,6 +10,7 @@
 #include "platform/physics/Physics.h"
 #include "tools/ContentChecks.h"
 #include "tools/FieldTemplateChecks.h"
+#include "tools/HazardTemplateChecks.h"
 #include "tools/LevelTemplateChecks.h"
 #include "tools/PassageTemplateChecks.h"
 
@@ -120,7 +121,8 @@ void checkLayers(const platform::ContentSet& set) {
 std::vector<platform::ContentCheck> contentChecks() {
     return {&checkLayers, [](const platform::ContentSet& set) { checkLevelTemplates(set.assets); },
             [](const platform::ContentSet& set) { checkFieldTemplates(set.assets); },
-            [](const platform::ContentSet& set) { checkPassageTemplates(set.assets); }};
+            [](const platform::ContentSet& set) { checkPassageTemplates(set.assets); },
+            [](const platform::ContentSet& set) { checkHazardTemplates(set.assets); }};
 }
 
 }  // namespace tools

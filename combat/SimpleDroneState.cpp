@@ -1,0 +1,5 @@
+#include "combat/SimpleDroneState.h"
+
+#include "platform/assets/TypeRegistry.h"
+
+MEADOWRAID_TYPE(Kivo::SimpleDroneState, "SimpleDroneState") {}
