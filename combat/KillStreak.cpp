@@ -20,11 +20,10 @@ constexpr float kFadeDelay = 0.8f;
 
 }  // namespace
 
-// Our popups have no show animation of their own to start the pop, so showing one starts it.
+// The pop itself comes from the popup's own show clip, which calls TextEffect as it starts.
 void KillStreak::Show(const KillStreakElement& element) {
     if (_text) _text->setText(element.text);
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX(element.sound, 1.0f);
-    TextEffect();
 }
 
 void KillStreak::TextEffect() {

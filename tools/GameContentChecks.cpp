@@ -9,6 +9,7 @@
 #include "platform/log/Log.h"
 #include "platform/physics/Physics.h"
 #include "tools/ContentChecks.h"
+#include "tools/CritterTemplateChecks.h"
 #include "tools/FieldTemplateChecks.h"
 #include "tools/HazardTemplateChecks.h"
 #include "tools/LevelTemplateChecks.h"
@@ -122,7 +123,8 @@ std::vector<platform::ContentCheck> contentChecks() {
     return {&checkLayers, [](const platform::ContentSet& set) { checkLevelTemplates(set.assets); },
             [](const platform::ContentSet& set) { checkFieldTemplates(set.assets); },
             [](const platform::ContentSet& set) { checkPassageTemplates(set.assets); },
-            [](const platform::ContentSet& set) { checkHazardTemplates(set.assets); }};
+            [](const platform::ContentSet& set) { checkHazardTemplates(set.assets); },
+            [](const platform::ContentSet& set) { checkCritterTemplates(set.assets); }};
 }
 
 }  // namespace tools
