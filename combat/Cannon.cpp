@@ -1,18 +1,16 @@
 #include "combat/Cannon.h"
 
-#include <cmath>
-
 #include "combat/Boom.h"
 #include "combat/CannonDamage.h"
 #include "combat/SimpleDrone.h"
 #include "core/SoundManager.h"
+#include "core/Utils.h"
 #include "level/Baby.h"
 #include "level/BabyGroup.h"
 #include "platform/anim/Animator.h"
 #include "platform/assets/FieldCodec.h"
 #include "platform/assets/Templates.h"
 #include "platform/assets/TypeRegistry.h"
-#include "platform/math/Ground.h"
 #include "platform/object/Object.h"
 #include "platform/object/Transform.h"
 #include "platform/physics/Collider.h"
@@ -53,7 +51,7 @@ bool Cannon::HasBabyInside() const {
     for (const platform::Ref<Baby>& member : squad->Babies()) {
         const Baby* baby = member.get();
         if (!baby || baby->State() == Baby::BabyState::Dummy) continue;
-        if (platform::landDistance(baby->transform().position(), centre) <= detectRadius) return true;
+        if (Utils::LandDistance(baby->transform().position(), centre) <= detectRadius) return true;
     }
     return false;
 }
@@ -79,7 +77,8 @@ void Cannon::Shoot() {
     platform::Object* shell = platform::instantiate(bulletTemplate, parent ? &parent->object() : nullptr);
     if (!shell) return;
     const std::string killEvent = "cannon_kill_" + std::to_string(index);
-    for (CannonDamage* piece : shell->getComponentsInChildren<CannonDamage>(true)) piece->SetKillEvent(killEvent);
+    for (CannonDamage* piece : shell->getComponentsInChildren<CannonDamage>(true))
+        piece->SetKillEvent(killEvent);
     for (Boom* bomb : shell->getComponentsInChildren<Boom>(true)) bomb->SetKillEvent(killEvent);
     const platform::Vec3 from = bulletSpawnPos ? bulletSpawnPos->position() : transform().position();
     shell->transform().setPosition(from);

@@ -33,8 +33,6 @@ public:
     // Wired to the mover's completion: the gems stop, and after a pause the chicken flies off.
     void OnMoveComplete();
 
-    bool Actived() const { return actived; }
-
     // Editor-set.
     platform::Ref<platform::Object> gemTemplate;
     float spawnGemRate = 0.5f;

@@ -23,9 +23,9 @@ struct KillStreakElement {
 
 class KillStreak : public platform::Behaviour {
 public:
-    // Shows the text, plays the sound and starts the pop.
+    // Shows the text and plays the sound; the popup's own show clip starts the pop.
     void Show(const KillStreakElement& element);
-    // Pops in, then the background and the text fade out and the popup hides.
+    // Pops in, then the background and the text fade out and the popup hides (called by the show clip).
     void TextEffect();
 
     // Editor-set.

@@ -1,13 +1,10 @@
 #include "combat/Protector.h"
 
-#include <algorithm>
-
 #include "combat/ArcView.h"
 #include "combat/Spear.h"
 #include "platform/anim/Animator.h"
 #include "platform/assets/FieldCodec.h"
 #include "platform/assets/TypeRegistry.h"
-#include "platform/math/Ground.h"
 #include "platform/math/Quat.h"
 #include "platform/object/Object.h"
 #include "platform/object/Transform.h"

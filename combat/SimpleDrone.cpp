@@ -41,7 +41,8 @@ void show(const platform::Ref<platform::Transform>& node, bool shown) {
 
 platform::Sequence SimpleDrone::Sweep(const platform::Ref<platform::Transform>& rotateStart,
                                       const platform::Ref<platform::Transform>& rotateEnd, float delayTime,
-                                      float rotateAngleSpeed, const platform::Ref<platform::RefTarget>& owner) {
+                                      float rotateAngleSpeed,
+                                      const platform::Ref<platform::RefTarget>& owner) {
     if (!rotateStart || !rotateEnd) return {};
     const platform::Quat to = rotateEnd->rotation();
     const float angle = platform::Quat::angle(rotateStart->rotation(), to);
@@ -112,7 +113,8 @@ void SimpleDrone::SetUpSweepMode() {
     circleRender = stayCircleRender;
     show(rotateStart, true);
     show(moveModel, false);
-    sequence = Sweep(rotateStart, rotateEnd, delayTime, rotateAngleSpeed, platform::Ref<platform::RefTarget>(this));
+    sequence =
+        Sweep(rotateStart, rotateEnd, delayTime, rotateAngleSpeed, platform::Ref<platform::RefTarget>(this));
 }
 
 void SimpleDrone::onDestroy() {
@@ -174,7 +176,8 @@ void SimpleDrone::ChangeState(State next) {
 }
 
 void SimpleDrone::AlertGuards() const {
-    const platform::Vec3 zone = triggerDetect ? triggerDetect->transform().position() : transform().position();
+    const platform::Vec3 zone =
+        triggerDetect ? triggerDetect->transform().position() : transform().position();
     for (const platform::Ref<RedMan>& guard : noticeRedmans)
         if (RedMan* listed = guard.get()) listed->Notice(zone);
     for (const platform::Ref<GunRedMan>& gunman : noticeGunRedmans)

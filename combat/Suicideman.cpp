@@ -61,17 +61,17 @@ void Suicideman::StartSweep() {
     transform().setRotation(platform::Quat::euler(0.0f, -half, 0.0f) * facing);
     if (!(rotateSpeed > 0.0f)) return;
     const platform::Ref<Suicideman> self(this);
-    rotateTween = platform::tween::rotateTo(platform::Ref<platform::Transform>(&transform()),
-                                            platform::Quat::euler(0.0f, half, 0.0f) * facing,
-                                            RotateAngle / rotateSpeed)
-                      .setEase(platform::Ease::Linear)
-                      .setLoops(-1, platform::LoopType::Yoyo)
-                      .onStepComplete([self] {
-                          Suicideman* runner = self.get();
-                          if (!runner || runner->currentState != State::Idle) return;
-                          runner->rotateTween.pause();
-                          runner->startRoutine("IE_ActiveTween", runner->IE_ActiveTween());
-                      });
+    rotateTween =
+        platform::tween::rotateTo(platform::Ref<platform::Transform>(&transform()),
+                                  platform::Quat::euler(0.0f, half, 0.0f) * facing, RotateAngle / rotateSpeed)
+            .setEase(platform::Ease::Linear)
+            .setLoops(-1, platform::LoopType::Yoyo)
+            .onStepComplete([self] {
+                Suicideman* runner = self.get();
+                if (!runner || runner->currentState != State::Idle) return;
+                runner->rotateTween.pause();
+                runner->startRoutine("IE_ActiveTween", runner->IE_ActiveTween());
+            });
 }
 
 platform::Routine Suicideman::IE_ActiveTween() {

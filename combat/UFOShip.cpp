@@ -73,7 +73,8 @@ void UFOShip::Spin() {
 void UFOShip::Trigger() {
     points.push_back({});
     float total = points.front().magnitude();
-    for (std::size_t i = 1; i < points.size(); ++i) total += platform::Vec3::distance(points[i - 1], points[i]);
+    for (std::size_t i = 1; i < points.size(); ++i)
+        total += platform::Vec3::distance(points[i - 1], points[i]);
     if (!(total > 0.0f)) {
         platform::log::error(kNoPath);
         return;
@@ -138,8 +139,9 @@ float UFOShip::LeaderFactor() const {
     const BabyGroup* squad = BabyGroup::Instance.get();
     const Baby* leader = squad ? squad->LeaderBaby() : nullptr;
     if (!leader) return 0.0f;
-    return 1.0f - std::min(1.0f, platform::Vec3::distance(leader->transform().position(), transform().position()) /
-                                     soundDistance);
+    return 1.0f -
+           std::min(1.0f, platform::Vec3::distance(leader->transform().position(), transform().position()) /
+                              soundDistance);
 }
 
 void UFOShip::onPhysicsStep() {

@@ -32,8 +32,6 @@ public:
     // The pieces fly; the prop goes, or stays as its broken model.
     void DoShatter();
 
-    bool HasPieces() const { return static_cast<bool>(shatter); }
-
     // Editor-set.
     bool shattedModel = false;
     platform::Ref<platform::Object> beforeModel;

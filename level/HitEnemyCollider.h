@@ -18,8 +18,6 @@ public:
     void onEnable() override;
     void onTriggerEnter(platform::Collider& other) override;
 
-    float Scale() const { return scale; }
-
     // Editor-set.
     int damageAmount = 1;
 

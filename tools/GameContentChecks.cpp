@@ -11,6 +11,7 @@
 #include "tools/ContentChecks.h"
 #include "tools/CritterTemplateChecks.h"
 #include "tools/FieldTemplateChecks.h"
+#include "tools/HazardTemplateChecks.h"
 #include "tools/LevelTemplateChecks.h"
 #include "tools/PassageTemplateChecks.h"
 
@@ -122,6 +123,7 @@ std::vector<platform::ContentCheck> contentChecks() {
     return {&checkLayers, [](const platform::ContentSet& set) { checkLevelTemplates(set.assets); },
             [](const platform::ContentSet& set) { checkFieldTemplates(set.assets); },
             [](const platform::ContentSet& set) { checkPassageTemplates(set.assets); },
+            [](const platform::ContentSet& set) { checkHazardTemplates(set.assets); },
             [](const platform::ContentSet& set) { checkCritterTemplates(set.assets); }};
 }
 

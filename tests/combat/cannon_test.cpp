@@ -1,5 +1,7 @@
 // The shipped cannons over a squad made in code: when they fire, at what, how often, and at whom they do
 // not.
+#include "combat/Cannon.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,9 +9,9 @@
 
 #include "combat/Boom.h"
 #include "combat/Bullet.h"
-#include "combat/Cannon.h"
 #include "combat/CannonDamage.h"
 #include "combat/SlowBullet.h"
+#include "platform/math/Quat.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/Search.h"
 #include "tests/combat/HazardWorld.h"
@@ -47,8 +49,10 @@ TEST_F(CannonTest, ItFiresAtOnceThenEveryHalfSecondAtTheZonesCentreWhileABabySta
     EXPECT_GT(Vec3::dot(velocity.normalized(), aim), 0.999f) << "at the centre, not at the baby";
     EXPECT_EQ(shell->CannonDamage()->KillEvent(), "cannon_kill_0");
 
+    const platform::Quat aimed = cannon->rotateStart->rotation();
     world.run(0.5 - kFrame, kFrame);
     EXPECT_EQ(Shells(), 1);
+    EXPECT_LT(platform::Quat::angle(cannon->rotateStart->rotation(), aimed), 0.01f) << "its sweep holds";
     world.step(kFrame);
     EXPECT_EQ(Shells(), 2);
     world.run(1.0, kFrame);
@@ -59,6 +63,7 @@ TEST_F(CannonTest, ItFiresAtOnceThenEveryHalfSecondAtTheZonesCentreWhileABabySta
     EXPECT_EQ(cannon->CurrentState(), Cannon::State::Normal);
     world.run(1.0, kFrame);
     EXPECT_EQ(Shells(), 4);
+    EXPECT_GT(platform::Quat::angle(cannon->rotateStart->rotation(), aimed), 1.0f) << "and sweeps on";
 }
 
 struct Standing {
@@ -97,7 +102,8 @@ struct Kind {
 TEST_F(CannonTest, EachShippedCannonFiresItsOwnShellWithItsKillEvent) {
     const Kind kinds[] = {
         {"Hazards/Cannon", [](platform::Object& o) { return o.getComponent<Kivo::Bullet>() != nullptr; }},
-        {"Hazards/SlowCannon", [](platform::Object& o) { return o.getComponent<Kivo::SlowBullet>() != nullptr; }},
+        {"Hazards/SlowCannon",
+         [](platform::Object& o) { return o.getComponent<Kivo::SlowBullet>() != nullptr; }},
         {"Hazards/ElectricCannon",
          [](platform::Object& o) {
              const Kivo::Boom* bomb = o.getComponent<Kivo::Boom>();
@@ -113,7 +119,8 @@ TEST_F(CannonTest, EachShippedCannonFiresItsOwnShellWithItsKillEvent) {
         world.step(kFrame);
         bool fired = false;
         for (platform::RigidBody* body : platform::findAll<platform::RigidBody>())
-            if (body->object().transform().parent() == cannon->transform().parent() && kind.firedItsShell(body->object()))
+            if (body->object().transform().parent() == cannon->transform().parent() &&
+                kind.firedItsShell(body->object()))
                 fired = true;
         EXPECT_TRUE(fired) << kind.path;
         EXPECT_GT(static_cast<int>(platform::findAll<platform::RigidBody>().size()), before);

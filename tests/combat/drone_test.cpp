@@ -33,9 +33,7 @@ protected:
         holder->setActive(true);
         return drone;
     }
-    static platform::Transform& Zone(const SimpleDrone& drone) {
-        return drone.DetectCollider()->transform();
-    }
+    static platform::Transform& Zone(const SimpleDrone& drone) { return drone.DetectCollider()->transform(); }
     static platform::SpriteRenderer& Circle(const SimpleDrone& drone) {
         return *Zone(drone).findChild("Circle")->object().getComponent<platform::SpriteRenderer>();
     }

@@ -6,16 +6,21 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "combat/Cannon.h"
+#include "combat/GunRedMan.h"
 #include "combat/Protector.h"
+#include "combat/RedMan.h"
 #include "combat/SimpleDrone.h"
 #include "combat/Suicideman.h"
 #include "combat/UFOShip.h"
 #include "core/AssetManager.h"
+#include "level/Baby.h"
 #include "level/Level.h"
 #include "platform/assets/Resources.h"
 #include "platform/math/Ground.h"
+#include "platform/nav/NavAgent.h"
 #include "platform/nav/NavSurface.h"
 #include "platform/object/Object.h"
 #include "platform/physics/Collider.h"
@@ -55,7 +60,7 @@ protected:
 
 TEST_F(HazardsLevel, EveryHazardIsInPlaceWithItsIndexAndTheRunnerCountsAsAnEnemy) {
     ASSERT_EQ(Level().object().name().rfind("Test_Hazards", 0), 0u);
-    EXPECT_EQ(platform::findAll<Kivo::SimpleDrone>().size(), 1u);
+    EXPECT_EQ(platform::findAll<Kivo::SimpleDrone>().size(), 2u) << "one sweeping, one on its path";
     EXPECT_EQ(platform::findAll<Kivo::Protector>().size(), 1u);
     const std::vector<Kivo::Cannon*> cannons = platform::findAll<Kivo::Cannon>();
     ASSERT_EQ(cannons.size(), 3u);
@@ -66,8 +71,8 @@ TEST_F(HazardsLevel, EveryHazardIsInPlaceWithItsIndexAndTheRunnerCountsAsAnEnemy
     world.step();
     ASSERT_EQ(platform::findAll<Kivo::UFOShip>().size(), 1u);
     EXPECT_EQ(platform::findAll<Kivo::UFOShip>().front()->Index(), 0);
-    // The drone's guard and the runner.
-    EXPECT_EQ(Level().MaxRedmanNumber(), 2);
+    // The drones' guard and gunman, and the runner.
+    EXPECT_EQ(Level().MaxRedmanNumber(), 3);
     const Suicideman* runner = platform::findAll<Suicideman>().front();
     bool listed = false;
     for (const platform::Ref<platform::Transform>& enemy : Level().LivingEnemies())
@@ -90,7 +95,8 @@ TEST_F(HazardsLevel, TheRunnerRunsToWhereItSawTheBabyNotAfterItAndBlowsUpThereFo
     body->setRadius(0.1f);
     body->setHeight(0.32f);
     body->setCenter({0.0f, 0.16f, 0.0f});
-    for (int frame = 0; frame < 600 && runner->CurrentState() == Suicideman::State::Idle; ++frame) world.step();
+    for (int frame = 0; frame < 600 && runner->CurrentState() == Suicideman::State::Idle; ++frame)
+        world.step();
     ASSERT_EQ(runner->CurrentState(), Suicideman::State::Moving) << "its sweep brings the baby into sight";
     EXPECT_LT(platform::landDistance(runner->SuicidePosition(), seenAt), 0.05f);
     EXPECT_TRUE(runner->warningArea->object().activeInHierarchy());
@@ -98,11 +104,42 @@ TEST_F(HazardsLevel, TheRunnerRunsToWhereItSawTheBabyNotAfterItAndBlowsUpThereFo
     bait->transform().setPosition({0.0f, 0.0f, -1.5f});
 
     const int kills = gameplay->RedmanKill();
-    for (int frame = 0; frame < 600 && runner->CurrentState() == Suicideman::State::Moving; ++frame) world.step();
+    for (int frame = 0; frame < 600 && runner->CurrentState() == Suicideman::State::Moving; ++frame)
+        world.step();
     ASSERT_EQ(runner->CurrentState(), Suicideman::State::Dead);
-    EXPECT_LT(platform::landDistance(runner->deadFx->transform().position(), seenAt), 0.1f) << "it blew up there";
+    EXPECT_LT(platform::landDistance(runner->deadFx->transform().position(), seenAt), 0.1f)
+        << "it blew up there";
     EXPECT_TRUE(runner->bomb->activeInHierarchy());
     EXPECT_EQ(gameplay->RedmanKill(), kills + 1);
+}
+
+Kivo::SimpleDrone* DroneNamed(const std::string& name) {
+    for (Kivo::SimpleDrone* drone : platform::findAll<Kivo::SimpleDrone>())
+        if (drone->object().name() == name) return drone;
+    return nullptr;
+}
+
+TEST_F(HazardsLevel, EachDroneAlertsItsOwnWatcherWhenABabyStepsIntoItsZone) {
+    Kivo::RedMan* guard = Level().Redmans().front().get();
+    Kivo::GunRedMan* gunman = Level().GunRedmans().front().get();
+    world.run(0.5);
+    ASSERT_EQ(guard->State(), Kivo::RedMan::MState::Idle);
+    ASSERT_EQ(gunman->State(), Kivo::GunRedMan::MState::Idle);
+    Kivo::Baby* leader = Squad().front();
+
+    Kivo::SimpleDrone* sweeping = DroneNamed("Drone");
+    ASSERT_TRUE(leader->agent->warp(sweeping->DetectCollider()->transform().position()));
+    world.run(0.2);
+    EXPECT_EQ(sweeping->CurrentState(), Kivo::SimpleDrone::State::Noticed);
+    EXPECT_EQ(guard->State(), Kivo::RedMan::MState::BrainStorm);
+    EXPECT_EQ(gunman->State(), Kivo::GunRedMan::MState::Idle) << "not this drone's";
+
+    Kivo::SimpleDrone* flying = DroneNamed("PathDrone");
+    const Vec3 below = flying->DetectCollider()->transform().position();
+    ASSERT_TRUE(leader->agent->warp({below.x, 0.0f, below.z}));
+    world.run(0.2);
+    EXPECT_EQ(flying->CurrentState(), Kivo::SimpleDrone::State::Noticed);
+    EXPECT_EQ(gunman->State(), Kivo::GunRedMan::MState::BrainStorm);
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 // The shipped spear protector: its sweep between the two sides of its view, the hold at each side, the
 // spear that hurts what it sweeps through, and the throw that stops it for good.
+#include "combat/Protector.h"
+
 #include <gtest/gtest.h>
 
+#include "combat/ArcView.h"
 #include "combat/CannonDamage.h"
-#include "combat/Protector.h"
 #include "combat/Spear.h"
 #include "platform/math/Quat.h"
+#include "platform/render/MeshRenderer.h"
 #include "tests/combat/HazardWorld.h"
 
 namespace {
@@ -24,6 +27,9 @@ float Yaw(const Protector& protector) {
 TEST_F(ProtectorTest, ItTurnsToOneSideHoldsItThreeSecondsThenTurnsToTheOtherUntilItsThrow) {
     Protector* protector = Spawn<Protector>("Characters/Protector", {});
     ASSERT_NE(protector, nullptr);
+    EXPECT_EQ(protector->arc->Radius(), 3.0f) << "its sector reaches as far as its spear";
+    EXPECT_EQ(protector->arc->Angle(), 15.0f);
+    EXPECT_NE(protector->arc->getComponent<platform::MeshFilter>()->sharedMesh(), nullptr);
     // (15 - 30) / 2 either side of where it was placed, at 100 degrees a second.
     world.run(0.1);
     EXPECT_EQ(protector->CurrentState(), Protector::State::Waiting);

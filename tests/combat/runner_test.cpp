@@ -65,8 +65,16 @@ struct Death {
 TEST_F(RunnerTest, ItsDeathCountsAsAKillUnlessTheSaucerTookIt) {
     const Death deaths[] = {
         {"its own blast", [](Suicideman& r) { r.Explosion(); }, 1, true},
-        {"a weapon", [](Suicideman& r) { r.TakeDamage(DamageInfo(DamageType::Normal, {0, 0, 1}, 1)); }, 1, false},
-        {"a giant's kick", [](Suicideman& r) { r.TakeDamage(DamageInfo(DamageType::Kick, {0, 0, 1}, 1)); }, 1, false},
+        {"a weapon",
+         [](Suicideman& r) {
+             r.TakeDamage(DamageInfo(DamageType::Normal, {0, 0, 1}, 1));
+         },
+         1, false},
+        {"a giant's kick",
+         [](Suicideman& r) {
+             r.TakeDamage(DamageInfo(DamageType::Kick, {0, 0, 1}, 1));
+         },
+         1, false},
         {"the saucer", [](Suicideman& r) { r.TakeDamage(DamageInfo(DamageType::UFO, {}, 100)); }, 0, false},
     };
     for (const Death& d : deaths) {

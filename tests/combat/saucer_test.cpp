@@ -82,6 +82,7 @@ TEST_F(SaucerTest, ItTakesEnemiesAndCorpsesWhateverTheHitDidButABabyOnlyWhenTheH
         made->setLayer(layer);
         return *made;
     };
+    combat_test::Target* guard = nullptr;
     const Beam cases[] = {
         {"a baby on its last point", [&]() -> platform::Collider& { return baby(1, [](Baby&) {}); }, true},
         {"a baby between two hits",
@@ -89,12 +90,13 @@ TEST_F(SaucerTest, ItTakesEnemiesAndCorpsesWhateverTheHitDidButABabyOnlyWhenTheH
              return baby(3, [](Baby& b) { b.TakeDamage(Kivo::DamageInfo(Kivo::DamageType::Normal, {}, 1)); });
          },
          false},
-        {"a driving baby", [&]() -> platform::Collider& { return baby(1, [](Baby& b) { b.driving = true; }); }, false},
-        {"an invulnerable baby", [&]() -> platform::Collider& { return baby(1, [](Baby& b) { b.invulnerable = true; }); },
-         false},
+        {"a driving baby",
+         [&]() -> platform::Collider& { return baby(1, [](Baby& b) { b.driving = true; }); }, false},
+        {"an invulnerable baby",
+         [&]() -> platform::Collider& { return baby(1, [](Baby& b) { b.invulnerable = true; }); }, false},
         {"a guard the hit did not kill",
-         []() -> platform::Collider& {
-             combat_test::Target* guard = combat_test::MakeTarget({}, 500, "Guard");
+         [&]() -> platform::Collider& {
+             guard = combat_test::MakeTarget({}, 500, "Guard");
              guard->object().setLayer(13);
              return *guard->getComponent<platform::Collider>();
          },
@@ -106,7 +108,8 @@ TEST_F(SaucerTest, ItTakesEnemiesAndCorpsesWhateverTheHitDidButABabyOnlyWhenTheH
              return *part.addComponent<platform::BoxCollider>();
          },
          true},
-        {"a crate", [&]() -> platform::Collider& { return *thing("Crate", 18).addComponent<platform::BoxCollider>(); },
+        {"a crate",
+         [&]() -> platform::Collider& { return *thing("Crate", 18).addComponent<platform::BoxCollider>(); },
          false},
     };
     for (const Beam& c : cases) {
@@ -126,10 +129,16 @@ TEST_F(SaucerTest, ItTakesEnemiesAndCorpsesWhateverTheHitDidButABabyOnlyWhenTheH
         }
     }
     EXPECT_EQ(combat_test::Count(analytics.names(), "level_1_ufo_kill_0"), 1) << "the one baby it killed";
+    ASSERT_NE(guard, nullptr);
+    EXPECT_EQ(guard->hits, 1) << "once, then it is in the hole";
+    EXPECT_EQ(guard->last.DamageType, Kivo::DamageType::UFO);
+    EXPECT_EQ(guard->last.Damage, 100);
+    EXPECT_EQ(guard->last.Direction, Vec3{});
 
     world.run(0.65);
     ASSERT_EQ(saucer->hole->childCount(), 3);
-    for (int i = 0; i < 3; ++i) EXPECT_FALSE(saucer->hole->child(i)->object().activeSelf()) << "pulled up and gone";
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(saucer->hole->child(i)->object().activeSelf()) << "pulled up and gone";
 }
 
 }  // namespace
