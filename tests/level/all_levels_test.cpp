@@ -27,9 +27,9 @@
 #include "platform/engine/TestClock.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/json/Record.h"
-#include "platform/math/Vec3.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
+#include "platform/math/Vec3.h"
 #include "platform/object/Object.h"
 #include "platform/object/Transform.h"
 #include "platform/render/RenderWorld.h"
@@ -53,7 +53,7 @@ constexpr std::array<LevelContents, 20> kLevels{{
     {15, 2, 3}, {16, 6, 2}, {17, 3, 3}, {18, 6, 2}, {19, 3, 2}, {20, 4, 3},
 }};
 
-// Looked up by name, so a kind whose code is not in this build yet simply counts none.
+// The enemy kinds by their registered names, which is all the count needs of them.
 constexpr std::array<std::string_view, 5> kEnemyTypes{"RedMan", "GunRedMan", "Boss", "Suicideman", "Protector"};
 
 // The squad's start carve, the same in every level.
