@@ -4,6 +4,7 @@
 
 #include "combat/GiantRune.h"
 #include "combat/InvisibleRune.h"
+#include "combat/RedMan.h"
 #include "core/Config.h"
 #include "core/SceneID.h"
 #include "core/SceneManager.h"
@@ -43,6 +44,15 @@ Field* CurrentField() {
 void OpenHome() {
     if (SceneManager* scenes = SceneManager::Instance())
         scenes->OpenScene(SceneID::Home, {}, SceneOpenType::Additive);
+}
+
+// A bonus level's guards stand unstarted until the camera's flight has shown them to the player.
+void StartBonusGuards() {
+    const Gameplay* gameplay = Gameplay::Instance.get();
+    const Level* level = gameplay ? gameplay->Level() : nullptr;
+    if (!level) return;
+    for (const platform::Ref<RedMan>& guard : level->Redmans())
+        if (RedMan* redman = guard.get()) redman->InitActivity();
 }
 
 }  // namespace
@@ -99,8 +109,9 @@ void BabyGroup::StartGame() {
     if (camera && (boss || bonus)) {
         const platform::Vec3 goal = boss ? field->BossPosition() : level->BonusGroupPosition();
         platform::Ref<BabyGroup> self(this);
-        startRoutine(camera->CameraEffectShow(goal, [self] {
+        startRoutine(camera->CameraEffectShow(goal, [self, bonus] {
             if (BabyGroup* group = self.get()) group->FollowLeaderWithCamera();
+            if (bonus) StartBonusGuards();
             OpenHome();
         }));
     } else {
