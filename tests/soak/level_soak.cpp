@@ -12,7 +12,9 @@
 //     meadowraid_soak [--loads N] [--content DIR] [--list FILE]
 //
 // --content plays another content folder (its Resources/ and Scenes/); --list replaces the content's
-// level list with FILE (existing-levels.csv here names the levels built so far).
+// level list with FILE (existing-levels.csv here is a list of the same length as the game's that names
+// only levels built so far, so the cycle past its end plays real levels too).
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,6 +30,7 @@
 
 #include "core/AssetManager.h"
 #include "core/Profile.h"
+#include "core/SceneID.h"
 #include "core/SceneManager.h"
 #include "level/GameplayScene.h"
 #include "level/Gameplay.h"
@@ -58,6 +61,7 @@ constexpr int kBaselineLoad = 10;
 constexpr double kGrowthAllowed = 0.10;
 // Frames a reload may take before the level stands ready for its first tap.
 constexpr int kFramesToReady = 900;
+constexpr int kFramesBeforeTap = 60;
 constexpr int kPending = 77;
 // Lines the game logs at error level by design in a headless run without Java: the A/B variant at every
 // load of the gameplay screen, and the silent publisher's SDK once.
@@ -164,11 +168,24 @@ bool NavigatorIdle() {
     return navigator && !navigator->CurrentAction() && navigator->QueuedActions() == 0;
 }
 
-// The level is loaded under the home overlay, waiting for the tap that starts it.
+bool HomeShown() {
+    const Kivo::SceneManager* navigator = Kivo::SceneManager::Instance();
+    if (!navigator) return false;
+    const auto& scenes = navigator->VisibleScenes();
+    return std::any_of(scenes.begin(), scenes.end(),
+                       [](const auto& scene) { return scene && scene->id == Kivo::SceneID::Home; });
+}
+
+// The level is loaded and the home overlay over it is up, waiting for the tap that starts the level.
 bool LevelReady() {
     const Kivo::Gameplay* gameplay = Kivo::Gameplay::Instance.get();
-    return gameplay && gameplay->Level() && !gameplay->Started() && NavigatorIdle() &&
+    return gameplay && gameplay->Level() && !gameplay->Started() && NavigatorIdle() && HomeShown() &&
            Kivo::GameplayScene::Instance.get();
+}
+
+bool Won() {
+    const Kivo::Gameplay* gameplay = Kivo::Gameplay::Instance.get();
+    return gameplay && dynamic_cast<const Kivo::WinState*>(gameplay->CurrentState());
 }
 
 bool LevelEnded() {
@@ -223,23 +240,29 @@ public:
 
 private:
     void playLoad(int load) {
+        const int level = Level();
         const bool missing = std::find(missing_.begin(), missing_.end(), CurrentEntry()) != missing_.end();
         const int waited = StepUntil(LevelReady, kFramesToReady);
         std::string outcome = "never ready";
         int played = 0;
         if (LevelReady()) {
+            // A second's look at the screen, as a player takes: taps while the overlay settles in do not
+            // steer the squad.
+            for (int i = 0; i < kFramesBeforeTap; ++i) platform::TestClock::step();
             ScriptForwardDrag(input_);
             played = StepUntil(LevelEnded, kFramesPerLoad);
-            const Kivo::Gameplay* gameplay = Kivo::Gameplay::Instance.get();
-            outcome = !LevelEnded() ? "out of frames" : gameplay->WinLevel() ? "won" : "lost";
+            outcome = !LevelEnded() ? "out of frames" : Won() ? "won" : "lost";
             input_.clear();
             input_.release().nextFrame();
             platform::TestClock::step();
         }
+        // Free heap pages go back to the system before the reading, so it shows what the game holds rather
+        // than what the allocator keeps for later.
+        malloc_trim(0);
         if (load == kBaselineLoad) baseline_ = ResidentBytes();
         last_ = ResidentBytes();
         std::printf("soak: load %d, level %d: %s after %d frames (%d to get ready), rss %zu MB\n", load,
-                    Level(), outcome.c_str(), played, waited, last_ >> 20);
+                    level, outcome.c_str(), played, waited, last_ >> 20);
         takeErrors(load, missing);
         nextLevel(load + 1);
     }
