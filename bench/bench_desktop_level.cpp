@@ -109,7 +109,8 @@ void BM_DesktopLevelFrame(benchmark::State& state, const std::string& level) {
         wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         render = renderSeconds - renderStart;
         // How far the squad ran while timed: it must have run for the frames to count.
-        if (squad->LeaderBaby()) state.counters["leader_dz"] = squad->LeaderBaby()->transform().position().z - startZ;
+        if (squad->LeaderBaby())
+            state.counters["leader_dz"] = squad->LeaderBaby()->transform().position().z - startZ;
         // 1 when the level was still being played at the end, so no timed frame was the finish's.
         const Kivo::Gameplay* gameplay = Kivo::Gameplay::Instance.get();
         state.counters["still_playing"] = gameplay && gameplay->Playing() ? 1.0 : 0.0;

@@ -3,11 +3,11 @@
 // straight up walks the squad forward until the level is won or lost or kFramesPerLoad frames pass; then
 // the gameplay screen's developer restart moves the profile to the next level and reloads the screen.
 //
-// It passes when no error line was logged (but those the game logs at that level by design) and the resident memory after the last load is within
-// kGrowthAllowed of that after load kBaselineLoad (the sanitizers, when built in, report by themselves).
-// Entries of the level list whose template is not in the content are played all the same (the game logs
-// that it cannot find them, and what follows from it); the run then ends with kPending, for the test to show as skipped, as long as
-// nothing else failed.
+// It passes when no error line was logged (but those the game logs at that level by design) and the
+// resident memory after the last load is within kGrowthAllowed of that after load kBaselineLoad; the
+// sanitizers, when built in, report by themselves. Entries of the level list whose template is not in the
+// content are played all the same (the game logs that it cannot find them, and what follows from it); the
+// run then ends with kPending, for the test to show as skipped, as long as nothing else failed.
 //
 //     meadowraid_soak [--loads N] [--content DIR] [--list FILE]
 //
@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -32,8 +33,8 @@
 #include "core/Profile.h"
 #include "core/SceneID.h"
 #include "core/SceneManager.h"
-#include "level/GameplayScene.h"
 #include "level/Gameplay.h"
+#include "level/GameplayScene.h"
 #include "level/Level.h"
 #include "level/LoseState.h"
 #include "level/WinState.h"
@@ -112,6 +113,8 @@ std::optional<Options> parse(int argc, char** argv) {
         }
     }
     if (argc % 2 == 0) return std::nullopt;
+    if (!options.list.empty() && !fs::is_regular_file(options.list)) return std::nullopt;
+    if (!options.content.empty() && !fs::is_directory(options.content / "Resources")) return std::nullopt;
     return options;
 }
 
@@ -132,7 +135,8 @@ fs::path WithList(const fs::path& resources, const fs::path& list, const fs::pat
 void UseContent(const Options& options, const fs::path& work) {
     fs::path root = options.content;
     if (!options.list.empty()) {
-        const fs::path resources = root.empty() ? fs::path(platform::Resources::contentRoot()) : root / "Resources";
+        const fs::path resources =
+            root.empty() ? fs::path(platform::Resources::contentRoot()) : root / "Resources";
         root = WithList(resources, options.list, work);
     }
     if (root.empty()) {
@@ -231,7 +235,8 @@ public:
         platform::Nav::setBuildsLandInNextStep(true);
         UseContent(options_, work.path());
         missing_ = MissingLevels();
-        for (const std::string& level : missing_) std::printf("soak: the list names no template '%s'\n", level.c_str());
+        for (const std::string& level : missing_)
+            std::printf("soak: the list names no template '%s'\n", level.c_str());
 
         platform::SceneLoader::loadFirst("GameManager");
         for (int load = 1; load <= options_.loads; ++load) playLoad(load);
@@ -291,7 +296,8 @@ private:
     // Error lines of the load; a load of a missing template only counts them apart, as what follows from it.
     void takeErrors(int load, bool missingLevel) {
         for (const platform::LogEntry& entry : log_.entries()) {
-            if (entry.severity != platform::LogSeverity::Error && entry.severity != platform::LogSeverity::Exception)
+            if (entry.severity != platform::LogSeverity::Error &&
+                entry.severity != platform::LogSeverity::Exception)
                 continue;
             if (Expected(entry.text)) continue;
             if (missingLevel) {
@@ -310,19 +316,24 @@ private:
     }
 
     int verdict() const {
-        const double growth = baseline_ ? static_cast<double>(last_) / static_cast<double>(baseline_) - 1.0 : 0.0;
-        std::printf("soak: %d loads, %d error lines; rss after load %d: %zu MB, after load %d: %zu MB (%+.1f %%)\n",
-                    options_.loads, errors_, kBaselineLoad, baseline_ >> 20, options_.loads, last_ >> 20,
-                    growth * 100.0);
+        const double growth =
+            baseline_ ? static_cast<double>(last_) / static_cast<double>(baseline_) - 1.0 : 0.0;
+        std::printf(
+            "soak: %d loads, %d error lines; rss after load %d: %zu MB, after load %d: %zu MB (%+.1f %%)\n",
+            options_.loads, errors_, kBaselineLoad, baseline_ >> 20, options_.loads, last_ >> 20,
+            growth * 100.0);
         bool failed = errors_ > 0;
         if (growth > kGrowthAllowed) {
-            std::printf("soak: FAILED: the resident memory grew by more than %.0f %%\n", kGrowthAllowed * 100.0);
+            std::printf("soak: FAILED: the resident memory grew by more than %.0f %%\n",
+                        kGrowthAllowed * 100.0);
             failed = true;
         }
         if (failed) return 1;
         if (!missing_.empty()) {
-            std::printf("soak: pending: %zu entries of the level list have no template yet (%d error lines about them)\n",
-                        missing_.size(), missingLines_);
+            std::printf(
+                "soak: pending: %zu entries of the level list have no template yet (%d error lines about "
+                "them)\n",
+                missing_.size(), missingLines_);
             return kPending;
         }
         return 0;
@@ -344,7 +355,10 @@ private:
 int main(int argc, char** argv) {
     const std::optional<Options> options = parse(argc, argv);
     if (!options) {
-        std::fputs("usage: meadowraid_soak [--loads N (more than 10)] [--content DIR] [--list FILE]\n", stderr);
+        std::fputs(
+            "usage: meadowraid_soak [--loads N (more than 10)] [--content DIR (with Resources/)] "
+            "[--list FILE (a level list)]\n",
+            stderr);
         return 2;
     }
     // The publisher's SDK stays silent without a JVM, as on a machine without Java; a JVM would also trip
