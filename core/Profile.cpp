@@ -619,6 +619,8 @@ void Profile::SetVip(bool value) {
 
 // ---- persistence ----
 
+Profile::UserData::UserData() = default;
+
 void Profile::Initialize() {
     data = LoadLocal();
     if (!data) {

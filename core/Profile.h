@@ -68,6 +68,10 @@ public:
 
     // The saved record, written as JSON in exactly this field order.
     struct UserData {
+        // Spelt out and defined in Profile.cpp: with only the member initializers, clang does not yet see
+        // the record as default-constructible inside Profile, and `data.emplace()` would not compile.
+        UserData();
+
         std::int32_t nCoins = 0;
         std::int32_t level = 1;  // the level to play next, from 1
         std::int32_t playCount = 0;

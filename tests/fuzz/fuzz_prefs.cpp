@@ -3,23 +3,18 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "tests/fuzz/FuzzWorld.h"
-
-#ifndef MEADOWRAID_FUZZ_ENGINE_ONLY
 #include "core/Preference.h"
 #include "platform/object/Object.h"
-#endif
+#include "tests/fuzz/FuzzWorld.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::FuzzWorld::get();
     platform::Files::writeAllText(platform::PrefStore::filePath(), fuzz::asText(data, size));
     platform::PrefStore::reset();
-#ifndef MEADOWRAID_FUZZ_ENGINE_ONLY
     platform::Object* holder = platform::Object::create("Preference");
     Kivo::Preference* options = holder->addComponent<Kivo::Preference>();
     options->SetSfxOn(!options->SfxOn());
     platform::destroy(holder);
-#endif
     platform::PrefStore::setInt("OPTION_SFX", platform::PrefStore::getInt("OPTION_SFX", 1) ^ 1);
     (void)platform::PrefStore::getString("SINGLE_TAP");
     (void)platform::PrefStore::getFloat("OPTION_MUSIC");

@@ -4,49 +4,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <vector>
 
+#include "core/Profile.h"
 #include "core/Security.h"
 #include "platform/json/Record.h"
-#include "tests/fuzz/FuzzWorld.h"
-
-#ifdef MEADOWRAID_FUZZ_ENGINE_ONLY
-namespace {
-
-// The shapes the profile's record is made of: numbers, texts, lists of texts, of enumerations and of
-// nested records.
-enum class Kind { A = 0, B = 1, C = 3 };
-struct Counter {
-    std::string id;
-    std::int32_t count = 0;
-};
-MEADOWRAID_RECORD(Counter, id, count)
-struct Saved {
-    std::int32_t nCoins = 0;
-    std::int32_t level = 1;
-    std::string firstTime;
-    std::vector<std::string> skins;
-    std::vector<Kind> availableSkills;
-    std::vector<Counter> EventCount;
-    float volume = 1.0f;
-    bool vip = false;
-};
-MEADOWRAID_RECORD(Saved, nCoins, level, firstTime, skins, availableSkills, EventCount, volume, vip)
-
-std::string passPhrase() {
-    return "Fuzz2026";
-}
-
-void open(const std::string& file) {
-    const auto plain = Kivo::Security::Decrypt(file, passPhrase());
-    if (!plain || !platform::Json::accept(*plain)) return;
-    if (const auto record = platform::fromJsonText<Saved>(*plain)) (void)platform::toJsonText(*record);
-}
-
-}  // namespace
-#else
-#include "core/Profile.h"
 #include "platform/object/Object.h"
+#include "tests/fuzz/FuzzWorld.h"
 
 namespace {
 
@@ -63,7 +26,6 @@ void open(const std::string& file) {
 }
 
 }  // namespace
-#endif
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::FuzzWorld::get();
