@@ -105,14 +105,20 @@ int AssetManager::GetLevelIndex(const std::vector<std::string>& levels) {
     return std::clamp(cycled, 0, count - 1);
 }
 
-Level* AssetManager::GetLevel() {
+std::optional<std::string> AssetManager::LevelPath() {
     const std::vector<std::string>& levels = LevelList();
     const int index = GetLevelIndex(levels);
-    if (index < 0) {
+    if (index < 0) return std::nullopt;
+    return std::string(platform::text::trim(levels[static_cast<std::size_t>(index)]));
+}
+
+Level* AssetManager::GetLevel() {
+    const std::optional<std::string> entry = LevelPath();
+    if (!entry) {
         platform::log::error("AssetManager: the level list is empty; no level to load");
         return nullptr;
     }
-    const std::string path(platform::text::trim(levels[static_cast<std::size_t>(index)]));
+    const std::string& path = *entry;
     platform::log::info("Load Level: " + path);
     const platform::Object* found = platform::Resources::load<platform::Object>(path).get();
     if (!found) {
@@ -124,6 +130,10 @@ Level* AssetManager::GetLevel() {
     if (!template_)
         platform::log::error("AssetManager: the template '" + path + "' has no Level on its root");
     return template_;
+}
+
+void AssetManager::ForgetLevel() {
+    if (const std::optional<std::string> path = LevelPath()) platform::Resources::forgetTemplate(*path);
 }
 
 bool AssetManager::IsBonusLevel() {

@@ -13,6 +13,7 @@
 // takes `getComponent<GrassRenderer>()` of `GrassRenderer()`, the shop its skins as its own asset type.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,9 @@ public:
     // "Load Level: " + path. Null (with an error) for an empty list or a path that names no template or
     // a template without a Level on its root.
     Level* GetLevel();
+    // Forgets the template GetLevel hands out, once the level is instantiated: the next load reads it
+    // again, and a long session does not hold every level it ever played.
+    void ForgetLevel();
     // Loads the level's template (kept as `level`) and tells whether its name says "bonus" or "Bonus".
     bool IsBonusLevel();
     // The picture of the level IsBonusLevel looked at last; none before the first look.
@@ -87,6 +91,8 @@ public:
     platform::Ref<Level> level;
 
 private:
+    // The trimmed list entry of the profile's level; none for an empty list.
+    static std::optional<std::string> LevelPath();
     // The saved level to play; 0 when the profile is gone (teardown), which plays as level 1.
     static int ProfileLevel();
     // The avatar list in use; it warns and gives null when the list is empty (no first scene to set it).

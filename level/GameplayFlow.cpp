@@ -131,6 +131,7 @@ void Gameplay::LoadLevel() {
     platform::Object* parent = navSurface ? &navSurface->object() : &object();
     level = platform::instantiate(platform::Ref<Kivo::Level>(source), parent);
     if (debugLevelNameText) debugLevelNameText->setText(source->object().name());
+    assets->ForgetLevel();
 }
 
 void Gameplay::WireHudButtons() {

@@ -5,8 +5,8 @@
 
 namespace Kivo {
 
-// Resources are reference-counted: what the last level held went with its scene, so there is nothing
-// left to collect between the set-up and play.
+// What the last level held went with its scene, and the level's template is forgotten once instantiated
+// (Gameplay.LoadLevel), so there is nothing left to collect between the set-up and play.
 void InitState::Enter() {
     if (SceneManager* scenes = SceneManager::Instance()) {
         scenes->HideSplash();

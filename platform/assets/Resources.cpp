@@ -130,6 +130,18 @@ void Resources::setContentRoot(fs::path root) {
     if (Engine* engine = Engine::current()) engine->facility<ResourceCache>().clear();
 }
 
+void Resources::forgetTemplate(std::string_view path) {
+    Engine* engine = Engine::current();
+    if (!engine) return;
+    ResourceCache& cache = engine->facility<ResourceCache>();
+    const Kind& templates = kindTable().kinds.front();
+    const auto found = cache.entries.find({templates.name + templates.extension, std::string(path)});
+    if (found == cache.entries.end()) return;
+    const Entry& entry = found->second;
+    if (entry.isTemplate && entry.value.alive) destroy(static_cast<Object*>(entry.value.object));
+    cache.entries.erase(found);
+}
+
 bool Resources::isValidPath(std::string_view path) {
     return Files::resolveInside(contentRoot(), path).has_value();
 }

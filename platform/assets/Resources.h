@@ -125,6 +125,10 @@ public:
 
     // Relative, '/'-separated, inside the content root (see the top of this file). Logs nothing.
     static bool isValidPath(std::string_view path);
+    // Forgets a loaded template: its root is destroyed, Refs to it read as null, and the next load reads the
+    // file again. For a template that has been instantiated and is not compared by identity (a level), so
+    // that a long session does not hold every one it ever played. Nothing happens for one not loaded.
+    static void forgetTemplate(std::string_view path);
 
     template <class T>
     static Ref<T> load(std::string_view path) {

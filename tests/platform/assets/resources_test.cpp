@@ -47,6 +47,22 @@ TEST_F(ResourcesTest, ThePathGivesTheSameObjectForTheWholeRun) {
     EXPECT_EQ(Resources::load<TestSkin>("Skins/frog")->name(), "frog");
 }
 
+// A level's template is forgotten once it is played, so a long session does not keep every one.
+TEST_F(ResourcesTest, AForgottenTemplateIsGoneAndTheNextLoadReadsItAgain) {
+    const Ref<Object> first = Resources::load<Object>("Characters/Guard");
+    const Ref<TestSkin> skin = Resources::load<TestSkin>("Skins/frog");
+    ASSERT_TRUE(first);
+    Resources::forgetTemplate("Characters/Guard");
+    Resources::forgetTemplate("Characters/Nobody");
+    Resources::forgetTemplate("Skins/frog");  // not a template: kept
+    world.step();
+    EXPECT_FALSE(first);
+    const Ref<Object> again = Resources::load<Object>("Characters/Guard");
+    ASSERT_TRUE(again);
+    EXPECT_NE(again, first);
+    EXPECT_EQ(Resources::load<TestSkin>("Skins/frog"), skin);
+}
+
 TEST_F(ResourcesTest, TextLosesItsByteOrderMark) {
     Ref<TextAsset> list = Resources::load<TextAsset>("LevelsElementsList");
     ASSERT_TRUE(list);
