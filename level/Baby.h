@@ -260,6 +260,7 @@ private:
     void FaceEnemy();
     bool AttackBlocked(const platform::Object& target, float range) const;
     // --- power-ups (BabyPowerups.cpp) ---
+    // The start speeds again, the agent's included.
     void RestoreSpeeds();
     void SetModelAlpha(float alpha);
     // The agent takes the current run speed.

@@ -89,9 +89,11 @@ void Baby::StartWithKeyMaster() {
     Show(keyMaster, true);
 }
 
+// A running or swimming agent keeps the speed it was given, so it has to hear of the end of a bonus.
 void Baby::RestoreSpeeds() {
     runSpeed = startRunSpeed;
     swimSpeed = startSwimSpeed;
+    if (agent) agent->setSpeed(state == BabyState::Swim ? swimSpeed : runSpeed);
 }
 
 void Baby::ApplyRunSpeed() {

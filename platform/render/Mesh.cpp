@@ -124,13 +124,25 @@ void Mesh::setTriangles(std::vector<std::uint32_t> indices, int subMesh) {
     ++version_;
 }
 
-void Mesh::assignUv(std::span<const Vec2> uv) {
-    if (!uv.empty() && uv.size() != vertices_.size()) {
-        setUv(std::vector<Vec2>(uv.begin(), uv.end()));  // refused, with the setter's error
+template <class T>
+void Mesh::assignPerVertex(std::vector<T>& into, std::span<const T> from, const char* what) {
+    if (!from.empty() && from.size() != vertices_.size()) {
+        std::vector<T> refused(from.begin(), from.end());
+        perVertex(into, refused, what);  // refused, with the setter's error
         return;
     }
-    uv_.assign(uv.begin(), uv.end());
+    into.assign(from.begin(), from.end());
     ++version_;
+}
+
+void Mesh::assignUv(std::span<const Vec2> uv) {
+    assignPerVertex(uv_, uv, "uv");
+}
+void Mesh::assignUv2(std::span<const Vec2> uv2) {
+    assignPerVertex(uv2_, uv2, "uv2");
+}
+void Mesh::assignNormals(std::span<const Vec3> normals) {
+    assignPerVertex(normals_, normals, "normals");
 }
 
 void Mesh::assignTriangles(std::span<const std::uint32_t> indices, int subMesh) {
@@ -143,6 +155,11 @@ void Mesh::assignTriangles(std::span<const std::uint32_t> indices, int subMesh) 
     }
     subMeshes_[static_cast<std::size_t>(subMesh)].assign(indices.begin(), indices.end());
     ++version_;
+}
+
+void Mesh::reserve(std::size_t vertices, std::size_t indices) {
+    vertices_.reserve(vertices);
+    subMeshes_.front().reserve(indices);
 }
 
 std::vector<std::uint32_t> Mesh::allTriangles() const {

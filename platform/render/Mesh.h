@@ -59,7 +59,11 @@ public:
     // copied into the mesh's own arrays, so once they are big enough a rebuild allocates nothing.
     void assignVertices(std::span<const Vec3> vertices);
     void assignUv(std::span<const Vec2> uv);
+    void assignUv2(std::span<const Vec2> uv2);
+    void assignNormals(std::span<const Vec3> normals);
     void assignTriangles(std::span<const std::uint32_t> indices, int subMesh = 0);
+    // Room for the positions and the first sub-mesh's triangles of the largest refill to come, made once.
+    void reserve(std::size_t vertices, std::size_t indices);
 
     // Area-weighted face normals summed per vertex (shared vertices are smoothed, split ones are not).
     void recalculateNormals();
@@ -76,6 +80,8 @@ public:
 private:
     template <class T>
     bool perVertex(std::vector<T>& into, std::vector<T>& from, const char* what);
+    template <class T>
+    void assignPerVertex(std::vector<T>& into, std::span<const T> from, const char* what);
     void recalculateBounds();
     // After the positions changed: stale per-vertex arrays and out-of-range triangles go.
     void verticesChanged(std::size_t oldCount);

@@ -136,6 +136,32 @@ TEST_F(BabyTest, ASlowingPuddleHalvesTheAgentsSpeed) {
     EXPECT_FLOAT_EQ(baby->Agent()->speed(), baby->RunSpeed());
 }
 
+// A running agent keeps the speed it was last given, so every end of a power-up must hand it the start
+// speed again.
+TEST_F(BabyTest, EveryPowerUpsEndSlowsTheRunningAgentBackToTheStartSpeed) {
+    struct Case {
+        const char* name;
+        void (*begin)(Baby&);
+        void (*end)(Baby&);
+    };
+    const Case cases[] = {
+        {"speed bonus", [](Baby& b) { b.BonusSpeed(0.5f, Kivo::SpeedupRune::SpeedUpType::Shoes); },
+         [](Baby& b) { b.StopBonusSpeed(0.5f); }},
+        {"invisibility", [](Baby& b) { b.SetInvisible(); }, [](Baby& b) { b.SetVisible(); }},
+        {"giant", [](Baby& b) { b.ActiveGiant(); }, [](Baby& b) { b.DeactiveGiant(); }},
+    };
+    for (const Case& c : cases) {
+        Baby* runner = MakeBaby();
+        runner->agent = platform::Ref<platform::NavAgent>(runner->object().addComponent<platform::NavAgent>());
+        runner->ChangeState(State::Running);
+        c.begin(*runner);
+        EXPECT_GT(runner->Agent()->speed(), runner->startRunSpeed) << c.name;
+        c.end(*runner);
+        world.run(3.7);
+        EXPECT_FLOAT_EQ(runner->Agent()->speed(), runner->startRunSpeed) << c.name;
+    }
+}
+
 TEST_F(BabyTest, ArmourTakesOnePointAGroupAndTheRestGoesThrough) {
     struct Case {
         int armour;

@@ -43,5 +43,22 @@ TEST(MeshAssign, BadValuesAreRefusedAndKeepTheOldOnes) {
     EXPECT_EQ(log.count(LogSeverity::Error), 3);
 }
 
+TEST(MeshAssign, TheSecondUvSetAndTheNormalsRefillAsTheFirstUvSetDoes) {
+    log::Capture log;
+    auto mesh = Mesh::create("tuft");
+    mesh->assignVertices(std::vector<Vec3>{{0, 0, 0}, {0, 1, 0}, {1, 0, 0}});
+    mesh->assignUv2(std::vector<Vec2>(3, Vec2(0.5f, 0.5f)));
+    mesh->assignNormals(std::vector<Vec3>(3, Vec3(0, 0, -1)));
+    const Vec2* storage = mesh->uv2().data();
+    mesh->assignUv2(std::vector<Vec2>(3, Vec2(0.25f, 0.25f)));
+    EXPECT_EQ(mesh->uv2().data(), storage);
+    EXPECT_EQ(mesh->uv2()[2], Vec2(0.25f, 0.25f));
+    mesh->assignUv2(std::vector<Vec2>(2, Vec2(0, 0)));
+    mesh->assignNormals(std::vector<Vec3>(4, Vec3(0, 1, 0)));
+    EXPECT_EQ(mesh->uv2().size(), 3u);
+    EXPECT_EQ(mesh->normals(), std::vector<Vec3>(3, Vec3(0, 0, -1)));
+    EXPECT_EQ(log.count(LogSeverity::Error), 2);
+}
+
 }  // namespace
 }  // namespace platform
