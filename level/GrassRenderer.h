@@ -1,8 +1,9 @@
 #pragma once
 // Draws one grass quadrant (3.2 by 3.2) as a single mesh of its remaining tufts. The mesh is rebuilt only
 // when the quadrant changed, at the exact size the quadrant's counts give. A running squad changes a few
-// quadrants every frame, so the buffers and two meshes are kept and refilled: a rebuild fills the mesh not
-// on show and swaps it in, as a new mesh would be, and makes a new one only while someone else holds that.
+// quadrants every frame, so the buffers and two meshes are kept and refilled: a rebuild hands its buffers
+// to the mesh not on show and swaps that in, as a new mesh would be, and makes a new one only while someone
+// else holds it.
 
 #include <array>
 #include <cstdint>
@@ -43,7 +44,7 @@ public:
 
 private:
     void Fill();
-    // The kept mesh that is not on show, refilled from the buffers.
+    // The kept mesh that is not on show, given the buffers in exchange for its old arrays.
     std::shared_ptr<platform::Mesh> Refill();
 
     GrassBlock* logic = nullptr;
@@ -52,8 +53,6 @@ private:
     std::vector<platform::Vec2> _uv2;
     std::vector<platform::Vec3> _normals;
     std::vector<std::uint32_t> _indices;
-    std::uint32_t _vertexCounter = 0;
-    std::size_t _indexCounter = 0;
     std::array<std::shared_ptr<platform::Mesh>, 2> meshes;
     std::size_t nextMesh = 0;
 };

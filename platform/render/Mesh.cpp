@@ -145,15 +145,53 @@ void Mesh::assignNormals(std::span<const Vec3> normals) {
     assignPerVertex(normals_, normals, "normals");
 }
 
-void Mesh::assignTriangles(std::span<const std::uint32_t> indices, int subMesh) {
+bool Mesh::validTriangles(std::span<const std::uint32_t> indices, int subMesh) const {
     const std::size_t n = vertices_.size();
-    const bool valid = subMesh >= 0 && subMesh < subMeshCount() && indices.size() % 3 == 0 &&
-                       std::none_of(indices.begin(), indices.end(), [n](std::uint32_t i) { return i >= n; });
-    if (!valid) {
+    return subMesh >= 0 && subMesh < subMeshCount() && indices.size() % 3 == 0 &&
+           std::none_of(indices.begin(), indices.end(), [n](std::uint32_t i) { return i >= n; });
+}
+
+void Mesh::assignTriangles(std::span<const std::uint32_t> indices, int subMesh) {
+    if (!validTriangles(indices, subMesh)) {
         setTriangles(std::vector<std::uint32_t>(indices.begin(), indices.end()), subMesh);  // refused, with its error
         return;
     }
     subMeshes_[static_cast<std::size_t>(subMesh)].assign(indices.begin(), indices.end());
+    ++version_;
+}
+
+void Mesh::swapVertices(std::vector<Vec3>& vertices) {
+    const std::size_t oldCount = vertices_.size();
+    vertices_.swap(vertices);
+    verticesChanged(oldCount);
+}
+
+template <class T>
+void Mesh::swapPerVertex(std::vector<T>& into, std::vector<T>& from, const char* what) {
+    if (!from.empty() && from.size() != vertices_.size()) {
+        perVertex(into, from, what);  // refused, with the setter's error
+        return;
+    }
+    into.swap(from);
+    ++version_;
+}
+
+void Mesh::swapUv(std::vector<Vec2>& uv) {
+    swapPerVertex(uv_, uv, "uv");
+}
+void Mesh::swapUv2(std::vector<Vec2>& uv2) {
+    swapPerVertex(uv2_, uv2, "uv2");
+}
+void Mesh::swapNormals(std::vector<Vec3>& normals) {
+    swapPerVertex(normals_, normals, "normals");
+}
+
+void Mesh::swapTriangles(std::vector<std::uint32_t>& indices, int subMesh) {
+    if (!validTriangles(indices, subMesh)) {
+        setTriangles(indices, subMesh);  // refused, with its error
+        return;
+    }
+    subMeshes_[static_cast<std::size_t>(subMesh)].swap(indices);
     ++version_;
 }
 
