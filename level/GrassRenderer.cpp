@@ -43,34 +43,32 @@ std::shared_ptr<platform::Mesh> GrassRenderer::Refill() {
     return mesh;
 }
 
-// The buffers come back from the mesh filled two rebuilds ago. The quadrant's counts only fall as the grass
-// goes, so after the first fill reserving allocates nothing, and appending clears nothing twice.
+// The buffers come back from the mesh filled two rebuilds ago, and the quadrant's counts only fall as the
+// grass goes, so resizing never allocates; it clears only the per-vertex arrays that the mesh dropped when
+// its vertex count changed.
 void GrassRenderer::Fill() {
     const auto vertexCount = static_cast<std::size_t>(logic->VertexCount());
-    _vertices.clear();
-    _uv.clear();
-    _uv2.clear();
-    _normals.clear();
-    _vertices.reserve(vertexCount);
-    _uv.reserve(vertexCount);
-    _uv2.reserve(vertexCount);
-    _normals.reserve(vertexCount);
-    _indices.clear();
-    _indices.reserve(static_cast<std::size_t>(logic->IndexCount()));
+    _vertices.resize(vertexCount);
+    _uv.resize(vertexCount);
+    _uv2.resize(vertexCount);
+    _normals.resize(vertexCount);
+    _indices.resize(static_cast<std::size_t>(logic->IndexCount()));
+    _vertexCounter = 0;
+    _indexCounter = 0;
     logic->AddGrass(*this);
 }
 
 void GrassRenderer::AddGrass(const std::list<GrassUnit>& units) {
     for (const GrassUnit& unit : units) {
         const GrassUnit::MeshData& shape = *unit.mesh;
-        const auto first = static_cast<std::uint32_t>(_vertices.size());
-        for (std::uint32_t index : shape.triangles) _indices.push_back(index + first);
+        for (std::uint32_t index : shape.triangles) _indices[_indexCounter++] = index + _vertexCounter;
         const std::size_t n = shape.vertices.size();
         for (std::size_t v = 0; v < n; ++v) {
-            _vertices.push_back(unit.Vertex(v));
-            _uv.push_back(shape.uv[v]);
-            _uv2.push_back(unit.uv2);
-            _normals.push_back(shape.normals[v]);
+            _vertices[_vertexCounter] = unit.Vertex(v);
+            _uv[_vertexCounter] = shape.uv[v];
+            _uv2[_vertexCounter] = unit.uv2;
+            _normals[_vertexCounter] = shape.normals[v];
+            ++_vertexCounter;
         }
     }
 }

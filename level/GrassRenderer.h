@@ -53,6 +53,8 @@ private:
     std::vector<platform::Vec2> _uv2;
     std::vector<platform::Vec3> _normals;
     std::vector<std::uint32_t> _indices;
+    std::uint32_t _vertexCounter = 0;
+    std::size_t _indexCounter = 0;
     std::array<std::shared_ptr<platform::Mesh>, 2> meshes;
     std::size_t nextMesh = 0;
 };
