@@ -339,6 +339,7 @@ MEADOWRAID_TYPE(Kivo::Baby, "Baby") {
     type.field("runSpeed", &Kivo::Baby::runSpeed);
     type.field("swimAgentRadius", &Kivo::Baby::swimAgentRadius);
     type.field("slowAreaXSpeed", &Kivo::Baby::slowAreaXSpeed);
+    type.field("invuColor", &Kivo::Baby::invuColor);
     type.field("carefullyRange", &Kivo::Baby::carefullyRange);
     type.field("armorLists", &Kivo::Baby::armorLists);
     type.field("agent", &Kivo::Baby::agent);

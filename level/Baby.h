@@ -12,12 +12,14 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "combat/SpeedupRune.h"
 #include "level/IDamage.h"
 #include "platform/event/Multicast.h"
 #include "platform/event/Subscription.h"
+#include "platform/math/Color.h"
 #include "platform/math/Vec3.h"
 #include "platform/object/Component.h"
 #include "platform/object/Ref.h"
@@ -25,6 +27,7 @@
 namespace platform {
 class Animator;
 class Collider;
+class Material;
 class NavAgent;
 class Object;
 class RigidBody;
@@ -198,6 +201,7 @@ public:
     float swimAgentRadius = 1.0f;
     float slowAreaXSpeed = 0.5f;
     float carefullyRange = 2.0f;
+    platform::Color invuColor = platform::Color::white();  // the flash while untouchable
     std::vector<ArmorGroup> armorLists;
     platform::Ref<platform::NavAgent> agent;
     platform::Ref<platform::Animator> animator;
@@ -260,8 +264,14 @@ private:
     void FaceEnemy();
     bool AttackBlocked(const platform::Object& target, float range) const;
     // --- power-ups (BabyPowerups.cpp) ---
+    // The start speeds again, the agent's included.
     void RestoreSpeeds();
     void SetModelAlpha(float alpha);
+    // The model's own materials, one per slot of every renderer under it.
+    std::vector<std::shared_ptr<platform::Material>> ModelMaterials() const;
+    // The model flashes toward invuColor until StopFlash gives it back the colours it had.
+    void StartFlash();
+    void StopFlash();
     // The agent takes the current run speed.
     void ApplyRunSpeed();
 
@@ -278,6 +288,8 @@ private:
     platform::Ref<platform::Transform> attacker;
     platform::Ref<Kivo::WeaponController> weaponController;
     platform::Subscription bossDead;
+    // The colours the model had when the flash began; empty while it does not flash.
+    std::vector<std::pair<std::shared_ptr<platform::Material>, platform::Color>> flashColors;
 };
 
 }  // namespace Kivo

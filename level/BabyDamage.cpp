@@ -241,6 +241,7 @@ void Baby::DoInvulnerableSlowmotion() {
 void Baby::Protect(std::function<void()> atEnd) {
     invulnerable = true;
     if (collider) collider->setEnabled(false);
+    StartFlash();
     platform::tween::delayedCall(
         kInvulnerableSeconds,
         [self = platform::Ref<Baby>(this), atEnd = std::move(atEnd)] {
@@ -249,6 +250,7 @@ void Baby::Protect(std::function<void()> atEnd) {
             if (!baby) return;
             if (baby->collider) baby->collider->setEnabled(true);
             baby->invulnerable = false;
+            baby->StopFlash();
         },
         false)
         .link(platform::Ref<Baby>(this));

@@ -10,6 +10,7 @@
 #include "platform/object/Transform.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
+#include "platform/tween/RenderTweens.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tween.h"
 
@@ -21,6 +22,9 @@ constexpr float kGiantGrowSeconds = 0.2f;
 constexpr float kInvisibleAlpha = 0.5f;
 // The blink back into sight lasts this long before the guards see the baby again (real time).
 constexpr float kVisibleAgainSeconds = 3.6f;
+constexpr float kBlinkSeconds = 0.3f;
+constexpr int kBlinkLoops = 7;  // odd, so the blink ends fully seen
+constexpr float kFlashSeconds = 0.1f;
 
 }  // namespace
 
@@ -47,7 +51,9 @@ void Baby::SetInvisible() {
 }
 
 void Baby::SetVisible() {
-    SetModelAlpha(1.0f);
+    for (const std::shared_ptr<platform::Material>& material : ModelMaterials())
+        platform::tween::fadeTo(platform::Ref<platform::Material>(material.get()), 1.0f, kBlinkSeconds)
+            .setLoops(kBlinkLoops, platform::LoopType::Yoyo);
     platform::tween::delayedCall(kVisibleAgainSeconds, [self = platform::Ref<Baby>(this)] {
         Baby* baby = self.get();
         if (!baby) return;
@@ -89,9 +95,11 @@ void Baby::StartWithKeyMaster() {
     Show(keyMaster, true);
 }
 
+// A running or swimming agent keeps the speed it was given, so it has to hear of the end of a bonus.
 void Baby::RestoreSpeeds() {
     runSpeed = startRunSpeed;
     swimSpeed = startSwimSpeed;
+    if (agent) agent->setSpeed(state == BabyState::Swim ? swimSpeed : runSpeed);
 }
 
 void Baby::ApplyRunSpeed() {
@@ -99,15 +107,43 @@ void Baby::ApplyRunSpeed() {
 }
 
 void Baby::SetModelAlpha(float alpha) {
+    for (const std::shared_ptr<platform::Material>& material : ModelMaterials()) {
+        platform::Color color = material->color();
+        color.a = alpha;
+        material->setColor(color);
+    }
+}
+
+std::vector<std::shared_ptr<platform::Material>> Baby::ModelMaterials() const {
+    std::vector<std::shared_ptr<platform::Material>> found;
     platform::Transform* shown = model.get();
-    if (!shown) return;
+    if (!shown) return found;
     for (platform::Renderer* renderer : shown->object().getComponentsInChildren<platform::Renderer>(true))
-        for (const std::shared_ptr<platform::Material>& material : renderer->materials()) {
-            if (!material) continue;
-            platform::Color color = material->color();
-            color.a = alpha;
-            material->setColor(color);
-        }
+        for (const std::shared_ptr<platform::Material>& material : renderer->materials())
+            if (material) found.push_back(material);
+    return found;
+}
+
+void Baby::StartFlash() {
+    if (flashColors.empty()) {
+        for (std::shared_ptr<platform::Material>& material : ModelMaterials())
+            flashColors.emplace_back(material, material->color());
+    }
+    for (const auto& [material, color] : flashColors) {
+        const platform::Ref<platform::Material> target(material.get());
+        platform::tween::killAll(platform::Ref<platform::RefTarget>(material.get()));
+        platform::tween::colorTo(target, invuColor, kFlashSeconds).setLoops(-1, platform::LoopType::Yoyo);
+    }
+}
+
+// The model's own colours come back rather than plain white: our characters are tinted by their material,
+// and a white one would stay white.
+void Baby::StopFlash() {
+    for (const auto& [material, color] : flashColors) {
+        platform::tween::killAll(platform::Ref<platform::RefTarget>(material.get()));
+        material->setColor(color);
+    }
+    flashColors.clear();
 }
 
 }  // namespace Kivo

@@ -31,6 +31,7 @@
 #include "platform/nav/NavModifier.h"
 #include "platform/nav/NavSurface.h"
 #include "platform/object/Object.h"
+#include "platform/render/Mesh.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
 #include "screens/EntranceShopSkills.h"
@@ -409,6 +410,24 @@ void Field::UpdateNavMesh() {
 void Field::CollectWalkable(const platform::Bounds& bounds) {
     if (noGrass) return;
     for (const std::unique_ptr<GrassBlock>& root : blocks) root->CollectWalkable(bounds);
+}
+
+std::shared_ptr<platform::Mesh> Field::TakeWalkableMesh() {
+    while (!spareWalkableMeshes.empty()) {
+        std::shared_ptr<platform::Mesh> spare = std::move(spareWalkableMeshes.back());
+        spareWalkableMeshes.pop_back();
+        // One still held elsewhere must not change under its holder.
+        if (spare.use_count() == 1) return spare;
+    }
+    auto made = platform::Mesh::create("Walkable");
+    // A leaf's cut cells are at most all but one of its cells, four corners and two triangles each.
+    constexpr std::size_t kCells = GrassBlock::MinBlockWidth * GrassBlock::MinBlockWidth;
+    made->reserve(4 * kCells, 6 * kCells);
+    return made;
+}
+
+void Field::GiveBackWalkableMesh(std::shared_ptr<platform::Mesh> mesh) {
+    if (mesh) spareWalkableMeshes.push_back(std::move(mesh));
 }
 
 void Field::CleanUpWalkable() {

@@ -22,6 +22,7 @@
 
 namespace platform {
 class BoxCollider;
+class Mesh;
 class MeshFilter;
 class NavModifier;
 class NavSurface;
@@ -100,6 +101,10 @@ public:
     // collects them, outside it otherwise. Null without a driver.
     static platform::Transform* ActiveWalkable();
     static platform::Transform* InactiveWalkable();
+    // The walkable meshes of partly cut leaves. A finished leaf gives its mesh back for the next leaf cut: a
+    // running squad finishes about as many leaves as it starts, so steady cutting makes no new meshes.
+    std::shared_ptr<platform::Mesh> TakeWalkableMesh();
+    void GiveBackWalkableMesh(std::shared_ptr<platform::Mesh> mesh);
     // The grass puff at a cut tuft, when the effects controller is there.
     static void ShowGrassFx(platform::Vec3 position);
 
@@ -166,6 +171,7 @@ private:
     float sideLength = 0;
     std::vector<std::unique_ptr<GrassBlock>> blocks;
     std::vector<platform::Ref<GrassRenderer>> grass;
+    std::vector<std::shared_ptr<platform::Mesh>> spareWalkableMeshes;
 };
 
 }  // namespace Kivo

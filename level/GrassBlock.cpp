@@ -35,8 +35,9 @@ bool OutsideStrip(float centreX, float halfSize) {
 
 }  // namespace
 
-void GrassBlock::Init(Field& field, platform::Vec3 position_, platform::MeshFilter& walkableTemplate,
+void GrassBlock::Init(Field& field_, platform::Vec3 position_, platform::MeshFilter& walkableTemplate,
                       float r) {
+    field = &field_;
     radius = r * kSqrt2;
     position = position_;
     squareSize = 2 * r;
@@ -69,7 +70,7 @@ void GrassBlock::Init(Field& field, platform::Vec3 position_, platform::MeshFilt
         if (OutsideStrip(centre.x, r / 2)) continue;
         auto& child = (*children)[k];
         child = std::make_unique<GrassBlock>();
-        child->Init(field, centre, walkableTemplate, r / 2);
+        child->Init(field_, centre, walkableTemplate, r / 2);
         vertexCount += child->vertexCount;
         indexCount += child->indexCount;
     }
@@ -162,15 +163,17 @@ void GrassBlock::OnUnitsCarved() {
         if (!filter) return;
         filter->transform().setLocalScale(platform::Vec3::one() * squareSize);
         filter->setSharedMesh(AssetManager::Instance() ? AssetManager::Instance()->Quad() : nullptr);
+        if (cutCells) field->GiveBackWalkableMesh(std::move(cutCells));
         return;
     }
     SumUnitCounts();
     if (!filter) return;
     filter->transform().setLocalScale(platform::Vec3::one());
-    filter->setMesh(CutCellsMesh());
+    UpdateCutCellsMesh();
+    filter->setMesh(cutCells);
 }
 
-std::shared_ptr<platform::Mesh> GrassBlock::CutCellsMesh() const {
+void GrassBlock::UpdateCutCellsMesh() {
     platform::GeometryPlugin& geometry = Geometry();
     // The plug-in takes the pairs back to back.
     std::array<std::int32_t, 2 * 16> cells{};
@@ -180,20 +183,23 @@ std::shared_ptr<platform::Mesh> GrassBlock::CutCellsMesh() const {
     }
     geometry.makeMesh(
         std::span<const std::int32_t>(cells.data(), static_cast<std::size_t>(nRemovedUnits) * 2));
-    // The plug-in's output is copied into the mesh at once, so one pair of arrays serves every cut.
+    // The plug-in's output is copied into the mesh at once, so one set of arrays serves every cut.
     static std::vector<float> xyz;
     static std::vector<std::int32_t> indices;
+    static std::vector<platform::Vec3> vertices;
+    static std::vector<std::uint32_t> triangles;
     xyz.resize(static_cast<std::size_t>(geometry.getVertexCount()) * 3);
     indices.resize(static_cast<std::size_t>(geometry.getIndexCount()));
     geometry.getMesh(xyz, indices, Field::SPACING);
 
-    std::vector<platform::Vec3> vertices;
-    vertices.reserve(xyz.size() / 3);
+    vertices.clear();
     for (std::size_t i = 0; i + 2 < xyz.size(); i += 3) vertices.emplace_back(xyz[i], xyz[i + 1], xyz[i + 2]);
-    auto mesh = platform::Mesh::create("Walkable");
-    mesh->setVertices(std::move(vertices));
-    mesh->setTriangles(std::vector<std::uint32_t>(indices.begin(), indices.end()));
-    return mesh;
+    triangles.assign(indices.begin(), indices.end());
+    if (!cutCells) cutCells = field->TakeWalkableMesh();
+    // Triangles first: the old ones may reach beyond the new vertices.
+    cutCells->assignTriangles({});
+    cutCells->assignVertices(vertices);
+    cutCells->assignTriangles(triangles);
 }
 
 bool GrassBlock::OnBlocksCarved(bool anyBroken, int nRemain) {

@@ -88,8 +88,9 @@ private:
     bool CarveChildren(Cut cut);
     void RemoveUnit(Unit node);
     void OnUnitsCarved();
-    // The plug-in's mesh over the cells removed so far, in the leaf's frame.
-    std::shared_ptr<platform::Mesh> CutCellsMesh() const;
+    // Refills the leaf's walkable mesh with the plug-in's mesh over the cells removed so far, in the leaf's
+    // frame; the first cut takes a mesh from the field's spares.
+    void UpdateCutCellsMesh();
     bool OnBlocksCarved(bool anyBroken, int nRemain);
     void SetWalkableActive(bool active);
     void SumUnitCounts();
@@ -99,6 +100,9 @@ private:
     std::array<std::array<std::int32_t, 2>, 16> removedUnits{};
     int nRemovedUnits = 0;
     platform::Ref<platform::MeshFilter> walkable;
+    Field* field = nullptr;
+    // A leaf's walkable mesh while it is partly cut; it goes back to the field when the leaf finishes.
+    std::shared_ptr<platform::Mesh> cutCells;
     int vertexCount = 0;
     int indexCount = 0;
     bool broken = false;

@@ -26,22 +26,26 @@ void GrassRenderer::UpdateMesh() {
         return;
     }
     Fill();
-    auto mesh = platform::Mesh::create("Grass");
-    mesh->setVertices(std::move(_vertices));
-    mesh->setUv(std::move(_uv));
-    mesh->setUv2(std::move(_uv2));
-    mesh->setNormals(std::move(_normals));
-    mesh->setTriangles(std::move(_indices));
-    meshFilter->setMesh(std::move(mesh));
-    // The moved-from buffers are empty again; the next rebuild sizes them anew.
-    _vertices.clear();
-    _uv.clear();
-    _uv2.clear();
-    _normals.clear();
-    _indices.clear();
+    meshFilter->setMesh(Refill());
 }
 
-// Every buffer is sized once from the quadrant's counts, which follow every cut, so filling never grows one.
+std::shared_ptr<platform::Mesh> GrassRenderer::Refill() {
+    std::shared_ptr<platform::Mesh>& mesh = meshes[nextMesh];
+    nextMesh = 1 - nextMesh;
+    if (!mesh || mesh.use_count() > 1) mesh = platform::Mesh::create("Grass");
+    // Triangles first: the old ones may reach beyond the new, smaller vertex count.
+    mesh->assignTriangles({});
+    mesh->swapVertices(_vertices);
+    mesh->swapUv(_uv);
+    mesh->swapUv2(_uv2);
+    mesh->swapNormals(_normals);
+    mesh->swapTriangles(_indices);
+    return mesh;
+}
+
+// The buffers come back from the mesh filled two rebuilds ago, and the quadrant's counts only fall as the
+// grass goes, so resizing never allocates; it clears only the per-vertex arrays that the mesh dropped when
+// its vertex count changed.
 void GrassRenderer::Fill() {
     const auto vertexCount = static_cast<std::size_t>(logic->VertexCount());
     _vertices.resize(vertexCount);

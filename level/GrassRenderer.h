@@ -1,9 +1,14 @@
 #pragma once
 // Draws one grass quadrant (3.2 by 3.2) as a single mesh of its remaining tufts. The mesh is rebuilt only
-// when the quadrant changed, into buffers allocated once at the exact size the quadrant's counts give.
+// when the quadrant changed, at the exact size the quadrant's counts give. A running squad changes a few
+// quadrants every frame, so the buffers and two meshes are kept and refilled: a rebuild hands its buffers
+// to the mesh not on show and swaps that in, as a new mesh would be, and makes a new one only while someone
+// else holds it.
 
+#include <array>
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <vector>
 
 #include "platform/math/Vec2.h"
@@ -12,6 +17,7 @@
 #include "platform/object/Ref.h"
 
 namespace platform {
+class Mesh;
 class MeshFilter;
 class MeshRenderer;
 }  // namespace platform
@@ -38,6 +44,8 @@ public:
 
 private:
     void Fill();
+    // The kept mesh that is not on show, given the buffers in exchange for its old arrays.
+    std::shared_ptr<platform::Mesh> Refill();
 
     GrassBlock* logic = nullptr;
     std::vector<platform::Vec3> _vertices;
@@ -47,6 +55,8 @@ private:
     std::vector<std::uint32_t> _indices;
     std::uint32_t _vertexCounter = 0;
     std::size_t _indexCounter = 0;
+    std::array<std::shared_ptr<platform::Mesh>, 2> meshes;
+    std::size_t nextMesh = 0;
 };
 
 }  // namespace Kivo

@@ -35,8 +35,10 @@ public:
 
 private:
     void stepAll() {
-        // A hook may disable or destroy animators (its own included); step a snapshot of the live ones.
-        std::vector<Ref<Component>> live;
+        // A hook may disable or destroy animators (its own included); step a snapshot of the live ones. The
+        // snapshot's list is kept: every frame steps every character.
+        std::vector<Ref<Component>>& live = live_;
+        live.clear();
         for (Animator* a : animators_) live.emplace_back(a);
         for (const Ref<Component>& ref : live) {
             auto* a = static_cast<Animator*>(ref.get());
@@ -48,6 +50,7 @@ private:
     Engine& engine_;
     std::uint64_t system_ = 0;
     std::vector<Animator*> animators_;
+    std::vector<Ref<Component>> live_;
 };
 
 OperationArg operationArg(const AnimEventArg& arg) {
@@ -337,9 +340,11 @@ void Animator::applyTracks() {
     if (!clip) return;
     const float length = clip->length();
     const float t = clip->isLooping() && length > 0.0f ? std::fmod(time_, length) : std::min(time_, length);
+    // Main thread only; kept between tracks and frames.
+    thread_local std::vector<float> values;
     for (const AnimTrack& track : clip->tracks()) {
         Transform* target = track.path.empty() ? &transform() : transform().findChild(track.path);
-        std::vector<float> values;
+        values.clear();
         for (const AnimationCurve& c : track.curves) values.push_back(c.evaluate(t));
         if (target && AnimBindings::write(track.property, target->object(), values)) continue;
         const std::string key = track.path + "." + track.property;

@@ -8,7 +8,7 @@ namespace {
 void build(NavBuildJob& job, NavTileTask& task) {
     if (job.discarded.load(std::memory_order_relaxed) || task.superseded.load(std::memory_order_relaxed))
         return;
-    task.result = buildNavTile(job.config, *job.snapshot, task.sources, task.volumes, task.coord);
+    task.result = buildNavTile(job.config, job.snapshot, task.sources, task.volumes, task.coord);
 }
 
 }  // namespace
@@ -49,14 +49,12 @@ void NavBuildQueue::wake() {
     for (std::size_t i = 0; i < std::min(queued, workers_.size()); ++i) wake_.notify_one();
 }
 
-std::vector<std::shared_ptr<NavBuildJob>> NavBuildQueue::takeFinished() {
-    std::vector<std::shared_ptr<NavBuildJob>> done;
+void NavBuildQueue::takeFinished(std::vector<std::shared_ptr<NavBuildJob>>& done) {
     std::lock_guard lock(mutex_);
     while (!jobs_.empty() && jobs_.front()->unfinished == 0) {
         done.push_back(std::move(jobs_.front()));
         jobs_.pop_front();
     }
-    return done;
 }
 
 void NavBuildQueue::finishAll() {
@@ -74,13 +72,11 @@ void NavBuildQueue::finish(std::unique_lock<std::mutex>& lock) {
     });
 }
 
-std::vector<std::shared_ptr<NavBuildJob>> NavBuildQueue::takeAll() {
+void NavBuildQueue::takeAll(std::vector<std::shared_ptr<NavBuildJob>>& done) {
     std::unique_lock lock(mutex_);
     finish(lock);
-    std::vector<std::shared_ptr<NavBuildJob>> done(std::make_move_iterator(jobs_.begin()),
-                                                   std::make_move_iterator(jobs_.end()));
+    done.insert(done.end(), std::make_move_iterator(jobs_.begin()), std::make_move_iterator(jobs_.end()));
     jobs_.clear();
-    return done;
 }
 
 bool NavBuildQueue::empty() const {

@@ -29,10 +29,12 @@ struct NavTileTask {
     NavTileResult result;
 };
 
+// Job and task records are kept by their surface once applied and filled again by later requests, so a steady
+// stream of local updates reuses their lists instead of allocating new ones.
 struct NavBuildJob {
     std::uint32_t surfaceId = 0;
     NavBuildConfig config;
-    std::shared_ptr<const NavSnapshot> snapshot;
+    NavSnapshot snapshot;  // filled on the main thread before submission, read-only after
     std::vector<std::unique_ptr<NavTileTask>> tasks;
     // Its surface went away or a synchronous build replaced it: nothing of it is applied.
     std::atomic<bool> discarded{false};
@@ -50,11 +52,11 @@ public:
     void submit(std::shared_ptr<NavBuildJob> job);
     // Sets workers on the queued tiles.
     void wake();
-    // Finished jobs from the front of the submission order, up to the first one still building.
-    std::vector<std::shared_ptr<NavBuildJob>> takeFinished();
-    // Builds whatever is still queued, on the workers and on this thread, waits for them, and hands back
-    // every job in submission order.
-    std::vector<std::shared_ptr<NavBuildJob>> takeAll();
+    // Appends the finished jobs from the front of the submission order, up to the first one still building.
+    void takeFinished(std::vector<std::shared_ptr<NavBuildJob>>& done);
+    // Builds whatever is still queued, on the workers and on this thread, waits for them, and appends every
+    // job in submission order.
+    void takeAll(std::vector<std::shared_ptr<NavBuildJob>>& done);
     // The same, taking nothing.
     void finishAll();
     bool empty() const;

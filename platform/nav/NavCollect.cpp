@@ -278,11 +278,16 @@ void reserveSnapshot(const NavBuildJob& job, std::span<const NavSourceRef> refs,
 
 void fillSnapshot(NavWorld& world, NavBuildJob& job, std::span<const NavSourceRef> refs,
                   std::vector<NavSnapshotVolume> volumes) {
-    auto snapshot = std::make_shared<NavSnapshot>();
+    // A recycled job brings the lists of an earlier snapshot: emptied, they keep their room.
+    NavSnapshot& snapshot = job.snapshot;
+    snapshot.vertices.clear();
+    snapshot.triangles.clear();
+    snapshot.areas.clear();
+    snapshot.sources.clear();
     // Main thread only; kept between requests.
     thread_local std::vector<int> slot;
     slot.assign(refs.size(), -2);  // -2 not copied yet, -1 nothing left of it
-    reserveSnapshot(job, refs, *snapshot);
+    reserveSnapshot(job, refs, snapshot);
     for (auto& task : job.tasks) {
         // Renumbered in place: a task keeps no more sources than it was planned with.
         std::vector<int>& sources = task->sources;
@@ -291,16 +296,15 @@ void fillSnapshot(NavWorld& world, NavBuildJob& job, std::span<const NavSourceRe
             const int i = sources[k];
             if (slot[i] == -2) {
                 const NavSourceRef& r = refs[i];
-                slot[i] = append(world, r.geometry, r.area, r.matrix, *snapshot)
-                              ? static_cast<int>(snapshot->sources.size()) - 1
+                slot[i] = append(world, r.geometry, r.area, r.matrix, snapshot)
+                              ? static_cast<int>(snapshot.sources.size()) - 1
                               : -1;
             }
             if (slot[i] >= 0) sources[kept++] = slot[i];
         }
         sources.resize(kept);
     }
-    snapshot->volumes = std::move(volumes);
-    job.snapshot = std::move(snapshot);
+    snapshot.volumes = std::move(volumes);
 }
 
 void sourcesUnder(const Transform& root, std::vector<const Component*>& found) {

@@ -50,94 +50,138 @@ bool NavSurfaceCore::reset(const NavBuildConfig& config) {
     return true;
 }
 
-std::unordered_map<NavTileCoord, NavSurfaceCore::Bucket> NavSurfaceCore::bucketSources(
-    std::span<const NavSourceBox> sources, std::span<const NavSnapshotVolume> volumes,
-    const NavTileSelection& selection) const {
-    std::unordered_map<NavTileCoord, Bucket> buckets;
-    // Calls visit(tile, source index) for every selected tile of every source that may be built.
-    auto eachTileOfEachSource = [&](auto&& visit) {
-        for (int i = 0; i < static_cast<int>(sources.size()); ++i) {
-            const NavTileRange range = tilesTouching(config_, sources[i].min, sources[i].max);
-            if (tileSpan(range) > kNavMaxTiles) continue;
-            for (int z = range.z0; z <= range.z1; ++z) {
-                for (int x = range.x0; x <= range.x1; ++x) {
-                    if (selection.whole || inside(selection.rect, x, z)) visit(NavTileCoord{x, z}, i);
-                }
-            }
-        }
-    };
-    for (const NavSourceBox& src : sources) {
-        if (tileSpan(tilesTouching(config_, src.min, src.max)) > kNavMaxTiles)
+void NavSurfaceCore::listVisits(std::span<const NavSourceBox> sources, const NavTileSelection& selection) {
+    visits_.clear();
+    for (int i = 0; i < static_cast<int>(sources.size()); ++i) {
+        NavTileRange range = tilesTouching(config_, sources[i].min, sources[i].max);
+        if (tileSpan(range) > kNavMaxTiles) {
             log::warning("NavSurface: a source spans more than " + std::to_string(kNavMaxTiles) +
                          " tiles and is left out");
-    }
-    // Counted first, so each tile's list is allocated once at its final size: local updates come in most
-    // frames of play, each with hundreds of sources.
-    eachTileOfEachSource([&](NavTileCoord tile, int) { ++buckets[tile].counted; });
-    for (auto& [tile, bucket] : buckets) bucket.sources.reserve(bucket.counted);
-    eachTileOfEachSource([&](NavTileCoord tile, int i) {
-        Bucket& b = buckets[tile];
-        b.sources.push_back(i);
-        b.hash += mixHash(sources[i].hash);
-    });
-    const float t = config_.tileWorldSize();
-    const float border = config_.borderWorldSize();
-    for (auto& [coord, bucket] : buckets) {
-        const Vec3 tileMin{coord.x * t - border, 0.0f, coord.z * t - border};
-        const Vec3 tileMax{(coord.x + 1) * t + border, 0.0f, (coord.z + 1) * t + border};
-        for (int v = 0; v < static_cast<int>(volumes.size()); ++v) {
-            const NavSnapshotVolume& vol = volumes[v];
-            if (!overlaps(vol.min, vol.max, tileMin, tileMax)) continue;
-            bucket.volumes.push_back(v);
-            bucket.hash += mixHash(vol.hash);
+            continue;
+        }
+        if (!selection.whole) {
+            range.x0 = std::max(range.x0, selection.rect.x0);
+            range.x1 = std::min(range.x1, selection.rect.x1);
+            range.z0 = std::max(range.z0, selection.rect.z0);
+            range.z1 = std::min(range.z1, selection.rect.z1);
+        }
+        for (int z = range.z0; z <= range.z1; ++z) {
+            for (int x = range.x0; x <= range.x1; ++x) visits_.push_back({{x, z}, i});
         }
     }
-    return buckets;
+    // Tiles that hold something now but have no source any more become empty.
+    for (const auto& [coord, hash] : requested_) {
+        if (selection.whole || inside(selection.rect, coord.x, coord.z)) visits_.push_back({coord, -1});
+    }
+    std::ranges::sort(visits_, [](const Visit& a, const Visit& b) {
+        if (a.tile.z != b.tile.z) return a.tile.z < b.tile.z;
+        if (a.tile.x != b.tile.x) return a.tile.x < b.tile.x;
+        return a.source < b.source;
+    });
 }
 
 std::shared_ptr<NavBuildJob> NavSurfaceCore::plan(std::span<const NavSourceBox> sources,
                                                   std::span<const NavSnapshotVolume> volumes,
                                                   const NavTileSelection& selection) {
-    auto job = std::make_shared<NavBuildJob>();
+    std::shared_ptr<NavBuildJob> job = takeJob();
     job->surfaceId = surfaceId_;
     job->config = config_;
-
-    auto buckets = bucketSources(sources, volumes, selection);
-    // Tiles that hold something now but have no source any more become empty.
-    for (const auto& [coord, hash] : requested_) {
-        if (selection.whole || inside(selection.rect, coord.x, coord.z)) buckets.try_emplace(coord);
-    }
-    // Main thread only; kept between requests.
-    thread_local std::vector<NavTileCoord> coords;
-    coords.clear();
-    for (const auto& entry : buckets) coords.push_back(entry.first);
-    std::ranges::sort(coords,
-                      [](NavTileCoord a, NavTileCoord b) { return a.z != b.z ? a.z < b.z : a.x < b.x; });
-
-    const std::uint64_t configHash = config_.hash();
-    for (NavTileCoord coord : coords) {
-        Bucket& bucket = buckets[coord];
-        const std::uint64_t hash = bucket.sources.empty() ? 0 : mixHash(configHash + bucket.hash);
-        const auto known = requested_.find(coord);
-        if ((known == requested_.end() ? 0 : known->second) == hash) continue;
-
-        auto task = std::make_unique<NavTileTask>();
-        task->coord = coord;
-        task->hash = hash;
-        task->sources = std::move(bucket.sources);
-        task->volumes = std::move(bucket.volumes);
-        if (auto older = unapplied_.find(coord); older != unapplied_.end())
-            older->second->superseded.store(true, std::memory_order_relaxed);
-        unapplied_[coord] = task.get();
-        if (hash == 0)
-            requested_.erase(coord);
-        else
-            requested_[coord] = hash;
-        job->tasks.push_back(std::move(task));
+    listVisits(sources, selection);
+    for (std::size_t first = 0; first < visits_.size();) {
+        std::size_t last = first + 1;
+        while (last < visits_.size() && visits_[last].tile == visits_[first].tile) ++last;
+        planTile(*job, first, last, sources, volumes);
+        first = last;
     }
     std::erase_if(pending_, [](const auto& weak) { return weak.expired(); });
     pending_.push_back(job);
     return job;
+}
+
+void NavSurfaceCore::planTile(NavBuildJob& job, std::size_t first, std::size_t last,
+                              std::span<const NavSourceBox> sources, std::span<const NavSnapshotVolume> volumes) {
+    const NavTileCoord coord = visits_[first].tile;
+    // A sum of mixed hashes, so the order the sources come in does not matter.
+    std::uint64_t sum = 0;
+    bool anySource = false;
+    for (std::size_t k = first; k < last; ++k) {
+        if (visits_[k].source < 0) continue;
+        sum += mixHash(sources[static_cast<std::size_t>(visits_[k].source)].hash);
+        anySource = true;
+    }
+    const float t = config_.tileWorldSize();
+    const float border = config_.borderWorldSize();
+    const Vec3 tileMin{coord.x * t - border, 0.0f, coord.z * t - border};
+    const Vec3 tileMax{(coord.x + 1) * t + border, 0.0f, (coord.z + 1) * t + border};
+    auto reaches = [&](const NavSnapshotVolume& vol) { return overlaps(vol.min, vol.max, tileMin, tileMax); };
+    for (const NavSnapshotVolume& vol : volumes)
+        if (reaches(vol)) sum += mixHash(vol.hash);
+    const std::uint64_t hash = anySource ? mixHash(config_.hash() + sum) : 0;
+    const auto known = requested_.find(coord);
+    if ((known == requested_.end() ? 0 : known->second) == hash) return;
+
+    std::unique_ptr<NavTileTask> task = takeTask();
+    task->coord = coord;
+    task->hash = hash;
+    for (std::size_t k = first; k < last; ++k)
+        if (visits_[k].source >= 0) task->sources.push_back(visits_[k].source);
+    for (int v = 0; v < static_cast<int>(volumes.size()); ++v)
+        if (reaches(volumes[static_cast<std::size_t>(v)])) task->volumes.push_back(v);
+    if (auto older = findUnapplied(coord); older != unapplied_.end()) {
+        older->second->superseded.store(true, std::memory_order_relaxed);
+        older->second = task.get();
+    } else {
+        unapplied_.emplace_back(coord, task.get());
+    }
+    if (hash == 0)
+        requested_.erase(coord);
+    else
+        requested_[coord] = hash;
+    job.tasks.push_back(std::move(task));
+}
+
+std::vector<std::pair<NavTileCoord, NavTileTask*>>::iterator NavSurfaceCore::findUnapplied(NavTileCoord c) {
+    return std::ranges::find_if(unapplied_, [c](const auto& entry) { return entry.first == c; });
+}
+
+std::shared_ptr<NavBuildJob> NavSurfaceCore::takeJob() {
+    while (!spareJobs_.empty()) {
+        std::shared_ptr<NavBuildJob> job = std::move(spareJobs_.back());
+        spareJobs_.pop_back();
+        // One still held elsewhere (a test looking at it) is left to its holder.
+        if (job.use_count() != 1) continue;
+        job->discarded.store(false, std::memory_order_relaxed);
+        job->unfinished = 0;
+        return job;
+    }
+    return std::make_shared<NavBuildJob>();
+}
+
+std::unique_ptr<NavTileTask> NavSurfaceCore::takeTask() {
+    if (spareTasks_.empty()) return std::make_unique<NavTileTask>();
+    std::unique_ptr<NavTileTask> task = std::move(spareTasks_.back());
+    spareTasks_.pop_back();
+    return task;
+}
+
+void NavSurfaceCore::recycle(std::shared_ptr<NavBuildJob> job) {
+    // Enough for the few requests a frame brings and for a whole rebuild's tiles.
+    constexpr std::size_t kSpareJobs = 4;
+    constexpr std::size_t kSpareTasks = 2 * kNavMaxTiles;
+    if (!job) return;
+    std::erase_if(pending_, [&](const std::weak_ptr<NavBuildJob>& weak) {
+        return weak.expired() || (!weak.owner_before(job) && !job.owner_before(weak));
+    });
+    for (std::unique_ptr<NavTileTask>& task : job->tasks) {
+        if (spareTasks_.size() >= kSpareTasks) break;
+        task->sources.clear();
+        task->volumes.clear();
+        task->superseded.store(false, std::memory_order_relaxed);
+        task->result = {};
+        spareTasks_.push_back(std::move(task));
+    }
+    job->tasks.clear();
+    if (spareJobs_.size() < kSpareJobs) spareJobs_.push_back(std::move(job));
 }
 
 void NavSurfaceCore::discardPending() {
@@ -148,15 +192,15 @@ void NavSurfaceCore::discardPending() {
     unapplied_.clear();
 }
 
-std::vector<NavTileCoord> NavSurfaceCore::apply(NavBuildJob& job) {
-    std::vector<NavTileCoord> changed;
-    if (job.discarded.load(std::memory_order_relaxed) || !mesh_) return changed;
+bool NavSurfaceCore::apply(NavBuildJob& job) {
+    if (job.discarded.load(std::memory_order_relaxed) || !mesh_) return false;
+    bool changed = false;
     for (auto& task : job.tasks) {
-        if (auto it = unapplied_.find(task->coord); it != unapplied_.end() && it->second == task.get())
+        if (auto it = findUnapplied(task->coord); it != unapplied_.end() && it->second == task.get())
             unapplied_.erase(it);
         if (task->superseded.load(std::memory_order_relaxed)) continue;
         swapTile(*task);
-        changed.push_back(task->coord);
+        changed = true;
     }
     return changed;
 }

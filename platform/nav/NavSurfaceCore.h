@@ -13,6 +13,7 @@
 #include <memory>
 #include <span>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/nav/NavBuildQueue.h"
@@ -41,14 +42,16 @@ public:
     const NavBuildConfig& config() const { return config_; }
 
     // The job for a request, with the unchanged tiles left out (it may hold no task at all). Its tasks list
-    // the indices of the sources and volumes they read; the job has no snapshot yet.
+    // the indices of the sources and volumes they read; its snapshot is not filled yet.
     std::shared_ptr<NavBuildJob> plan(std::span<const NavSourceBox> sources,
                                       std::span<const NavSnapshotVolume> volumes,
                                       const NavTileSelection& selection);
     // Marks every request not yet applied as discarded.
     void discardPending();
-    // Swaps in the job's tiles (remove, then add) and returns those that changed.
-    std::vector<NavTileCoord> apply(NavBuildJob& job);
+    // Swaps in the job's tiles (remove, then add); true when any tile changed.
+    bool apply(NavBuildJob& job);
+    // Takes back an applied job for a later request to fill again.
+    void recycle(std::shared_ptr<NavBuildJob> job);
 
     dtNavMesh* mesh() const { return mesh_.get(); }
     dtNavMeshQuery* query() const { return query_.get(); }
@@ -64,25 +67,35 @@ private:
     struct QueryDeleter {
         void operator()(dtNavMeshQuery* q) const { dtFreeNavMeshQuery(q); }
     };
-    struct Bucket {
-        std::vector<int> sources;
-        std::vector<int> volumes;
-        std::uint64_t hash = 0;
-        std::size_t counted = 0;  // sources found in the counting pass
+    // One selected tile a source may reach; source -1 stands for a tile the mesh holds now.
+    struct Visit {
+        NavTileCoord tile;
+        int source = 0;
     };
 
     void swapTile(NavTileTask& task);
-    std::unordered_map<NavTileCoord, Bucket> bucketSources(std::span<const NavSourceBox> sources,
-                                                           std::span<const NavSnapshotVolume> volumes,
-                                                           const NavTileSelection& selection) const;
+    // Every selected tile of every source that may be built, and every selected tile held now, in the order
+    // tiles are planned in (rows, then columns), each tile's sources in their own order.
+    void listVisits(std::span<const NavSourceBox> sources, const NavTileSelection& selection);
+    // Adds the task for one tile whose sources are visits_[first, last).
+    void planTile(NavBuildJob& job, std::size_t first, std::size_t last, std::span<const NavSourceBox> sources,
+                  std::span<const NavSnapshotVolume> volumes);
+    std::shared_ptr<NavBuildJob> takeJob();
+    std::unique_ptr<NavTileTask> takeTask();
+    std::vector<std::pair<NavTileCoord, NavTileTask*>>::iterator findUnapplied(NavTileCoord c);
 
     std::uint32_t surfaceId_;
     NavBuildConfig config_;
     std::unique_ptr<dtNavMesh, MeshDeleter> mesh_;
     std::unique_ptr<dtNavMeshQuery, QueryDeleter> query_;
     std::unordered_map<NavTileCoord, std::uint64_t> requested_;  // newest requested hash; absent = empty
-    std::unordered_map<NavTileCoord, NavTileTask*> unapplied_;   // newest request's task, until applied
+    // The newest request's task for a tile, until applied; only a few at a time.
+    std::vector<std::pair<NavTileCoord, NavTileTask*>> unapplied_;
     std::vector<std::weak_ptr<NavBuildJob>> pending_;
+    // Kept between requests for their room: planning lists, and applied records to fill again.
+    std::vector<Visit> visits_;
+    std::vector<std::shared_ptr<NavBuildJob>> spareJobs_;
+    std::vector<std::unique_ptr<NavTileTask>> spareTasks_;
 };
 
 // Recast asks for a node pool per query object; paths across a long field need a deep one.

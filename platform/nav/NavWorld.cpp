@@ -122,21 +122,31 @@ bool NavWorld::hasPending(std::uint32_t surfaceId) const {
 }
 
 void NavWorld::flush() {
-    if (queue_) apply(queue_->takeAll());
+    if (!queue_) return;
+    // Tests and level loading flush; the step's own list stays the step's.
+    std::vector<std::shared_ptr<NavBuildJob>> jobs;
+    queue_->takeAll(jobs);
+    apply(jobs);
 }
 
 void NavWorld::finishBuilds() {
     if (queue_) queue_->finishAll();
 }
 
-void NavWorld::apply(std::vector<std::shared_ptr<NavBuildJob>> jobs) {
-    std::vector<std::uint32_t> changed;
-    for (const auto& job : jobs) {
+void NavWorld::apply(std::vector<std::shared_ptr<NavBuildJob>>& jobs) {
+    // Main thread only; kept between steps.
+    thread_local std::vector<std::uint32_t> changed;
+    changed.clear();
+    for (std::shared_ptr<NavBuildJob>& job : jobs) {
         pendingSurfaces_.erase(std::ranges::find(pendingSurfaces_, job->surfaceId));
         NavSurface* s = surface(job->surfaceId);
-        if (!s || s->core().apply(*job).empty()) continue;
-        if (std::ranges::find(changed, job->surfaceId) == changed.end()) changed.push_back(job->surfaceId);
+        if (!s) continue;
+        const bool swapped = s->core().apply(*job);
+        s->core().recycle(std::move(job));
+        if (swapped && std::ranges::find(changed, s->surfaceId()) == changed.end())
+            changed.push_back(s->surfaceId());
     }
+    jobs.clear();
     for (std::uint32_t id : changed) crowd_->afterSwap(id);
 }
 
@@ -162,7 +172,11 @@ void NavWorld::fillFilter(dtQueryFilter& filter, std::uint32_t areaMask) const {
 void NavWorld::step() {
     if (queue_) {
         queue_->wake();
-        apply(buildsInStep_ ? queue_->takeAll() : queue_->takeFinished());
+        if (buildsInStep_)
+            queue_->takeAll(finished_);
+        else
+            queue_->takeFinished(finished_);
+        apply(finished_);
     }
     crowd_->step(Time::frameTime());
 }

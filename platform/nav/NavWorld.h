@@ -92,12 +92,14 @@ public:
 
 private:
     NavBuildQueue& queue();
-    void apply(std::vector<std::shared_ptr<NavBuildJob>> jobs);
+    // Applies the jobs in order, hands each back to its surface for reuse and empties the list.
+    void apply(std::vector<std::shared_ptr<NavBuildJob>>& jobs);
 
     Engine& engine_;
     std::unique_ptr<NavCrowd> crowd_;
     std::unique_ptr<NavBuildQueue> queue_;
     std::vector<std::uint32_t> pendingSurfaces_;  // one entry per submitted, untaken job
+    std::vector<std::shared_ptr<NavBuildJob>> finished_;  // the step's, kept for its room
     bool buildsInStep_ = false;
     std::vector<NavSurface*> surfaces_;
     std::vector<NavSurface*> enabledSurfaces_;

@@ -218,7 +218,9 @@ void World::unlink(Object& object) {
     noteStructureChange();
     Transform& t = *object.transform_;
     auto& siblings = t.siblings();
-    siblings.erase(std::find(siblings.begin(), siblings.end(), &t));
+    // From the back: what moves in and out of a crowded parent again and again (the grass walkables a local
+    // navigation update gathers) was added last.
+    siblings.erase(std::next(std::find(siblings.rbegin(), siblings.rend(), &t)).base());
     t.parent_ = nullptr;
 }
 

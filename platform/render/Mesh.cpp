@@ -124,25 +124,80 @@ void Mesh::setTriangles(std::vector<std::uint32_t> indices, int subMesh) {
     ++version_;
 }
 
-void Mesh::assignUv(std::span<const Vec2> uv) {
-    if (!uv.empty() && uv.size() != vertices_.size()) {
-        setUv(std::vector<Vec2>(uv.begin(), uv.end()));  // refused, with the setter's error
+template <class T>
+void Mesh::assignPerVertex(std::vector<T>& into, std::span<const T> from, const char* what) {
+    if (!from.empty() && from.size() != vertices_.size()) {
+        std::vector<T> refused(from.begin(), from.end());
+        perVertex(into, refused, what);  // refused, with the setter's error
         return;
     }
-    uv_.assign(uv.begin(), uv.end());
+    into.assign(from.begin(), from.end());
     ++version_;
 }
 
-void Mesh::assignTriangles(std::span<const std::uint32_t> indices, int subMesh) {
+void Mesh::assignUv(std::span<const Vec2> uv) {
+    assignPerVertex(uv_, uv, "uv");
+}
+void Mesh::assignUv2(std::span<const Vec2> uv2) {
+    assignPerVertex(uv2_, uv2, "uv2");
+}
+void Mesh::assignNormals(std::span<const Vec3> normals) {
+    assignPerVertex(normals_, normals, "normals");
+}
+
+bool Mesh::validTriangles(std::span<const std::uint32_t> indices, int subMesh) const {
     const std::size_t n = vertices_.size();
-    const bool valid = subMesh >= 0 && subMesh < subMeshCount() && indices.size() % 3 == 0 &&
-                       std::none_of(indices.begin(), indices.end(), [n](std::uint32_t i) { return i >= n; });
-    if (!valid) {
+    return subMesh >= 0 && subMesh < subMeshCount() && indices.size() % 3 == 0 &&
+           std::none_of(indices.begin(), indices.end(), [n](std::uint32_t i) { return i >= n; });
+}
+
+void Mesh::assignTriangles(std::span<const std::uint32_t> indices, int subMesh) {
+    if (!validTriangles(indices, subMesh)) {
         setTriangles(std::vector<std::uint32_t>(indices.begin(), indices.end()), subMesh);  // refused, with its error
         return;
     }
     subMeshes_[static_cast<std::size_t>(subMesh)].assign(indices.begin(), indices.end());
     ++version_;
+}
+
+void Mesh::swapVertices(std::vector<Vec3>& vertices) {
+    const std::size_t oldCount = vertices_.size();
+    vertices_.swap(vertices);
+    verticesChanged(oldCount);
+}
+
+template <class T>
+void Mesh::swapPerVertex(std::vector<T>& into, std::vector<T>& from, const char* what) {
+    if (!from.empty() && from.size() != vertices_.size()) {
+        perVertex(into, from, what);  // refused, with the setter's error
+        return;
+    }
+    into.swap(from);
+    ++version_;
+}
+
+void Mesh::swapUv(std::vector<Vec2>& uv) {
+    swapPerVertex(uv_, uv, "uv");
+}
+void Mesh::swapUv2(std::vector<Vec2>& uv2) {
+    swapPerVertex(uv2_, uv2, "uv2");
+}
+void Mesh::swapNormals(std::vector<Vec3>& normals) {
+    swapPerVertex(normals_, normals, "normals");
+}
+
+void Mesh::swapTriangles(std::vector<std::uint32_t>& indices, int subMesh) {
+    if (!validTriangles(indices, subMesh)) {
+        setTriangles(indices, subMesh);  // refused, with its error
+        return;
+    }
+    subMeshes_[static_cast<std::size_t>(subMesh)].swap(indices);
+    ++version_;
+}
+
+void Mesh::reserve(std::size_t vertices, std::size_t indices) {
+    vertices_.reserve(vertices);
+    subMeshes_.front().reserve(indices);
 }
 
 std::vector<std::uint32_t> Mesh::allTriangles() const {

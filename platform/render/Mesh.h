@@ -59,7 +59,19 @@ public:
     // copied into the mesh's own arrays, so once they are big enough a rebuild allocates nothing.
     void assignVertices(std::span<const Vec3> vertices);
     void assignUv(std::span<const Vec2> uv);
+    void assignUv2(std::span<const Vec2> uv2);
+    void assignNormals(std::span<const Vec3> normals);
     void assignTriangles(std::span<const std::uint32_t> indices, int subMesh = 0);
+    // The setters above for a mesh refilled from buffers its owner keeps: the same checks and results, but
+    // the arrays trade places with the caller's, who gets the old ones back, with their room, to fill next
+    // time. A refused array is left with the caller.
+    void swapVertices(std::vector<Vec3>& vertices);
+    void swapUv(std::vector<Vec2>& uv);
+    void swapUv2(std::vector<Vec2>& uv2);
+    void swapNormals(std::vector<Vec3>& normals);
+    void swapTriangles(std::vector<std::uint32_t>& indices, int subMesh = 0);
+    // Room for the positions and the first sub-mesh's triangles of the largest refill to come, made once.
+    void reserve(std::size_t vertices, std::size_t indices);
 
     // Area-weighted face normals summed per vertex (shared vertices are smoothed, split ones are not).
     void recalculateNormals();
@@ -76,6 +88,11 @@ public:
 private:
     template <class T>
     bool perVertex(std::vector<T>& into, std::vector<T>& from, const char* what);
+    template <class T>
+    void assignPerVertex(std::vector<T>& into, std::span<const T> from, const char* what);
+    template <class T>
+    void swapPerVertex(std::vector<T>& into, std::vector<T>& from, const char* what);
+    bool validTriangles(std::span<const std::uint32_t> indices, int subMesh) const;
     void recalculateBounds();
     // After the positions changed: stale per-vertex arrays and out-of-range triangles go.
     void verticesChanged(std::size_t oldCount);

@@ -116,6 +116,25 @@ TEST_F(DrawList, TransparentThingsComeLastAndFarthestFirst) {
     EXPECT_EQ(pass.batches[2].material, near.get());
 }
 
+// A character fading in or out keeps its lit material; its see-through tint alone moves it to the blended
+// draws, behind which the ground it stands on has already been drawn.
+TEST_F(DrawList, AnOpaqueMaterialTintedSeeThroughIsDrawnBlendedWithTheTransparentThings) {
+    auto fading = colored("lit", Color(0.3f, 0.8f, 1.0f, 0.5f));
+    auto glass = colored("unlit_transparent", Color(1, 1, 1, 0.5f));
+    auto solid = colored("lit", Color::white());
+    meshAt({0, 0, -5}, {fading});
+    meshAt({0, 0, 5}, {glass});
+    meshAt({0, 0, 0}, {solid});
+    const PreparedPass& pass = build();
+    ASSERT_EQ(pass.batches.size(), 3u);
+    EXPECT_EQ(pass.batches[0].material, solid.get());
+    EXPECT_FALSE(pass.batches[0].fading);
+    EXPECT_EQ(pass.batches[1].material, glass.get());
+    EXPECT_FALSE(pass.batches[1].fading) << "a transparent shader blends anyway";
+    EXPECT_EQ(pass.batches[2].material, fading.get());
+    EXPECT_TRUE(pass.batches[2].fading);
+}
+
 TEST_F(DrawList, EquallyFarTransparentThingsKeepTheRenderersOrder) {
     // Enough of them that an unstable sort would reorder them.
     std::vector<std::shared_ptr<Material>> glass;

@@ -12,6 +12,9 @@
 #include "platform/object/Object.h"
 #include "platform/object/Transform.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Shader.h"
 #include "platform/time/Time.h"
 #include "tests/core/CoreTest.h"
 
@@ -136,6 +139,32 @@ TEST_F(BabyTest, ASlowingPuddleHalvesTheAgentsSpeed) {
     EXPECT_FLOAT_EQ(baby->Agent()->speed(), baby->RunSpeed());
 }
 
+// A running agent keeps the speed it was last given, so every end of a power-up must hand it the start
+// speed again.
+TEST_F(BabyTest, EveryPowerUpsEndSlowsTheRunningAgentBackToTheStartSpeed) {
+    struct Case {
+        const char* name;
+        void (*begin)(Baby&);
+        void (*end)(Baby&);
+    };
+    const Case cases[] = {
+        {"speed bonus", [](Baby& b) { b.BonusSpeed(0.5f, Kivo::SpeedupRune::SpeedUpType::Shoes); },
+         [](Baby& b) { b.StopBonusSpeed(0.5f); }},
+        {"invisibility", [](Baby& b) { b.SetInvisible(); }, [](Baby& b) { b.SetVisible(); }},
+        {"giant", [](Baby& b) { b.ActiveGiant(); }, [](Baby& b) { b.DeactiveGiant(); }},
+    };
+    for (const Case& c : cases) {
+        Baby* runner = MakeBaby();
+        runner->agent = platform::Ref<platform::NavAgent>(runner->object().addComponent<platform::NavAgent>());
+        runner->ChangeState(State::Running);
+        c.begin(*runner);
+        EXPECT_GT(runner->Agent()->speed(), runner->startRunSpeed) << c.name;
+        c.end(*runner);
+        world.run(3.7);
+        EXPECT_FLOAT_EQ(runner->Agent()->speed(), runner->startRunSpeed) << c.name;
+    }
+}
+
 TEST_F(BabyTest, ArmourTakesOnePointAGroupAndTheRestGoesThrough) {
     struct Case {
         int armour;
@@ -244,6 +273,48 @@ TEST_F(BabyTest, InvisibilityIsFasterAndEndsThreeAndAHalfSecondsAfterTheBlinkBeg
     EXPECT_FALSE(baby->Invisible());
     EXPECT_FLOAT_EQ(baby->RunSpeed(), baby->startRunSpeed);
     EXPECT_EQ(baby->State(), State::Dummy) << "a standing baby hides again";
+}
+
+// What the player sees of the protections: the flash while untouchable, the blink back into sight.
+class BabyLooks : public BabyTest {
+protected:
+    BabyLooks() {
+        platform::Object* body = platform::Object::create("Body", &baby->Model()->object());
+        auto* renderer = body->addComponent<platform::MeshRenderer>();
+        renderer->setSharedMaterial(platform::Material::create(platform::Shader::find("lit")));
+        skin = renderer->material();
+        skin->setColor(kBlue);
+    }
+    static constexpr platform::Color kBlue{0.3f, 0.75f, 0.97f, 1.0f};
+    std::shared_ptr<platform::Material> skin;
+};
+
+TEST_F(BabyLooks, AnUntouchableBabyFlashesForTwoSecondsAndGetsItsOwnColourBack) {
+    baby->invuColor = platform::Color::white();
+    baby->DoInvulnerable();
+    world.run(0.1);
+    EXPECT_GT(skin->color().r, 0.9f) << "flashed to white";
+    world.run(0.1);
+    EXPECT_LT(skin->color().r, 0.4f) << "and back";
+    world.run(1.85);
+    EXPECT_FALSE(baby->Invulnerable());
+    EXPECT_EQ(skin->color(), kBlue);
+    world.run(0.3);
+    EXPECT_EQ(skin->color(), kBlue) << "the flash has stopped";
+}
+
+TEST_F(BabyLooks, TheBlinkBackIntoSightEndsFullySeen) {
+    baby->ChangeState(State::Idle);
+    baby->SetInvisible();
+    EXPECT_FLOAT_EQ(skin->color().a, 0.5f);
+    baby->SetVisible();
+    world.run(0.3);
+    EXPECT_NEAR(skin->color().a, 1.0f, 0.05f);
+    world.run(0.3);
+    EXPECT_NEAR(skin->color().a, 0.5f, 0.05f) << "blinking";
+    world.run(1.6);
+    EXPECT_FLOAT_EQ(skin->color().a, 1.0f);
+    EXPECT_EQ(skin->color().r, kBlue.r);
 }
 
 TEST_F(BabyTest, TheGiantIsUntouchableFasterAndShrinksBackWhenItEnds) {

@@ -101,6 +101,7 @@ struct DrawListBuilder::Item {
     float distance = 0.0f;
     bool mirrored = false;
     bool instancing = true;
+    bool fading = false;
 };
 
 DrawListBuilder::DrawListBuilder(GlyphAtlas& atlas, ParticleVisuals& particles)
@@ -229,6 +230,12 @@ void DrawListBuilder::addMesh(const Renderer& renderer, const CameraView& view, 
         item.distance = distance;
         item.mirrored = mirrored;
         item.instancing = material->instancingEnabled();
+        // A character fading in or out tints an opaque material see-through: it is drawn with the
+        // transparent things, far to near, so what stands behind it shows.
+        if (item.queue <= kLastOpaqueQueue && item.tint.a < 1.0f && !view.replacement) {
+            item.fading = true;
+            item.queue = Shader::kTransparentQueue;
+        }
         (item.queue > kLastOpaqueQueue ? transparent_ : opaque_).push_back(item);
     }
 }
@@ -258,7 +265,8 @@ void DrawListBuilder::emit(const Item& item, PreparedPass& out) {
         DrawBatch& last = out.batches.back();
         const bool same = last.mesh == item.mesh && last.subMesh == item.subMesh &&
                           last.shader == item.shader && last.material == item.material &&
-                          last.mirrored == item.mirrored && !last.block && !item.block && item.instancing;
+                          last.mirrored == item.mirrored && last.fading == item.fading && !last.block &&
+                          !item.block && item.instancing;
         if (same) {
             out.instances.push_back(instanceOf(*item.model, item.tint));
             ++last.instanceCount;
@@ -274,6 +282,7 @@ void DrawListBuilder::emit(const Item& item, PreparedPass& out) {
     batch.firstInstance = static_cast<std::uint32_t>(out.instances.size());
     batch.instanceCount = 1;
     batch.mirrored = item.mirrored;
+    batch.fading = item.fading;
     out.instances.push_back(instanceOf(*item.model, item.tint));
     out.batches.push_back(batch);
 }

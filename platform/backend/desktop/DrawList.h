@@ -56,6 +56,7 @@ struct DrawBatch {
     std::uint32_t firstInstance = 0;  // meshes: the instances drawn (stream geometry has none)
     std::uint32_t instanceCount = 0;
     bool mirrored = false;  // drawn through a negative scale: its faces turn the other way
+    bool fading = false;    // an opaque shader drawn see-through: blended, without writing depth
 };
 
 struct PreparedPass {

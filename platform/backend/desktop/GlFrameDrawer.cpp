@@ -372,7 +372,7 @@ void GlFrameDrawer::draw(const FramePacket& packet, const PassPacket& pass, std:
                                    ? use(programs_.byName(kSharedTransparentProgram), setup)
                                    : use(batch.shader, setup);
     if (program.id == 0) return;
-    applyState(program.state, batch.mirrored);
+    applyState(batch.fading ? program.fadingState : program.state, batch.mirrored);
     bindInputs(packet, program, batch, inputs, setup);
     if (mesh) {
         drawMesh(pass, index, *mesh);

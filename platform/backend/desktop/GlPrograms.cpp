@@ -141,6 +141,9 @@ std::unique_ptr<GlProgram> build(std::string_view name) {
     p->id = id;
     p->name = std::string(name);
     p->state = stateOf(name);
+    p->fadingState = p->state;
+    p->fadingState.blend = true;
+    p->fadingState.depthWrite = false;
     p->view = glGetUniformLocation(id, "u_view");
     p->proj = glGetUniformLocation(id, "u_proj");
     p->time = glGetUniformLocation(id, "_Time");

@@ -46,6 +46,7 @@ struct GlProgram {
     GLuint id = 0;
     std::string name;
     DrawState state;
+    DrawState fadingState;  // the same, blended and without depth writes, for see-through opaque draws
     GLint view = -1;
     GLint proj = -1;
     GLint time = -1;

@@ -120,6 +120,10 @@ PhysicsWorld::Impl::Impl(Engine& e) : engine(e) {
     bodyFilter.world = this;
     probeWorld.getPairCache()->setOverlapFilterCallback(&probeFilter);
     probeWorld.setForceUpdateAllAabbs(false);
+    // Moving proxies are paired in one tree-against-tree pass per step rather than one query each as they
+    // move: a volley of shots moves hundreds of them every step.
+    probeBroadphase.m_deferedcollide = true;
+    bodyBroadphase.m_deferedcollide = true;
     bodyWorld.getPairCache()->setOverlapFilterCallback(&bodyFilter);
     bodyWorld.setGravity(toBt(gravity));
     gCompoundChildShapePairCallback = &childPairAllowed;
@@ -681,8 +685,11 @@ void PhysicsWorld::Impl::simulate(float dt) {
     syncForQuery();  // the probes follow the bodies' new poses
     // Proxies inserted one by one make a lopsided tree; after a burst (a level loaded, a wave spawned)
     // rebuild it, since every ray walks it.
+    // Split top-down into small groups: the default bottom-up pass over groups of 128 costs far more than
+    // the better tree saves when shots come and go all the time.
     if (probeInserts > 0 && probeInserts * 4 >= colliders.size()) {
-        probeBroadphase.optimize();
+        constexpr int kBottomUpGroup = 8;
+        for (btDbvt& set : probeBroadphase.m_sets) set.optimizeTopDown(kBottomUpGroup);
         probeInserts = 0;
     }
     collectContacts();
