@@ -111,9 +111,13 @@ void ContactTracker::forget(const Collider& collider) {
 }
 
 void ContactTracker::compact() {
+    // The index keeps its entries for the pairs that stay and only has their positions moved, so a steady
+    // frame allocates nothing here; dropped pairs left the index when they were forgotten.
+    for (const Pair& p : pairs_) {
+        if (!p.dropped && p.phase == Phase::Exit) index_.erase(p.key);
+    }
     std::erase_if(pairs_, [](const Pair& p) { return p.dropped || p.phase == Phase::Exit; });
-    index_.clear();
-    for (std::size_t i = 0; i < pairs_.size(); ++i) index_[pairs_[i].key] = i;
+    for (std::size_t i = 0; i < pairs_.size(); ++i) index_.find(pairs_[i].key)->second = i;
     freshFrom_ = pairs_.size();
 }
 
@@ -123,12 +127,14 @@ void ContactTracker::notify(Object& object, F&& call) {
     for (int i = 0; i < object.componentCount(); ++i) {
         if (auto* b = dynamic_cast<Behaviour*>(object.componentAt(i))) receivers_.emplace_back(b);
     }
-    std::stable_sort(receivers_.begin(), receivers_.end(),
-                     [](const Ref<Behaviour>& x, const Ref<Behaviour>& y) {
-                         if (x->executionPriority() != y->executionPriority())
-                             return x->executionPriority() < y->executionPriority();
-                         return x->creationOrder() < y->creationOrder();
-                     });
+    // Creation order is unique, so this order is total and a plain sort (which needs no buffer) gives the
+    // stable one.
+    std::sort(receivers_.begin(), receivers_.end(),
+              [](const Ref<Behaviour>& x, const Ref<Behaviour>& y) {
+                  if (x->executionPriority() != y->executionPriority())
+                      return x->executionPriority() < y->executionPriority();
+                  return x->creationOrder() < y->creationOrder();
+              });
     // A handler that deactivates the object stops the rest; one that destroys a component leaves it alive
     // until the flush, so every Ref here stays valid, but a freed one is skipped all the same.
     for (const Ref<Behaviour>& ref : receivers_) {
