@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -417,7 +418,7 @@ namespace {
 class ShippedLevels : public level_test::LevelTest {
 protected:
     ShippedLevels() {
-        platform::Resources::setContentRoot(MEADOWRAID_CONTENT_ROOT "/Resources");
+        platform::Resources::setContentRoot(std::filesystem::path(MEADOWRAID_CONTENT_ROOT) / "Resources");
         Kivo::AssetManager::ReloadLevelList();
         Kivo::AssetManager* assets = Kivo::AssetManager::Instance();
         assets->walkable = platform::Resources::load<platform::Object>("Level/Walkable");
