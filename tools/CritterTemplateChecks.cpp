@@ -21,27 +21,12 @@
 #include "platform/object/Object.h"
 #include "platform/object/Transform.h"
 #include "platform/physics/RigidBody.h"
+#include "tools/TemplateChecker.h"
 
 namespace tools {
 namespace {
 
-struct Checker {
-    int errors = 0;
-    std::string file;
-    void error(const platform::Object& at, const std::string& what) {
-        platform::log::error(file + ": " + Path(at) + ": " + what);
-        ++errors;
-    }
-    void warning(const platform::Object& at, const std::string& what) const {
-        platform::log::warning(file + ": " + Path(at) + ": " + what);
-    }
-    static std::string Path(const platform::Object& at) {
-        std::string path = at.name();
-        for (const platform::Transform* up = at.transform().parent(); up; up = up->parent())
-            path = up->object().name() + "/" + path;
-        return path;
-    }
-};
+using Checker = TemplateChecker;
 
 // G12: a prop needs its body to be pushed or to feel a hit; a vase that keeps standing needs both models.
 void CheckProps(Checker& c, const platform::Object& root) {

@@ -18,6 +18,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
+#include "tools/TemplateChecker.h"
 
 namespace tools {
 namespace {
@@ -27,23 +28,7 @@ constexpr int kSquadLayer = 10;
 constexpr int kEnemyLayer = 13;
 constexpr int kCorpseLayer = 23;
 
-struct Checker {
-    int errors = 0;
-    std::string file;
-    void error(const platform::Object& at, const std::string& what) {
-        platform::log::error(file + ": " + Path(at) + ": " + what);
-        ++errors;
-    }
-    void warning(const platform::Object& at, const std::string& what) const {
-        platform::log::warning(file + ": " + Path(at) + ": " + what);
-    }
-    static std::string Path(const platform::Object& at) {
-        std::string path = at.name();
-        for (const platform::Transform* up = at.transform().parent(); up; up = up->parent())
-            path = up->object().name() + "/" + path;
-        return path;
-    }
-};
+using Checker = TemplateChecker;
 
 bool DetectorZone(const platform::Ref<Kivo::TriggerDetect>& zone) {
     if (!zone || zone->object().layer() != kDetectorLayer) return false;

@@ -24,6 +24,7 @@
 #include "platform/object/Object.h"
 #include "platform/object/Transform.h"
 #include "platform/physics/Collider.h"
+#include "tools/TemplateChecker.h"
 
 namespace tools {
 namespace {
@@ -31,23 +32,7 @@ namespace {
 constexpr int kSquadLayer = 10;
 constexpr int kBlockLayer = 17;
 
-struct Checker {
-    int errors = 0;
-    std::string file;
-    void error(const platform::Object& at, const std::string& what) {
-        platform::log::error(file + ": " + Path(at) + ": " + what);
-        ++errors;
-    }
-    void warning(const platform::Object& at, const std::string& what) const {
-        platform::log::warning(file + ": " + Path(at) + ": " + what);
-    }
-    static std::string Path(const platform::Object& at) {
-        std::string path = at.name();
-        for (const platform::Transform* up = at.transform().parent(); up; up = up->parent())
-            path = up->object().name() + "/" + path;
-        return path;
-    }
-};
+using Checker = TemplateChecker;
 
 bool HasTrigger(const platform::Object& object) {
     for (const platform::Collider* collider : object.getComponents<platform::Collider>())
