@@ -295,30 +295,24 @@ void UIShopSkills::OnClickSecond() {
 }
 
 void UIShopSkills::OnClickFirstAds() {
-    Ads* ads = Ads::Instance();
-    if (!ads) return;
-    const platform::Ref<UIShopSkills> self(this);
-    ads->ShowRewardedVideo(ZRVRVPositionName::RV_Get_Skill, [self](RewardedVideoState state) {
-        UIShopSkills* shop = self.get();
-        if (!shop || state != RewardedVideoState::Watched || shop->closing) return;
-        shop->IsBuyFirstSkill = true;
-        shop->CheckActiveImmediately(shop->firstCurrentSkill,
-                                     shop->firstGroup ? &shop->firstGroup->transform() : nullptr, [self] {
-                                         if (UIShopSkills* open = self.get()) open->OnClickClose();
-                                     });
-    });
+    TakeSkillForAds(true);
 }
 
 void UIShopSkills::OnClickSecondAds() {
+    TakeSkillForAds(false);
+}
+
+void UIShopSkills::TakeSkillForAds(bool first) {
     Ads* ads = Ads::Instance();
     if (!ads) return;
     const platform::Ref<UIShopSkills> self(this);
-    ads->ShowRewardedVideo(ZRVRVPositionName::RV_Get_Skill, [self](RewardedVideoState state) {
+    ads->ShowRewardedVideo(ZRVRVPositionName::RV_Get_Skill, [self, first](RewardedVideoState state) {
         UIShopSkills* shop = self.get();
         if (!shop || state != RewardedVideoState::Watched || shop->closing) return;
-        shop->IsBuySecondSkill = true;
-        shop->CheckActiveImmediately(shop->secondCurrentSkill,
-                                     shop->secondGroup ? &shop->secondGroup->transform() : nullptr, [self] {
+        (first ? shop->IsBuyFirstSkill : shop->IsBuySecondSkill) = true;
+        const platform::Ref<platform::Object>& group = first ? shop->firstGroup : shop->secondGroup;
+        shop->CheckActiveImmediately(first ? shop->firstCurrentSkill : shop->secondCurrentSkill,
+                                     group ? &group->transform() : nullptr, [self] {
                                          if (UIShopSkills* open = self.get()) open->OnClickClose();
                                      });
     });

@@ -107,6 +107,8 @@ public:
 private:
     void BindButtons();
     void ResetVisit();
+    // A reel's skill for a watched advertisement (the first reel's or the second's); the shop then closes.
+    void TakeSkillForAds(bool first);
     std::vector<const Skill*> DrawEntries() const;
     void ShowReel(const std::vector<const Skill*>& entries,
                   const std::vector<platform::Ref<platform::ui::Image>>& cells);
