@@ -47,6 +47,8 @@ struct CookedMesh {
 
 struct BodyEntry;
 
+enum class Stepping : std::uint8_t { Off, InWorld, Alone };
+
 // Tags in btCollisionObject::getUserIndex, telling what a dynamics-world object's user pointer is.
 enum ObjectTag : int { kTagCollider = 1, kTagBody = 2 };
 
@@ -87,7 +89,8 @@ struct BodyEntry {
     btSphereShape placeholder{0.05f};       // stands in while no solid collider is attached
     std::vector<ColliderEntry*> colliders;  // attached ones, triggers included, in entry order
     bool compoundDirty = true;
-    bool inWorld = false;
+    // In the dynamics world, or stepped alone while nothing on it can touch anything.
+    Stepping stepping = Stepping::Off;
     std::uint64_t syncedChange = ~std::uint64_t{0};
     // Forces of the Force and Acceleration modes, spent in the next step.
     Vec3 pendingAcceleration{};
@@ -97,6 +100,7 @@ struct BodyEntry {
     std::optional<Quat> targetRotation;
 
     bool dynamic() const { return !body->isKinematic(); }
+    bool inWorld() const { return stepping != Stepping::Off; }
 };
 
 // A character joint; `constraint` is set while it is built into the dynamics world.
@@ -206,6 +210,9 @@ struct PhysicsWorld::Impl {
 
     // ---- bodies ----
     void rebuildCompound(BodyEntry& b);
+    // Dynamic, nothing solid on it and no joint: it can touch nothing, so it is stepped alone.
+    bool meetsNothing(const BodyEntry& b) const;
+    void stepAlone(BodyEntry& b, float dt);
     void addToWorld(BodyEntry& b);
     void removeFromWorld(BodyEntry& b);
     void applySettings(BodyEntry& b);

@@ -391,22 +391,66 @@ void PhysicsWorld::Impl::rebuildCompound(BodyEntry& b) {
         b.rigid->updateInertiaTensor();
     }
     // The pair filters read the children, so the body re-enters the broad phase.
-    if (b.inWorld) {
+    if (b.inWorld()) {
         removeFromWorld(b);
         addToWorld(b);
     }
 }
 
+bool PhysicsWorld::Impl::meetsNothing(const BodyEntry& b) const {
+    if (!b.dynamic()) return false;
+    for (const ColliderEntry* c : b.colliders) {
+        if (c->inCompound) return false;
+    }
+    return std::none_of(joints.begin(), joints.end(), [&](const std::unique_ptr<JointEntry>& j) {
+        return j->own == &b || j->other == &b;
+    });
+}
+
 void PhysicsWorld::Impl::addToWorld(BodyEntry& b) {
-    bodyWorld.addRigidBody(b.rigid.get());
-    b.inWorld = true;
+    if (meetsNothing(b)) {
+        b.stepping = Stepping::Alone;
+        b.rigid->setInterpolationWorldTransform(b.rigid->getWorldTransform());
+    } else {
+        b.stepping = Stepping::InWorld;
+        bodyWorld.addRigidBody(b.rigid.get());
+    }
     b.rigid->activate(true);
 }
 
 void PhysicsWorld::Impl::removeFromWorld(BodyEntry& b) {
-    if (!b.inWorld) return;
-    bodyWorld.removeRigidBody(b.rigid.get());
-    b.inWorld = false;
+    if (b.stepping == Stepping::InWorld) bodyWorld.removeRigidBody(b.rigid.get());
+    b.stepping = Stepping::Off;
+}
+
+// What the dynamics world does each step to a body alone in its island with no contact and no
+// constraint (a shot is a trigger on such a body): the broad phase, the solver and the islands would
+// find nothing for it, and cost the most of its step. Its even inertia makes the gyroscopic term nil.
+void PhysicsWorld::Impl::stepAlone(BodyEntry& b, float dt) {
+    btRigidBody& rigid = *b.rigid;
+    if (rigid.isActive()) rigid.applyGravity();
+    rigid.applyDamping(dt);
+    // An island whose only body wants to sleep falls asleep before it is solved.
+    if (rigid.getActivationState() == WANTS_DEACTIVATION) rigid.setActivationState(ISLAND_SLEEPING);
+    if (rigid.isActive()) {
+        rigid.setLinearVelocity(rigid.getLinearVelocity() + rigid.getTotalForce() * (rigid.getInvMass() * dt));
+        rigid.setAngularVelocity(rigid.getAngularVelocity() +
+                                 rigid.getTotalTorque() * rigid.getInvInertiaTensorWorld() * dt);
+        btTransform next;
+        rigid.predictIntegratedTransform(dt, next);
+        rigid.proceedToTransform(next);
+    }
+    rigid.updateDeactivation(dt);
+    if (rigid.wantsSleeping()) {
+        if (rigid.getActivationState() == ACTIVE_TAG) rigid.setActivationState(WANTS_DEACTIVATION);
+        if (rigid.getActivationState() == ISLAND_SLEEPING) {
+            rigid.setLinearVelocity(btVector3(0, 0, 0));
+            rigid.setAngularVelocity(btVector3(0, 0, 0));
+        }
+    } else if (rigid.getActivationState() != DISABLE_DEACTIVATION) {
+        rigid.setActivationState(ACTIVE_TAG);
+    }
+    rigid.clearForces();
 }
 
 void PhysicsWorld::Impl::applySettings(BodyEntry& b) {
@@ -457,7 +501,7 @@ void PhysicsWorld::Impl::wakeBodiesAround(const btCollisionObject& object) {
     if (!proxy) return;
     for (auto& b : bodies) {
         const btBroadphaseProxy* bp = b->rigid->getBroadphaseHandle();
-        if (!b->inWorld || !bp || b->body->isKinematic()) continue;
+        if (b->stepping != Stepping::InWorld || !bp || b->body->isKinematic()) continue;
         if (TestAabbAgainstAabb2(proxy->m_aabbMin, proxy->m_aabbMax, bp->m_aabbMin, bp->m_aabbMax)) {
             b->rigid->activate(true);
         }
@@ -520,9 +564,16 @@ void PhysicsWorld::Impl::buildJoint(JointEntry& j) {
     j.constraint = std::make_unique<btConeTwistConstraint>(*own->rigid, otherRigid, frameOwn, frameOther);
     j.constraint->setLimit(joint.swing1Limit() * kRadians, joint.swing2Limit() * kRadians,
                            (joint.highTwistLimit() - joint.lowTwistLimit()) * 0.5f * kRadians);
-    bodyWorld.addConstraint(j.constraint.get(), true);
     j.own = own;
     j.other = other;
+    // A joint ties its bodies into the dynamics world.
+    for (BodyEntry* b : {own, other}) {
+        if (b && b->stepping == Stepping::Alone) {
+            removeFromWorld(*b);
+            addToWorld(*b);
+        }
+    }
+    bodyWorld.addConstraint(j.constraint.get(), true);
     own->rigid->activate(true);
 }
 
@@ -624,7 +675,7 @@ void PhysicsWorld::Impl::writeBack() {
     std::vector<std::pair<int, BodyEntry*>>& order = writeOrder;
     order.clear();
     for (auto& p : bodies) {
-        if (p->inWorld && p->dynamic() && p->rigid->isActive())
+        if (p->inWorld() && p->dynamic() && p->rigid->isActive())
             order.emplace_back(depthOf(*p->transform), p.get());
     }
     std::stable_sort(order.begin(), order.end(),
@@ -681,6 +732,9 @@ void PhysicsWorld::Impl::collectContacts() {
 void PhysicsWorld::Impl::simulate(float dt) {
     syncForStep(dt);
     bodyWorld.stepSimulation(dt, 0);
+    for (auto& b : bodies) {
+        if (b->stepping == Stepping::Alone) stepAlone(*b, dt);
+    }
     writeBack();
     syncForQuery();  // the probes follow the bodies' new poses
     // Proxies inserted one by one make a lopsided tree; after a burst (a level loaded, a wave spawned)
@@ -773,7 +827,11 @@ Vec3 PhysicsWorld::gravity() const {
 void PhysicsWorld::setGravity(Vec3 gravity) {
     impl_->gravity = gravity;
     impl_->bodyWorld.setGravity(toBt(gravity));
-    for (auto& b : impl_->bodies) b->rigid->activate(true);
+    for (auto& b : impl_->bodies) {
+        // The dynamics world hands its new gravity to its own bodies only.
+        if (b->stepping == Stepping::Alone && b->body->useGravity()) b->rigid->setGravity(toBt(gravity));
+        b->rigid->activate(true);
+    }
 }
 
 void PhysicsWorld::ignore(const Collider& a, const Collider& b, bool on) {

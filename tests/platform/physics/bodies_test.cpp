@@ -207,5 +207,49 @@ TEST_F(Bodies, WorldGravityCanChange) {
     EXPECT_EQ(b->transform().position().y, 0.0f);
 }
 
+// A body carrying only triggers is stepped on its own rather than in the dynamics world; it must fall,
+// drag, spin, take forces, change gravity and fall asleep exactly as a body whose sphere is solid. (The
+// sphere has the size of the stand-in shape a body without solids gets, so both have the same inertia.)
+TEST_F(Bodies, ABodyOfTriggersMovesAndSleepsAsASolidOne) {
+    RigidBody* pair[2];
+    for (int i = 0; i < 2; ++i) {
+        SphereCollider* c = sphere(i == 0 ? "hollow" : "solid", Vec3(100.0f * i, 50, 0), 0.05f);
+        c->setTrigger(i == 0);
+        pair[i] = c->object().addComponent<RigidBody>();
+        pair[i]->setMass(2);
+        pair[i]->setDrag(2);
+        pair[i]->setAngularDrag(1.5f);
+        pair[i]->setVelocity(Vec3(1, 2, -3));
+        pair[i]->setAngularVelocity(Vec3(0.5f, -2, 1));
+    }
+    auto expectSame = [&](int step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        const Transform& hollow = pair[0]->transform();
+        const Transform& solid = pair[1]->transform();
+        EXPECT_NEAR(hollow.position().x + 100.0f, solid.position().x, 1e-4f);
+        EXPECT_NEAR(hollow.position().y, solid.position().y, 1e-4f);
+        EXPECT_NEAR(hollow.position().z, solid.position().z, 1e-4f);
+        EXPECT_NEAR(std::fabs(Quat::dot(hollow.rotation(), solid.rotation())), 1.0f, 1e-5f);
+        EXPECT_NEAR((pair[0]->velocity() - pair[1]->velocity()).magnitude(), 0.0f, 1e-4f);
+        EXPECT_NEAR((pair[0]->angularVelocity() - pair[1]->angularVelocity()).magnitude(), 0.0f, 1e-4f);
+        EXPECT_EQ(pair[0]->isSleeping(), pair[1]->isSleeping());
+    };
+    for (int step = 0; step < 400; ++step) {
+        if (step == 20) {
+            for (RigidBody* b : pair) {
+                b->addForce(Vec3(0, 30, 0));
+                b->addTorque(Vec3(0, 0, 0.2f));
+            }
+        }
+        if (step == 40) Physics::setGravity(Vec3(0, -2, 0));
+        if (step == 60) {
+            for (RigidBody* b : pair) b->setUseGravity(false);
+        }
+        stepPhysics();
+        expectSame(step);
+    }
+    EXPECT_TRUE(pair[0]->isSleeping());  // the drag brought both to rest long enough to sleep
+}
+
 }  // namespace
 }  // namespace platform::test
