@@ -18,6 +18,7 @@
 #include "platform/physics/detail/Geometry.h"
 #include "platform/physics/detail/LayerTable.h"
 #include "platform/physics/detail/PhysicsWorld.h"
+#include "platform/physics/detail/SphereContactAlgorithm.h"
 
 namespace platform {
 class Transform;
@@ -146,6 +147,7 @@ struct PhysicsWorld::Impl {
     Vec3 gravity{0.0f, -9.81f, 0.0f};
 
     btDefaultCollisionConfiguration probeConfig;
+    SphereContactAlgorithm::CreateFunc sphereContacts;
     btCollisionDispatcher probeDispatcher{&probeConfig};
     btDbvtBroadphase probeBroadphase;
     btCollisionWorld probeWorld{&probeDispatcher, &probeBroadphase, &probeConfig};

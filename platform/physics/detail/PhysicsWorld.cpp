@@ -120,6 +120,7 @@ PhysicsWorld::Impl::Impl(Engine& e) : engine(e) {
     bodyFilter.world = this;
     probeWorld.getPairCache()->setOverlapFilterCallback(&probeFilter);
     probeWorld.setForceUpdateAllAabbs(false);
+    SphereContactAlgorithm::registerWith(probeDispatcher, sphereContacts);
     // Moving proxies are paired in one tree-against-tree pass per step rather than one query each as they
     // move: a volley of shots moves hundreds of them every step.
     probeBroadphase.m_deferedcollide = true;

@@ -151,6 +151,84 @@ TEST_F(Contacts, CollisionEnterNeedsADynamicBodyAndComesOnceWithContactPoints) {
     EXPECT_NEAR(ball->transform().position().y, 0.5f, 0.05f);
 }
 
+// Spheres against boxes and capsules are found in closed form; the answer must be the general search's:
+// the surface of a box or capsule, turned any way, is where a trigger starts to overlap.
+struct ShapeCase {
+    const char* what;
+    bool capsule;
+    Vec3 sphereAt;  // the rotated shape's own frame; the sphere's radius is 0.25
+    bool overlaps;
+};
+
+void PrintTo(const ShapeCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class SphereAgainst : public PhysicsTest, public ::testing::WithParamInterface<ShapeCase> {};
+
+TEST_P(SphereAgainst, OverlapsExactlyAtTheSurface) {
+    const ShapeCase& c = GetParam();
+    const Quat turn = Quat::euler({20, 35, 0});
+    const Vec3 origin(3, 1, -2);
+    Collider* shape = nullptr;
+    if (c.capsule) {
+        CapsuleCollider* capsule = make<CapsuleCollider>("shape", origin);
+        capsule->setRadius(0.5f);
+        capsule->setHeight(3);  // the caps' centres 1 from the middle
+        capsule->setDirection(0);
+        shape = capsule;
+    } else {
+        shape = box("shape", origin, Vec3(2, 1, 4));
+    }
+    shape->transform().setRotation(turn);
+    SphereCollider* ball = sphere("ball", origin + turn * c.sphereAt, 0.25f);
+    ball->setTrigger(true);
+    kinematicBody(*ball);
+    logContacts(*ball);
+    stepPhysics();
+    EXPECT_EQ(journal.take(), c.overlaps ? Lines{"ball.enter shape"} : Lines{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Surfaces, SphereAgainst,
+    ::testing::Values(ShapeCase{"clear of a box's face", false, {0, 0.5f + 0.26f, 0}, false},
+                      ShapeCase{"into a box's face", false, {0, 0.5f + 0.24f, 0}, true},
+                      ShapeCase{"into a box's end", false, {0, 0, -2.24f}, true},
+                      ShapeCase{"clear of a box's end", false, {0, 0, -2.27f}, false},
+                      ShapeCase{"deep inside a box", false, {0.2f, 0.1f, 1.0f}, true},
+                      ShapeCase{"clear of a capsule's side", true, {0.3f, 0, 0.76f}, false},
+                      ShapeCase{"into a capsule's side", true, {0.3f, 0, 0.74f}, true},
+                      ShapeCase{"into a capsule's cap", true, {1.74f, 0, 0}, true},
+                      ShapeCase{"clear of a capsule's cap", true, {1.77f, 0, 0}, false},
+                      ShapeCase{"on a capsule's axis", true, {-0.5f, 0, 0}, true}));
+
+TEST_F(Contacts, ABallLandingOnALyingCapsuleIsPushedFromItsTop) {
+    // Made in both orders, since the pair's order inside the physics follows it.
+    ContactLog* ballLogs[2];
+    for (int ballFirst = 0; ballFirst < 2; ++ballFirst) {
+        const float x = 20.0f + 10.0f * static_cast<float>(ballFirst);
+        auto dropBall = [&] {
+            SphereCollider* ball = sphere("ball", Vec3(x, 1.5f, 0.5f), 0.25f);
+            ball->object().addComponent<RigidBody>();
+            ballLogs[ballFirst] = logContacts(*ball);
+        };
+        if (ballFirst) dropBall();
+        CapsuleCollider* log = make<CapsuleCollider>("log", Vec3(x, 0, 0));
+        log->setRadius(0.5f);
+        log->setHeight(4);
+        log->setDirection(2);
+        kinematicBody(*log);
+        if (!ballFirst) dropBall();
+    }
+    stepPhysics(40);
+    for (ContactLog* ballLog : ballLogs) {
+        ASSERT_FALSE(ballLog->last.empty());
+        EXPECT_GT(ballLog->last[0].normal.y, 0.99f);
+        EXPECT_NEAR(ballLog->last[0].point.y, 0.5f, 0.03f);
+        EXPECT_NEAR(ballLog->last[0].point.z, 0.5f, 0.03f);
+    }
+}
+
 struct MatrixCase {
     int padLayer;
     int babyLayer;
