@@ -134,8 +134,11 @@ void Transform::setRotation(Quat q) {
 }
 
 void Transform::setPositionAndRotation(Vec3 p, Quat q) {
-    setPosition(p);
-    setRotation(q);
+    // Both from the parent's pose, which this does not move: one pass over the children, not two.
+    q = Quat::normalize(q);
+    localPosition_ = parent_ ? parent_->worldToLocalMatrix().multiplyPoint3x4(p) : p;
+    localRotation_ = parent_ ? Quat::inverse(parent_->rotation()) * q : q;
+    markWorldDirty();
 }
 
 void Transform::lookAt(Vec3 worldPoint, Vec3 worldUp) {

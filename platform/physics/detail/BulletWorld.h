@@ -168,7 +168,7 @@ struct PhysicsWorld::Impl {
     ContactTracker tracker;
     std::uint64_t nextSequence = 1;
     std::uint64_t syncedAnyChange = ~std::uint64_t{0};  // Transform::anyChangeCount at the last full sync
-    std::size_t probeInserts = 0;                       // since the contact world's tree was last rebuilt
+    std::size_t probeInserts = 0;                       // into the contact world since the last step
 
     std::vector<std::pair<int, BodyEntry*>> writeOrder;  // scratch of writeBack: depth, body
 

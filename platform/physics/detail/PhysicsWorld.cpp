@@ -679,8 +679,10 @@ void PhysicsWorld::Impl::writeBack() {
         if (p->inWorld() && p->dynamic() && p->rigid->isActive())
             order.emplace_back(depthOf(*p->transform), p.get());
     }
-    std::stable_sort(order.begin(), order.end(),
-                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    // Mostly all roots (shots, props): already in order, and sorting would take a buffer every step.
+    const auto shallower = [](const auto& x, const auto& y) { return x.first < y.first; };
+    if (!std::is_sorted(order.begin(), order.end(), shallower))
+        std::stable_sort(order.begin(), order.end(), shallower);
     for (auto& [depth, b] : order) {
         btRigidBody& rigid = *b->rigid;
         clampSpin(*b);
@@ -738,15 +740,16 @@ void PhysicsWorld::Impl::simulate(float dt) {
     }
     writeBack();
     syncForQuery();  // the probes follow the bodies' new poses
-    // Proxies inserted one by one make a lopsided tree; after a burst (a level loaded, a wave spawned)
-    // rebuild it, since every ray walks it.
+    // Proxies inserted one by one make a lopsided tree; after a burst in one step (a level loaded, a
+    // wave spawned) rebuild it, since every ray walks it. Shots that come and go a few a step are left
+    // to the tree's own upkeep: rebuilding for them cost a spike every few steps.
     // Split top-down into small groups: the default bottom-up pass over groups of 128 costs far more than
-    // the better tree saves when shots come and go all the time.
+    // the better tree saves.
     if (probeInserts > 0 && probeInserts * 4 >= colliders.size()) {
         constexpr int kBottomUpGroup = 8;
         for (btDbvt& set : probeBroadphase.m_sets) set.optimizeTopDown(kBottomUpGroup);
-        probeInserts = 0;
     }
+    probeInserts = 0;
     collectContacts();
 }
 
