@@ -6,9 +6,10 @@
 // and disable hooks.
 //
 // Each physics step: pending moves and forces are applied and every collider and kinematic body is
-// synced from its transform (PhysicsSimulate), the dynamics world steps once, dynamic bodies write their
-// pose back to their transforms, the probes follow, contacts are collected; then PhysicsContacts
-// dispatches them.
+// synced from its transform (PhysicsSimulate), the dynamics world steps once (a dynamic body carrying
+// nothing solid and no joint, such as a shot, is kept out of it and stepped alone the same way), dynamic
+// bodies write their pose back to their transforms, the probes follow, contacts are collected; then
+// PhysicsContacts dispatches them.
 
 #include <memory>
 #include <span>
