@@ -2,4 +2,15 @@
 
 #include "platform/assets/TypeRegistry.h"
 
-MEADOWRAID_TYPE(Kivo::TriggerComponent, "TriggerComponent") {}
+namespace Kivo {
+
+void TriggerComponent::onTriggerEnter(platform::Collider& other) {
+    TriggerEvent.raise(&other);
+    TriggerEventCalls.raise();
+}
+
+}  // namespace Kivo
+
+MEADOWRAID_TYPE(Kivo::TriggerComponent, "TriggerComponent") {
+    type.field("TriggerEvent", &Kivo::TriggerComponent::TriggerEventCalls);
+}

@@ -18,6 +18,7 @@
 #include "core/Security.h"
 #include "level/Baby.h"
 #include "level/BabyGroup.h"
+#include "level/BusStar.h"
 #include "level/Gameplay.h"
 #include "level/Joystick.h"
 #include "level/Level.h"
@@ -32,6 +33,7 @@
 #include "platform/math/Vec3.h"
 #include "platform/object/Object.h"
 #include "platform/object/Transform.h"
+#include "platform/physics/LayerSettings.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/scene/SceneFiles.h"
 #include "platform/scene/SceneLoader.h"
@@ -108,6 +110,7 @@ protected:
         engine = std::make_unique<platform::Engine>();
         platform::Display::setSize(540, 960);  // the scenarios' screen, so their drags mean the same here
         platform::registerSceneFiles();
+        platform::LayerSettings::load(platform::LayerSettings::defaultFile());  // as the game starts
         platform::SceneLoader::loadFirst("GameManager");
         // The boot, the level's load and a boss level's camera flight to its boss, then the home overlay.
         platform::TestClock::run(7.0);
@@ -191,6 +194,30 @@ TEST_F(ReturningPlayer, Level16sCardGuardsCardOpensTheSideRoomAndItsCaptivesJoin
     EXPECT_FALSE(squad.LeaderBaby()->HasCardOpenDoor()) << "the door took the card";
     const std::vector<std::string> events = analytics.names();
     EXPECT_NE(std::find(events.begin(), events.end(), "level_16_save_mate"), events.end()) << "no captive joined";
+}
+
+// Level15's three zones across the field each light their star of the bus row as the squad walks through.
+TEST_F(ReturningPlayer, Level15sZonesLightTheBusStarsInTurn) {
+    SeedSave(15);
+    Boot();
+    const Kivo::BusStar* row = Kivo::Gameplay::Instance->Level()->object().getComponentInChildren<Kivo::BusStar>();
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->stars.size(), 3u);
+    auto lit = [&] {
+        std::string out;
+        for (const auto& star : row->stars) out += star->activeSelf() ? '*' : '.';
+        return out;
+    };
+    EXPECT_EQ(lit(), "...") << "the patrol guard crossing the last zone lit its star";
+    platform::ScriptedInput input;
+    input.press({270, 260}).nextFrame().release().nextFrame(30);
+    input.press({270, 260}).nextFrame().moveTo({270, 360}).nextFrame().moveTo({270, 460});
+    std::vector<std::string> seen{lit()};
+    for (int frame = 0; frame < 600; ++frame) {
+        platform::TestClock::step();
+        if (lit() != seen.back()) seen.push_back(lit());
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"...", "*..", "**.", "***"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedList, AllLevels, ::testing::ValuesIn(kLevels),
