@@ -31,6 +31,10 @@ public:
     Transform* findChild(std::string_view nameOrPath) const;
     Transform* root();
     bool isChildOf(const Transform& ancestor) const;  // true for itself too
+    // On a root: grows whenever the structure of its hierarchy changes (see World::structureVersion). A cache
+    // of one hierarchy's order (the UI's draw order) compares it, so grass or coins coming and going in
+    // other hierarchies leave that cache standing.
+    std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
     // Among the parent's children, or among the scene's roots for a root.
     int siblingIndex() const;
@@ -108,6 +112,7 @@ private:
 
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    std::uint64_t hierarchyVersion_ = 0;
 
     Vec3 localPosition_{};
     Quat localRotation_{};

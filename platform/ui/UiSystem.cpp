@@ -138,11 +138,8 @@ void UiSystem::removeCanvas(Canvas& canvas) {
 // ---- order ----
 
 const std::vector<UiSystem::Layer>& UiSystem::refresh() {
-    platform::detail::World* world = platform::detail::World::current();
-    std::uint64_t version = world ? world->structureVersion() : 0;
-    if (dirty_ || version != builtVersion_) {
+    if (dirty_ || canvasHierarchiesChanged()) {
         rebuild();
-        builtVersion_ = version;
         dirty_ = false;
     }
     for (Canvas* canvas : rootCanvases_) {
@@ -151,8 +148,21 @@ const std::vector<UiSystem::Layer>& UiSystem::refresh() {
     return layers_;
 }
 
+bool UiSystem::canvasHierarchiesChanged() const {
+    return std::ranges::any_of(readRoots_, [](const auto& read) {
+        const Transform* root = read.first.get();
+        return !root || root->parent() || root->hierarchyVersion() != read.second;
+    });
+}
+
 void UiSystem::rebuild() {
     std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
+    readRoots_.clear();
+    for (const Ref<Canvas>& canvas : canvases_) {
+        Transform* root = canvas->transform().root();
+        if (std::ranges::none_of(readRoots_, [&](const auto& read) { return read.first.get() == root; }))
+            readRoots_.emplace_back(root, root->hierarchyVersion());
+    }
     for (Layer& old : layers_) spareLayers_.push_back(std::move(old));
     layers_.clear();
     rootCanvases_.clear();

@@ -1,11 +1,12 @@
 #pragma once
 // Engine-internal: the UI facility of one engine. It knows every canvas, keeps the drawing order of the
-// graphics (rebuilt only when the hierarchy changed, so a pointer event costs one pass over the
-// graphics), runs the pointer pipeline in the frame's UI-event step and the layout groups after the late
+// graphics (rebuilt only when a hierarchy holding a canvas changed, so a pointer event costs one pass over
+// the graphics and grass or coins coming and going elsewhere cost nothing), runs the pointer pipeline in the frame's UI-event step and the layout groups after the late
 // hooks. Game code goes through EventSystem, the widgets and the canvases instead.
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/math/Vec2.h"
@@ -50,7 +51,7 @@ public:
         std::vector<Entry> graphics;
         std::vector<LayoutGroup*> layouts;
     };
-    // Rebuilds the order if the hierarchy changed and lets root canvases follow the screen. The layers
+    // Rebuilds the order if a hierarchy holding a canvas changed and lets root canvases follow the screen. The layers
     // are bottom first.
     const std::vector<Layer>& refresh();
 
@@ -72,6 +73,8 @@ private:
     void processEvents();
     void runLayout();
     void rebuild();
+    // Whether a hierarchy the last rebuild read has changed its structure since.
+    bool canvasHierarchiesChanged() const;
 
     void press(Pointer& p, Object* hit);
     void move(Pointer& p);
@@ -85,7 +88,9 @@ private:
     std::vector<Layer> spareLayers_;
     std::vector<std::pair<std::vector<int>, Layer>> sorted_;
     Layer spareLayer(Canvas* canvas);
-    std::uint64_t builtVersion_ = ~std::uint64_t{0};
+    // The roots of the hierarchies holding a canvas, with their versions as of the last rebuild. Only they
+    // can change the order: a change elsewhere moves no canvas and no graphic relative to another.
+    std::vector<std::pair<Ref<Transform>, std::uint64_t>> readRoots_;
     bool dirty_ = true;
 
     std::vector<Pointer> pointers_;

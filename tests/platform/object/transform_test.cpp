@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/log/Log.h"
 #include "platform/math/Math.h"
 #include "platform/object/Object.h"
@@ -129,6 +131,36 @@ TEST_F(TransformTest, AnAncestorsChangeCountsAsAChange) {
     parent->setLocalPosition({1, 2, 3});
     EXPECT_GT(child->changeCount(), before);
     EXPECT_TRUE(child->hasChanged());
+}
+
+class Marker : public Behaviour {};
+
+// Each change names the roots whose hierarchy it touches; the other root must keep its version.
+TEST_F(EngineTest, AHierarchysVersionGrowsWithChangesInsideItOnly) {
+    Transform& a = Object::create("a")->transform();
+    Transform& b = Object::create("b")->transform();
+    Transform& inA = Object::create("inA", &a.object())->transform();
+    Object::create("inA2", &a.object());
+    Transform& inB = Object::create("inB", &b.object())->transform();
+    struct Case {
+        const char* change;
+        std::function<void()> run;
+        bool touchesA, touchesB;
+    };
+    const Case cases[] = {
+        {"re-parent inside b", [&] { Object::create("x", &b.object())->transform().setParent(&inB); }, false,
+         true},
+        {"component in a", [&] { inA.object().addComponent<Marker>(); }, true, false},
+        {"sibling order in a", [&] { inA.setAsLastSibling(); }, true, false},
+        {"from a to b", [&] { inA.setParent(&inB, false); }, true, true},
+        {"b's child to the scene's roots", [&] { inB.setParent(nullptr, false); }, false, true},
+    };
+    for (const Case& c : cases) {
+        const std::uint64_t beforeA = a.hierarchyVersion(), beforeB = b.hierarchyVersion();
+        c.run();
+        EXPECT_EQ(a.hierarchyVersion() != beforeA, c.touchesA) << c.change;
+        EXPECT_EQ(b.hierarchyVersion() != beforeB, c.touchesB) << c.change;
+    }
 }
 
 TEST_F(EngineTest, SiblingIndexIsClampedAfterRemoval) {

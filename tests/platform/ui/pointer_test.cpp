@@ -136,6 +136,27 @@ TEST_F(PointerTest, AClickFiresOnReleaseOverTheSameButton) {
     EXPECT_EQ(clicks, Lines{"Ok"});
 }
 
+// The drawing order is kept while only hierarchies without a canvas change (grass coming and going), and
+// follows a change in the canvas's own.
+TEST_F(PointerTest, TheOrderFollowsTheCanvasWhileOtherHierarchiesChurn) {
+    button("Behind");
+    Object* shelf = Object::create("Shelf");
+    Object& front = button("Front", Vec2::zero(), shelf)->object();
+    Object* grass = Object::create("Grass");
+    auto churn = [&] { Object::create("Tuft", grass)->transform().setParent(&shelf->transform()); };
+    churn();
+    EXPECT_TRUE(testing::click("Canvas/Behind"));
+    churn();
+    front.transform().setParent(&canvasObject->transform(), false);
+    EXPECT_FALSE(testing::click("Canvas/Behind"));
+    churn();
+    EXPECT_TRUE(testing::click("Canvas/Front"));
+    front.transform().setParent(&shelf->transform(), false);
+    churn();
+    EXPECT_TRUE(testing::click("Canvas/Behind"));
+    EXPECT_EQ(clicks, (Lines{"Behind", "Front", "Front", "Behind"}));
+}
+
 TEST_F(PointerTest, ControlsThatTakeNoInputStillHideWhatIsBehindThem) {
     button("Behind");
     Button* front = button("Front");
