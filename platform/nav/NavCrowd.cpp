@@ -204,9 +204,10 @@ void NavCrowd::plan(NavAgent& agent) {
     const dtQueryFilter filter = filterFor(agent);
     const dtNavMeshQuery& query = *surface->core().query();
     const End& end = endOf(query, agent, filter, s.destination);
-    NavRoute route = NavRouter(query, filter)
-                         .planTo(s.corridor.getFirstPoly(), s.position, end.ref, end.point,
-                                 world_.routeLinks(agent.agentTypeId(), agent.areaMask()), std::move(s.route.polys));
+    NavRoute route =
+        NavRouter(query, filter)
+            .planTo(s.corridor.getFirstPoly(), s.position, end.ref, end.point,
+                    world_.routeLinks(agent.agentTypeId(), agent.areaMask()), std::move(s.route.polys));
     s.status = route.status;
     s.hasPath = route.status != NavPathStatus::Invalid;
     if (!s.hasPath) {

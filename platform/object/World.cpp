@@ -157,7 +157,8 @@ Component* World::attach(Object& object, std::unique_ptr<Component> component, H
 }
 
 void World::noteStructureChange(Transform& at) {
-    at.root()->hierarchyVersion_ = ++structureVersion_;
+    ++structureVersion_;
+    for (Transform* t = &at; t; t = t->parent_) t->subtreeVersion_ = structureVersion_;
 }
 
 void World::setActive(Object& object, bool active) {
