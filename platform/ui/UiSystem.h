@@ -1,9 +1,9 @@
 #pragma once
 // Engine-internal: the UI facility of one engine. It knows every canvas, keeps the drawing order of the
-// graphics (rebuilt only when a hierarchy holding a canvas changed, so a pointer event costs one pass over
-// the graphics and grass or coins coming and going elsewhere cost nothing), runs the pointer pipeline in the
-// frame's UI-event step and the layout groups after the late hooks. Game code goes through EventSystem, the
-// widgets and the canvases instead.
+// graphics (rebuilt only when something inside a canvas or on the way from one to its root changed, so a
+// pointer event costs one pass over the graphics and grass or coins coming and going elsewhere cost nothing),
+// runs the pointer pipeline in the frame's UI-event step and the layout groups after the late hooks. Game
+// code goes through EventSystem, the widgets and the canvases instead.
 
 #include <cstddef>
 #include <cstdint>
@@ -52,7 +52,7 @@ public:
         std::vector<Entry> graphics;
         std::vector<LayoutGroup*> layouts;
     };
-    // Rebuilds the order if a hierarchy holding a canvas changed and lets root canvases follow the screen.
+    // Rebuilds the order if a canvas's subtree or place changed and lets root canvases follow the screen.
     // The layers are bottom first.
     const std::vector<Layer>& refresh();
 
