@@ -219,7 +219,9 @@ bool GrassBlock::OnBlocksCarved(bool anyBroken, int nRemain) {
 }
 
 void GrassBlock::CollectWalkable(const platform::Bounds& within) {
-    if (!bounds.intersects(within)) return;
+    // Only a cut opens a walkable, and a cut breaks every block on the way down to it: an intact subtree,
+    // most of the field around the trail, holds none.
+    if ((!broken && !finished) || !bounds.intersects(within)) return;
     platform::MeshFilter* filter = walkable.get();
     if (filter && filter->object().activeSelf()) {
         if (platform::Transform* active = Field::ActiveWalkable())

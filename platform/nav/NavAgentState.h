@@ -42,6 +42,7 @@ struct NavAgentState {
     float remaining = 0.0f;
 
     // This step's scratch.
+    float radius = 0.0f;  // worldRadius(): neighbours read it many times a step, and scale cannot change
     std::vector<Vec3> corners;
     float legRemaining = 0.0f;
     Vec3 next;

@@ -1,5 +1,7 @@
 #include "platform/nav/NavBuildQueue.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 
 namespace platform::detail {
@@ -85,6 +87,9 @@ bool NavBuildQueue::empty() const {
 }
 
 void NavBuildQueue::workerLoop() {
+    // Named apart from the main thread, which profilers otherwise show under the same process name: Recast
+    // on a worker must not pass for Recast on the frame.
+    pthread_setname_np(pthread_self(), "navbuild");
     std::unique_lock lock(mutex_);
     while (true) {
         wake_.wait(lock, [this] { return stopping_ || !work_.empty(); });

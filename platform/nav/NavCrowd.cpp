@@ -25,6 +25,8 @@ constexpr float kNeighbourRange = 12.0f;
 // The game moving a transform by less than this is float noise from our own write.
 constexpr float kMovedEpsilon = 1e-4f;
 constexpr float kRestSpeed = 1e-3f;
+// A squared distance this far past the squared reach is apart whatever the rounding of the root.
+constexpr float kClearlyApart = 1.001f;
 
 bool finite(Vec3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -200,9 +202,12 @@ void NavCrowd::plan(NavAgent& agent) {
     s.requestPending = s.replan = false;
     if (!surface) return;
     const dtQueryFilter filter = filterFor(agent);
-    NavRoute route = NavRouter(*surface->core().query(), filter)
-                         .plan(s.corridor.getFirstPoly(), s.position, s.destination,
-                               world_.routeLinks(agent.agentTypeId(), agent.areaMask()), std::move(s.route.polys));
+    const dtNavMeshQuery& query = *surface->core().query();
+    const End& end = endOf(query, agent, filter, s.destination);
+    NavRoute route =
+        NavRouter(query, filter)
+            .planTo(s.corridor.getFirstPoly(), s.position, end.ref, end.point,
+                    world_.routeLinks(agent.agentTypeId(), agent.areaMask()), std::move(s.route.polys));
     s.status = route.status;
     s.hasPath = route.status != NavPathStatus::Invalid;
     if (!s.hasPath) {
@@ -214,6 +219,16 @@ void NavCrowd::plan(NavAgent& agent) {
                            std::min(static_cast<int>(route.polys.size()), kNavMaxPathPolys - 1));
     route.polys.clear();
     s.route = std::move(route);
+}
+
+const NavCrowd::End& NavCrowd::endOf(const dtNavMeshQuery& query, const NavAgent& agent,
+                                     const dtQueryFilter& filter, Vec3 target) {
+    // Only the include flags decide which polygon is nearest; the area costs do not.
+    if (lastEnd_.query != &query || lastEnd_.areaMask != agent.areaMask() || lastEnd_.target != target) {
+        lastEnd_ = {&query, agent.areaMask(), target, 0, target};
+        lastEnd_.ref = NavRouter(query, filter).nearest(target, &lastEnd_.point);
+    }
+    return lastEnd_;
 }
 
 void NavCrowd::followExternalMove(NavAgent& agent) {
@@ -265,21 +280,21 @@ void NavCrowd::avoid(NavAgent& agent, const std::vector<NavAgent*>& agents) {
     if (s.overrideVelocity || agent.obstacleAvoidance() == NavAvoidance::None ||
         s.desired.sqrMagnitude() <= 0.0f)
         return;
-    const float r = agent.worldRadius();
+    const float r = s.radius;
     std::vector<Near>& near = near_;
     near.clear();
     for (const NavAgent* other : agents) {
         const NavAgentState& o = other->state();
         if (other == &agent || o.surfaceId != s.surfaceId || !yieldsTo(agent, *other)) continue;
         const float d = flatDistance(o.position, s.position);
-        if (d < r * kNeighbourRange + other->worldRadius()) near.push_back({d, other});
+        if (d < r * kNeighbourRange + o.radius) near.push_back({d, other});
     }
     if (near.empty()) return;
     std::ranges::sort(near, {}, &Near::distance);
     avoidance_->reset();
     for (std::size_t i = 0; i < near.size() && i < kMaxNeighbours; ++i) {
         const NavAgentState& o = near[i].agent->state();
-        avoidance_->addCircle(xyz(o.position), near[i].agent->worldRadius(), xyz(o.velocity), xyz(o.desired));
+        avoidance_->addCircle(xyz(o.position), o.radius, xyz(o.velocity), xyz(o.desired));
     }
     const dtObstacleAvoidanceParams params = avoidanceParams(agent.obstacleAvoidance());
     Vec3 chosen;
@@ -351,8 +366,12 @@ void NavCrowd::separate(const std::vector<NavAgent*>& agents) {
                 if (b == a || o.surfaceId != s.surfaceId || !yieldsTo(*a, *b) || (s.atRest && o.atRest))
                     continue;
                 const Vec3 diff = flat(s.next - o.next);
+                const float reach = s.radius + o.radius;
+                // Most pairs are far apart: the square with a margin rules them out before the root, which
+                // decides every pair near the edge exactly as before.
+                if (diff.sqrMagnitude() > reach * reach * kClearlyApart) continue;
                 const float d = diff.magnitude();
-                const float overlap = a->worldRadius() + b->worldRadius() - d;
+                const float overlap = reach - d;
                 if (overlap <= 0.0f) continue;
                 // Agents on the same spot part along x, in creation order, so the result is repeatable.
                 const Vec3 away =
@@ -453,6 +472,7 @@ void NavCrowd::step(float dt) {
     agents.assign(world_.agents().begin(), world_.agents().end());
     std::vector<NavAgent*>& onMesh = onMesh_;
     onMesh.clear();
+    lastEnd_ = {};  // tiles may have been swapped since the last step
     for (NavAgent* a : agents) {
         if (a->state().surfaceId != 0 && !surfaceOf(a->state())) detach(*a);
         if (a->state().surfaceId == 0) continue;
@@ -463,6 +483,7 @@ void NavCrowd::step(float dt) {
         onMesh.push_back(a);
     }
     if (dt > 0.0f) {
+        for (NavAgent* a : onMesh) a->state().radius = a->worldRadius();
         for (NavAgent* a : onMesh) steer(*a, dt);
         for (NavAgent* a : onMesh) avoid(*a, onMesh);
         for (NavAgent* a : onMesh) {

@@ -76,6 +76,18 @@ private:
     void place(NavAgent& agent, dtPolyRef ref, Vec3 at);
     void leaveMesh(NavAgent& agent, const char* why);
 
+    // Where a destination lies on the mesh, as found last this step: followers heading for their leader
+    // share it.
+    struct End {
+        const dtNavMeshQuery* query = nullptr;
+        std::uint32_t areaMask = 0;
+        Vec3 target;
+        dtPolyRef ref = 0;
+        Vec3 point;
+    };
+    const End& endOf(const dtNavMeshQuery& query, const NavAgent& agent, const dtQueryFilter& filter,
+                     Vec3 target);
+
     // A neighbour an agent's avoidance weighs.
     struct Near {
         float distance;
@@ -88,6 +100,7 @@ private:
     std::vector<NavAgent*> stepAgents_;
     std::vector<NavAgent*> onMesh_;
     std::vector<Near> near_;
+    End lastEnd_;
 };
 
 }  // namespace platform::detail

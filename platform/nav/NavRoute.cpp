@@ -41,19 +41,22 @@ dtPolyRef NavRouter::nearest(Vec3 point, Vec3* onMesh, float extentScale) const 
     return ref;
 }
 
-NavRouter::Leg NavRouter::leg(dtPolyRef from, Vec3 start, dtPolyRef to, Vec3 end,
-                              std::vector<dtPolyRef> room) const {
+NavRouter::Leg NavRouter::leg(dtPolyRef from, Vec3 start, dtPolyRef to, Vec3 end, std::vector<dtPolyRef> room,
+                              bool measured) const {
+    // Detour writes into a full-sized buffer; one per thread, so the leg copies only what was found instead
+    // of clearing room for the longest path at every plan.
+    thread_local std::vector<dtPolyRef> found(kMaxPathPolys);
     Leg result;
     result.polys = std::move(room);
-    result.polys.resize(kMaxPathPolys);
     int count = 0;
     const dtStatus status =
-        query_.findPath(from, to, xyz(start), xyz(end), &filter_, result.polys.data(), &count, kMaxPathPolys);
-    result.polys.resize(dtStatusFailed(status) ? 0 : static_cast<std::size_t>(count));
+        query_.findPath(from, to, xyz(start), xyz(end), &filter_, found.data(), &count, kMaxPathPolys);
+    result.polys.assign(found.begin(), found.begin() + (dtStatusFailed(status) ? 0 : count));
     if (result.polys.empty()) return result;
     result.reached = result.polys.back() == to && !dtStatusDetail(status, DT_PARTIAL_RESULT);
     result.end = end;
     if (!result.reached) query_.closestPointOnPoly(result.polys.back(), xyz(end), &result.end.x, nullptr);
+    if (!measured) return result;
     // Only measured, never kept: one buffer per thread serves every leg.
     thread_local std::vector<Vec3> points;
     legCorners(start, result.end, result.polys, points);
@@ -118,12 +121,18 @@ void NavRouter::followCrossings(NavRoute& route, std::vector<Crossing>& crossing
 
 NavRoute NavRouter::plan(dtPolyRef startRef, Vec3 start, Vec3 target, std::span<const NavRouteLink> links,
                          std::vector<dtPolyRef> room) const {
-    NavRoute route;
     Vec3 end;
     const dtPolyRef endRef = nearest(target, &end);
+    return planTo(startRef, start, endRef, end, links, std::move(room));
+}
+
+NavRoute NavRouter::planTo(dtPolyRef startRef, Vec3 start, dtPolyRef endRef, Vec3 end,
+                           std::span<const NavRouteLink> links, std::vector<dtPolyRef> room) const {
+    NavRoute route;
     if (!startRef || !endRef) return route;
 
-    Leg direct = leg(startRef, start, endRef, end, std::move(room));
+    // Without links the direct leg has nothing to compete with, so its length is never read.
+    Leg direct = leg(startRef, start, endRef, end, std::move(room), !links.empty());
     if (direct.polys.empty()) return route;
     route.status = direct.reached ? NavPathStatus::Complete : NavPathStatus::Partial;
     route.legEnd = route.end = direct.end;

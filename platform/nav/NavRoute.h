@@ -53,6 +53,10 @@ public:
     // agent that plans every frame does not allocate for it.
     NavRoute plan(dtPolyRef startRef, Vec3 start, Vec3 target, std::span<const NavRouteLink> links,
                   std::vector<dtPolyRef> room = {}) const;
+    // The same to an end already found on the mesh (`endRef` at `end`, as nearest() gives them): a squad
+    // heading for one point finds it once.
+    NavRoute planTo(dtPolyRef startRef, Vec3 start, dtPolyRef endRef, Vec3 end,
+                    std::span<const NavRouteLink> links, std::vector<dtPolyRef> room = {}) const;
     // The corners of the route from `start`, the start itself first.
     void corners(const NavRoute& route, Vec3 start, std::vector<Vec3>& out) const;
     // The corner path of one leg, the start itself first.
@@ -75,7 +79,9 @@ private:
         Leg in;             // the leg walked to its entry
         bool settled = false;
     };
-    Leg leg(dtPolyRef from, Vec3 start, dtPolyRef to, Vec3 end, std::vector<dtPolyRef> room = {}) const;
+    // `measured`: its length is wanted (it competes with links).
+    Leg leg(dtPolyRef from, Vec3 start, dtPolyRef to, Vec3 end, std::vector<dtPolyRef> room = {},
+            bool measured = true) const;
     std::vector<Crossing> crossingsOf(std::span<const NavRouteLink> links) const;
     // Offers every unsettled crossing a way from `at` (the start or a settled crossing's exit).
     void reachCrossings(std::vector<Crossing>& crossings, int from, dtPolyRef ref, Vec3 at, float base,

@@ -70,6 +70,14 @@ void tilesWithin(float lo, float hi, float tile, int& first, int& last) {
     last = static_cast<int>(std::floor(std::clamp(hi / tile + kSlack, -kFar, kFar))) - 1;
 }
 
+// The ground the tiles of `r` cover, a hair wider so that rounding never leaves out a source on an edge.
+Bounds groundOf(const detail::NavTileRange& r, float tile) {
+    constexpr float kSlack = 1e-3f;
+    return Bounds::fromMinMax(
+        {static_cast<float>(r.x0) * tile - kSlack, 0.0f, static_cast<float>(r.z0) * tile - kSlack},
+        {static_cast<float>(r.x1 + 1) * tile + kSlack, 0.0f, static_cast<float>(r.z1 + 1) * tile + kSlack});
+}
+
 // The lists a request is gathered in. Requests come from the main thread only and never nest, so one set
 // serves them all and a steady stream of local updates does not allocate them anew.
 struct RequestScratch {
@@ -207,7 +215,10 @@ void NavSurface::updateRegionAsync(std::span<const Ref<NavModifier>> modifiers, 
     for (const Ref<NavModifier>& m : modifiers)
         if (NavModifier* p = m.get()) live.push_back(p);
     const detail::NavMarkups markups = detail::markupsFor(settings_, live);
-    detail::NavCollectOptions options{&settings_, world, &core_->config(), &markups, &bounds};
+    // The bounds reach half a tile past the tiles they rebuild: a source that reaches only that far is
+    // read by none of them, so it is neither hashed nor listed.
+    const Bounds rebuilt = groundOf(selection.rect, t);
+    detail::NavCollectOptions options{&settings_, world, &core_->config(), &markups, &rebuilt};
     detail::sourcesUnder(*root, lists.sources);
     submit(*world, lists.sources, options, selection);
 }

@@ -69,9 +69,17 @@ void NavSurfaceCore::listVisits(std::span<const NavSourceBox> sources, const Nav
             for (int x = range.x0; x <= range.x1; ++x) visits_.push_back({{x, z}, i});
         }
     }
-    // Tiles that hold something now but have no source any more become empty.
-    for (const auto& [coord, hash] : requested_) {
-        if (selection.whole || inside(selection.rect, coord.x, coord.z)) visits_.push_back({coord, -1});
+    // Tiles that hold something now but have no source any more become empty. A local update's few tiles
+    // are looked up rather than the whole field's scanned.
+    if (!selection.whole && tileSpan(selection.rect) <= static_cast<std::int64_t>(requested_.size())) {
+        for (int z = selection.rect.z0; z <= selection.rect.z1; ++z) {
+            for (int x = selection.rect.x0; x <= selection.rect.x1; ++x)
+                if (requested_.contains({x, z})) visits_.push_back({{x, z}, -1});
+        }
+    } else {
+        for (const auto& [coord, hash] : requested_) {
+            if (selection.whole || inside(selection.rect, coord.x, coord.z)) visits_.push_back({coord, -1});
+        }
     }
     std::ranges::sort(visits_, [](const Visit& a, const Visit& b) {
         if (a.tile.z != b.tile.z) return a.tile.z < b.tile.z;
@@ -99,7 +107,8 @@ std::shared_ptr<NavBuildJob> NavSurfaceCore::plan(std::span<const NavSourceBox> 
 }
 
 void NavSurfaceCore::planTile(NavBuildJob& job, std::size_t first, std::size_t last,
-                              std::span<const NavSourceBox> sources, std::span<const NavSnapshotVolume> volumes) {
+                              std::span<const NavSourceBox> sources,
+                              std::span<const NavSnapshotVolume> volumes) {
     const NavTileCoord coord = visits_[first].tile;
     // A sum of mixed hashes, so the order the sources come in does not matter.
     std::uint64_t sum = 0;

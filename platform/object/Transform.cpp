@@ -77,7 +77,7 @@ void Transform::setSiblingIndex(int index) {
     list.erase(std::find(list.begin(), list.end(), this));
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, this);
-    detail::World::current()->noteStructureChange();
+    detail::World::current()->noteStructureChange(*this);
 }
 
 void Transform::setAsLastSibling() {

@@ -31,6 +31,11 @@ public:
     Transform* findChild(std::string_view nameOrPath) const;
     Transform* root();
     bool isChildOf(const Transform& ancestor) const;  // true for itself too
+    // Grows whenever the structure at or below this transform changes (see World::structureVersion): it
+    // joins or leaves a parent or moves among its siblings, or so does one of its descendants, or one of
+    // them gains or loses a component. A cache of one subtree's order (the UI's draw order of a canvas)
+    // compares it, so grass or coins coming and going elsewhere leave that cache standing.
+    std::uint64_t subtreeVersion() const { return subtreeVersion_; }
 
     // Among the parent's children, or among the scene's roots for a root.
     int siblingIndex() const;
@@ -108,6 +113,7 @@ private:
 
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    std::uint64_t subtreeVersion_ = 0;
 
     Vec3 localPosition_{};
     Quat localRotation_{};

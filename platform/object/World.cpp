@@ -143,7 +143,7 @@ Component* World::attach(Object& object, std::unique_ptr<Component> component, H
     c.sequence_ = nextSequence_++;
     c.priority_ = ExecutionOrder::of(std::type_index(typeid(c)));
     object.components_.push_back(std::move(component));
-    noteStructureChange();
+    noteStructureChange(*object.transform_);
     auto* behaviour = dynamic_cast<Behaviour*>(&c);
     if (behaviour) {
         behaviour->hooks_ = hooks;
@@ -154,6 +154,11 @@ Component* World::attach(Object& object, std::unique_ptr<Component> component, H
         if (behaviour && behaviour->enabled_ && object.activeInHierarchy_) enableBehaviour(*behaviour);
     }
     return &c;
+}
+
+void World::noteStructureChange(Transform& at) {
+    ++structureVersion_;
+    for (Transform* t = &at; t; t = t->parent_) t->subtreeVersion_ = structureVersion_;
 }
 
 void World::setActive(Object& object, bool active) {
@@ -207,16 +212,16 @@ void World::moveRootToScene(Object& root, SceneData* scene) {
 }
 
 void World::link(Object& object, Transform* parent, SceneData* scene) {
-    noteStructureChange();
     Transform& t = *object.transform_;
     t.parent_ = parent;
+    noteStructureChange(t);
     (parent ? parent->children_ : scene->roots).push_back(&t);
     if (object.scene_ != scene) setSceneOfSubtree(object, scene);
 }
 
 void World::unlink(Object& object) {
-    noteStructureChange();
     Transform& t = *object.transform_;
+    noteStructureChange(t);
     auto& siblings = t.siblings();
     // From the back: what moves in and out of a crowded parent again and again (the grass walkables a local
     // navigation update gathers) was added last.
@@ -394,7 +399,7 @@ void World::destroyComponentNow(Component& component) {
     if (auto* b = dynamic_cast<Behaviour*>(&component)) unregisterBehaviour(*b);
     auto& list = component.object_->components_;
     list.erase(std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; }));
-    noteStructureChange();
+    noteStructureChange(*component.object_->transform_);
 }
 
 void World::runDestroyHooks(Component& c) {

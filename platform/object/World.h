@@ -93,7 +93,8 @@ public:
     // Grows whenever an object joins or leaves a parent or scene, moves among its siblings, or gains or
     // loses a component: caches of the hierarchy's order (the UI's draw order) compare it.
     std::uint64_t structureVersion() const { return structureVersion_; }
-    void noteStructureChange() { ++structureVersion_; }
+    // A change at `at`: the world's version grows, and the subtree versions of `at` and its ancestors.
+    void noteStructureChange(Transform& at);
 
     // ---- destruction ----
     void requestDestroy(Object& object, double due);

@@ -90,6 +90,22 @@ void hierarchyKey(const Object& object, std::span<platform::detail::SceneData* c
     std::reverse(key.begin(), key.end());
 }
 
+// Where a transform stands in its scene: its sibling index, its ancestors' up to the root, then the scene's
+// id. The draw order of canvases reads nothing else of the hierarchy above them.
+void placeOf(const Transform& transform, std::vector<int>& place) {
+    place.clear();
+    for (const Transform* t = &transform; t; t = t->parent()) place.push_back(t->siblingIndex());
+    place.push_back(static_cast<int>(transform.object().scene().id()));
+}
+
+bool standsAt(const Transform& transform, const std::vector<int>& place) {
+    std::size_t i = 0;
+    for (const Transform* t = &transform; t; t = t->parent(), ++i) {
+        if (i >= place.size() || place[i] != t->siblingIndex()) return false;
+    }
+    return i + 1 == place.size() && place[i] == static_cast<int>(transform.object().scene().id());
+}
+
 void collect(UiSystem::Layer& layer, Object& object, Canvas* nearest, bool isLayerRoot) {
     if (!isLayerRoot) {
         if (auto* canvas = object.getComponent<Canvas>()) {
@@ -138,11 +154,8 @@ void UiSystem::removeCanvas(Canvas& canvas) {
 // ---- order ----
 
 const std::vector<UiSystem::Layer>& UiSystem::refresh() {
-    platform::detail::World* world = platform::detail::World::current();
-    std::uint64_t version = world ? world->structureVersion() : 0;
-    if (dirty_ || version != builtVersion_) {
+    if (dirty_ || canvasesMoved()) {
         rebuild();
-        builtVersion_ = version;
         dirty_ = false;
     }
     for (Canvas* canvas : rootCanvases_) {
@@ -151,8 +164,26 @@ const std::vector<UiSystem::Layer>& UiSystem::refresh() {
     return layers_;
 }
 
+bool UiSystem::canvasesMoved() const {
+    for (std::size_t i = 0; i < readCount_; ++i) {
+        const ReadCanvas& read = readCanvases_[i];
+        const Transform* canvas = read.transform.get();
+        if (!canvas || canvas->subtreeVersion() != read.subtreeVersion || !standsAt(*canvas, read.place))
+            return true;
+    }
+    return false;
+}
+
 void UiSystem::rebuild() {
     std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
+    readCount_ = 0;
+    for (const Ref<Canvas>& canvas : canvases_) {
+        if (readCount_ == readCanvases_.size()) readCanvases_.emplace_back();
+        ReadCanvas& read = readCanvases_[readCount_++];
+        read.transform = &canvas->transform();
+        read.subtreeVersion = canvas->transform().subtreeVersion();
+        placeOf(canvas->transform(), read.place);
+    }
     for (Layer& old : layers_) spareLayers_.push_back(std::move(old));
     layers_.clear();
     rootCanvases_.clear();

@@ -1,9 +1,11 @@
 #pragma once
 // Engine-internal: the UI facility of one engine. It knows every canvas, keeps the drawing order of the
-// graphics (rebuilt only when the hierarchy changed, so a pointer event costs one pass over the
-// graphics), runs the pointer pipeline in the frame's UI-event step and the layout groups after the late
-// hooks. Game code goes through EventSystem, the widgets and the canvases instead.
+// graphics (rebuilt only when something inside a canvas or on the way from one to its root changed, so a
+// pointer event costs one pass over the graphics and grass or coins coming and going elsewhere cost nothing),
+// runs the pointer pipeline in the frame's UI-event step and the layout groups after the late hooks. Game
+// code goes through EventSystem, the widgets and the canvases instead.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -50,8 +52,8 @@ public:
         std::vector<Entry> graphics;
         std::vector<LayoutGroup*> layouts;
     };
-    // Rebuilds the order if the hierarchy changed and lets root canvases follow the screen. The layers
-    // are bottom first.
+    // Rebuilds the order if a canvas's subtree or place changed and lets root canvases follow the screen.
+    // The layers are bottom first.
     const std::vector<Layer>& refresh();
 
     // The topmost graphic that takes the pointer at this screen point, or null.
@@ -72,6 +74,8 @@ private:
     void processEvents();
     void runLayout();
     void rebuild();
+    // Whether what the last rebuild read has changed since: a canvas's subtree, or where a canvas stands.
+    bool canvasesMoved() const;
 
     void press(Pointer& p, Object* hit);
     void move(Pointer& p);
@@ -85,7 +89,15 @@ private:
     std::vector<Layer> spareLayers_;
     std::vector<std::pair<std::vector<int>, Layer>> sorted_;
     Layer spareLayer(Canvas* canvas);
-    std::uint64_t builtVersion_ = ~std::uint64_t{0};
+    // Every canvas as the last rebuild read it. Only a change inside a canvas or on the way from one up to
+    // its root can change the order: anything else moves no canvas and no graphic relative to another.
+    struct ReadCanvas {
+        Ref<Transform> transform;
+        std::uint64_t subtreeVersion = 0;
+        std::vector<int> place;  // sibling indices from the canvas up to its root, then the scene's id
+    };
+    std::vector<ReadCanvas> readCanvases_;
+    std::size_t readCount_ = 0;  // entries past it are left from earlier rebuilds for their room
     bool dirty_ = true;
 
     std::vector<Pointer> pointers_;

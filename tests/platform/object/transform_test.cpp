@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/log/Log.h"
 #include "platform/math/Math.h"
 #include "platform/object/Object.h"
@@ -129,6 +131,39 @@ TEST_F(TransformTest, AnAncestorsChangeCountsAsAChange) {
     parent->setLocalPosition({1, 2, 3});
     EXPECT_GT(child->changeCount(), before);
     EXPECT_TRUE(child->hasChanged());
+}
+
+class Marker : public Behaviour {};
+
+// Each change names the subtrees it touches (of a, b and a's second child); the others keep their versions.
+TEST_F(EngineTest, ASubtreesVersionGrowsWithChangesInsideItOnly) {
+    Transform& a = Object::create("a")->transform();
+    Transform& b = Object::create("b")->transform();
+    Transform& inA = Object::create("inA", &a.object())->transform();
+    Transform& inA2 = Object::create("inA2", &a.object())->transform();
+    Transform& inB = Object::create("inB", &b.object())->transform();
+    struct Case {
+        const char* change;
+        std::function<void()> run;
+        bool touchesA, touchesB, touchesInA2;
+    };
+    const Case cases[] = {
+        {"re-parent inside b", [&] { Object::create("x", &b.object())->transform().setParent(&inB); }, false,
+         true, false},
+        {"component under a", [&] { inA.object().addComponent<Marker>(); }, true, false, false},
+        {"sibling order under a", [&] { inA.setAsLastSibling(); }, true, false, false},
+        {"a child for inA2", [&] { Object::create("y", &inA2.object()); }, true, false, true},
+        {"from a to b", [&] { inA.setParent(&inB, false); }, true, true, false},
+        {"b's child to the scene's roots", [&] { inB.setParent(nullptr, false); }, false, true, false},
+    };
+    for (const Case& c : cases) {
+        const std::uint64_t beforeA = a.subtreeVersion(), beforeB = b.subtreeVersion(),
+                            beforeInA2 = inA2.subtreeVersion();
+        c.run();
+        EXPECT_EQ(a.subtreeVersion() != beforeA, c.touchesA) << c.change;
+        EXPECT_EQ(b.subtreeVersion() != beforeB, c.touchesB) << c.change;
+        EXPECT_EQ(inA2.subtreeVersion() != beforeInA2, c.touchesInA2) << c.change;
+    }
 }
 
 TEST_F(EngineTest, SiblingIndexIsClampedAfterRemoval) {

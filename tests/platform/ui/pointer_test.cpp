@@ -136,6 +136,29 @@ TEST_F(PointerTest, AClickFiresOnReleaseOverTheSameButton) {
     EXPECT_EQ(clicks, Lines{"Ok"});
 }
 
+// The drawing order is kept while only objects outside the canvas change (grass coming and going beside
+// it in the level's hierarchy), and follows a change inside it.
+TEST_F(PointerTest, TheOrderFollowsTheCanvasWhileTheHierarchyAroundItChurns) {
+    Object* level = Object::create("Level");
+    canvasObject->transform().setParent(&level->transform(), false);
+    button("Behind");
+    Object* shelf = Object::create("Shelf", level);
+    Object& front = button("Front", Vec2::zero(), shelf)->object();
+    Object* grass = Object::create("Grass", level);
+    auto churn = [&] { Object::create("Tuft", grass)->transform().setParent(&shelf->transform()); };
+    churn();
+    EXPECT_TRUE(testing::click("Level/Canvas/Behind"));
+    churn();
+    front.transform().setParent(&canvasObject->transform(), false);
+    EXPECT_FALSE(testing::click("Level/Canvas/Behind"));  // the press lands on Front
+    churn();
+    EXPECT_TRUE(testing::click("Level/Canvas/Front"));
+    front.transform().setParent(&shelf->transform(), false);
+    churn();
+    EXPECT_TRUE(testing::click("Level/Canvas/Behind"));
+    EXPECT_EQ(clicks, (Lines{"Behind", "Front", "Front", "Behind"}));
+}
+
 TEST_F(PointerTest, ControlsThatTakeNoInputStillHideWhatIsBehindThem) {
     button("Behind");
     Button* front = button("Front");
