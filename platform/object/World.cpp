@@ -397,9 +397,10 @@ void World::destroyComponentNow(Component& component) {
     component.destroying_ = true;
     runDestroyHooks(component);
     if (auto* b = dynamic_cast<Behaviour*>(&component)) unregisterBehaviour(*b);
-    auto& list = component.object_->components_;
+    Object& owner = *component.object_;  // the erase frees the component
+    auto& list = owner.components_;
     list.erase(std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; }));
-    noteStructureChange(*component.object_->transform_);
+    noteStructureChange(*owner.transform_);
 }
 
 void World::runDestroyHooks(Component& c) {
