@@ -56,6 +56,12 @@ def node(name, components=(), children=(), position=None, rotation=None, scale=N
     return n
 
 
+def canvas(children, order):
+    """A screen's canvas, laid out on the 1080 x 1920 reference and drawn in `order` among the others."""
+    return node("Canvas", [comp("Canvas", sortingOrder=order, scaleMode="ScaleWithScreenSize",
+                                referenceResolution=[1080, 1920], matchWidthOrHeight=0.5)], children)
+
+
 def root(components=(), children=(), **kw):
     n = node("", components, children, **kw)
     del n["name"]

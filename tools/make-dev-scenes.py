@@ -7,6 +7,8 @@ Deterministic: run it from the repository root; its outputs are committed.
 """
 import json
 
+from content_json import canvas, node, ref
+
 
 def rt(x=0, y=0, w=100, h=100, anchor=(0.5, 0.5)):
     return {"type": "RectTransform", "fields": {"anchorMin": list(anchor), "anchorMax": list(anchor),
@@ -28,25 +30,6 @@ def text(value, size=48, colour="#FFFFFF", alignment="MiddleCenter"):
                                        "raycastTarget": False}}
 
 
-def node(name, comps=(), children=(), active=True, **extra):
-    n = {"name": name}
-    n.update(extra)
-    if comps:
-        n["components"] = list(comps)
-    if children:
-        n["children"] = list(children)
-    if not active:
-        n["active"] = False
-    return n
-
-
-def ref(path, component=None):
-    r = {"object": path}
-    if component:
-        r["component"] = component
-    return r
-
-
 def label(name, value, size=48, colour="#FFFFFF", place=None, alignment="MiddleCenter"):
     return node(name, [place or stretch(), text(value, size, colour, alignment)])
 
@@ -54,12 +37,6 @@ def label(name, value, size=48, colour="#FFFFFF", place=None, alignment="MiddleC
 def button(name, x, y, w, h, colour, caption, extra=(), anchor=(0.5, 1)):
     return node(name, [rt(x, y, w, h, anchor), image(colour, True), {"type": "Button"}] + list(extra),
                 [label("Label", caption)])
-
-
-def canvas(children, order=10):
-    return node("Canvas", [{"type": "Canvas", "fields": {"sortingOrder": order, "scaleMode": "ScaleWithScreenSize",
-                                                          "referenceResolution": [1080, 1920],
-                                                          "matchWidthOrHeight": 0.5}}], children)
 
 
 def my_tree():
@@ -125,7 +102,7 @@ def dev_tuning():
         "content": ref(root + "/Canvas/Panel/Content", "Transform")}}
     camera = node("Camera", [{"type": "Camera", "fields": {"clearFlags": "SolidColor",
                                                             "backgroundColor": "#2E3440"}}], tag="MainCamera")
-    return {"roots": [node(root, [tuning], [camera, canvas([toggle, coins, picker, panel])])]}
+    return {"roots": [node(root, [tuning], [camera, canvas([toggle, coins, picker, panel], 10)])]}
 
 
 def write(path, value):

@@ -6,6 +6,8 @@ Deterministic: run it from the repository root; its outputs are committed.
 """
 import json
 
+from content_json import canvas, node, ref
+
 PANEL = {"asset": "UI/Panel"}
 
 
@@ -30,17 +32,6 @@ def text(value, size=52, colour="#FFFFFF", alignment="MiddleCenter"):
                                        "raycastTarget": False}}
 
 
-def node(name, comps=(), children=(), active=True):
-    n = {"name": name}
-    if comps:
-        n["components"] = list(comps)
-    if children:
-        n["children"] = list(children)
-    if not active:
-        n["active"] = False
-    return n
-
-
 def label(name, value, size=52, colour="#FFFFFF", x=0, y=0, w=None, h=None, alignment="MiddleCenter"):
     place = rt(stretch=True) if w is None else rt(x, y, w, h)
     return node(name, [place, text(value, size, colour, alignment)])
@@ -57,24 +48,11 @@ def button(name, x, y, w, h, colour, caption, clicks=(), extra=(), children=(), 
     return node(name, comps, kids)
 
 
-def canvas(children):
-    return node("Canvas", [{"type": "Canvas", "fields": {"sortingOrder": 110, "scaleMode": "ScaleWithScreenSize",
-                                                          "referenceResolution": [1080, 1920],
-                                                          "matchWidthOrHeight": 0.5}}], children)
-
-
 def panel(root, component, w, h, title, colour, children):
     header = node("Header", [rt(0, -20, w, 180, (0.5, 1)), image(colour)], [label("Title", title, 84)])
     popping = {"type": "PopupPoppingAnimation", "fields": {"popup": {"object": root, "component": component},
                                                             "duration": 0.3}}
     return node("Panel", [rt(0, 0, w, h), image("#F4F0FF", True), popping], [header] + list(children))
-
-
-def ref(path, component=None):
-    r = {"object": path}
-    if component:
-        r["component"] = component
-    return r
 
 
 def switch(name, y, caption, operation):
@@ -110,7 +88,7 @@ def settings():
         "closeButton": ref(root + "/Canvas/Panel/CloseButton", "Button"),
     }
     screen = node(root, [{"type": "SettingUI", "fields": fields}],
-                  [canvas([panel(root, "SettingUI", 860, 960, "SETTINGS", "#5B7FDB", body)])])
+                  [canvas([panel(root, "SettingUI", 860, 960, "SETTINGS", "#5B7FDB", body)], 110)])
     return {"roots": [screen]}
 
 
@@ -136,7 +114,7 @@ def bonus_level():
         "nothankButton": ref(root + "/Canvas/Panel/NothankButton", "Button"),
     }
     screen = node(root, [{"type": "UIBonusLevel", "fields": fields}],
-                  [canvas([panel(root, "UIBonusLevel", 900, 1200, "BONUS LEVEL", "#FF8A3D", body)])])
+                  [canvas([panel(root, "UIBonusLevel", 900, 1200, "BONUS LEVEL", "#FF8A3D", body)], 110)])
     return {"roots": [screen]}
 
 

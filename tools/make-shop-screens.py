@@ -8,6 +8,8 @@ Deterministic: run it from the repository root; its outputs are committed.
 """
 import json
 
+from content_json import canvas, node, ref
+
 FONT = {"asset": "Builtin/UIFont"}
 
 
@@ -31,20 +33,8 @@ def text(value, size=48, colour="#FFFFFFFF"):
                                        "font": FONT, "alignment": "MiddleCenter"}}
 
 
-def node(name, comps=(), children=(), active=True, **extra):
-    n = {"name": name}
-    if not active:
-        n["active"] = False
-    n.update(extra)
-    if comps:
-        n["components"] = list(comps)
-    if children:
-        n["children"] = list(children)
-    return n
-
-
 def panel(name, x, y, w, h, colour, children=(), active=True, raycast=False, sprite=None):
-    return node(name, [rt(x, y, w, h), image(colour, raycast, sprite)], children, active)
+    return node(name, [rt(x, y, w, h), image(colour, raycast, sprite)], children, active=active)
 
 
 def label(name, x, y, w, h, value, size=48, colour="#FFFFFFFF", active=True):
@@ -54,20 +44,7 @@ def label(name, x, y, w, h, value, size=48, colour="#FFFFFFFF", active=True):
 def button(name, x, y, w, h, colour, caption, clicks=(), active=True, size=48, extra=()):
     comps = [rt(x, y, w, h), image(colour, True), {"type": "Button", "fields": {"onClick": list(clicks)}},
              {"type": "PressFeedback"}] + list(extra)
-    return node(name, comps, [label("Label", 0, 0, w, h, caption, size)] if caption else [], active)
-
-
-def canvas(order, children):
-    return node("Canvas", [{"type": "Canvas", "fields": {"sortingOrder": order, "scaleMode": "ScaleWithScreenSize",
-                                                          "referenceResolution": [1080, 1920],
-                                                          "matchWidthOrHeight": 0.5}}], children)
-
-
-def ref(path, component=None):
-    r = {"object": path}
-    if component:
-        r["component"] = component
-    return r
+    return node(name, comps, [label("Label", 0, 0, w, h, caption, size)] if caption else [], active=active)
 
 
 def stage(name, x, layer, models, distance=3.2, height=0.75, z=0):
@@ -200,7 +177,7 @@ def chest_room():
         "skinController": ref(root + "/PrizeStage/Baby", "SkinController"),
         "topPrizeSkin": ref(root + "/TopPrizeStage/Baby", "SkinController"),
         "giftAcceptButton": ref(ui + "/PanelTopPrize/Pop/GiftAccept", "Button")}}],
-        [canvas(40, canvas_children), stage("TopPrizeStage", 300, 5, [baby("Baby", 5)]),
+        [canvas(canvas_children, 40), stage("TopPrizeStage", 300, 5, [baby("Baby", 5)]),
          stage("PrizeStage", 330, 5, [baby("Baby", 5)])])
     write("assets/Scenes/ChestRoom.scene.json", {"roots": [room]})
 
@@ -290,7 +267,7 @@ def shop(root="Shop2", screen_kind="UIShop2", cells=("CharacterItemView2", "Weap
                                                              "viewport": ref(path + "/Viewport", "RectTransform"),
                                                              "horizontal": False, "vertical": True}}],
                     [node("Viewport", [rt(0, 0, 1040, 560)], [node("Content", [rt(0, 0, 1040, 560)], cells)])],
-                    active)
+                    active=active)
 
     def tab(name, x, caption, op, chosen):
         return node(name, [rt(x, -120, 400, 110), image("#00000000", True),
@@ -347,7 +324,7 @@ def shop(root="Shop2", screen_kind="UIShop2", cells=("CharacterItemView2", "Weap
         {"type": "RotateCharacterUI", "fields": {
             "camera": ref(stage_path + "/Camera", "Camera"), "hitLayer": [12], "moveSpeed": 10,
             "babyPreview": ref(baby_path), "rotateBox": ref(stage_path + "/RotateBox", "BoxCollider")}},
-    ], [canvas(30, canvas_children),
+    ], [canvas(canvas_children, 30),
         # Behind the level's camera, and on the line x = 0: the drag measures along a plane whose normal is
         # the baby's position, which must point along the camera's view for a drag to turn it.
         stage("Stage", 0, 12, [baby("Baby", 12),
@@ -379,7 +356,7 @@ def reward_screen(root, kind, title, extra_fields, stage_models):
               "labelReward": ref(ui + "/LabelReward"), "labelCongrats": ref(ui + "/LabelCongrats")}
     fields.update(extra_fields)
     write("assets/Scenes/%s.scene.json" % root, {"roots": [node(root, [{"type": kind, "fields": fields}], [
-        canvas(50, canvas_children), stage("Stage", 360, 5, stage_models)])]})
+        canvas(canvas_children, 50), stage("Stage", 360, 5, stage_models)])]})
 
 
 def reward_screens():

@@ -13,6 +13,8 @@ import math
 import os
 from pathlib import Path
 
+from content_json import canvas, node, ref
+
 HERE = Path(__file__).resolve().parent
 _spec = importlib.util.spec_from_file_location("screen_art", HERE / "make-screen-art.py")
 art = importlib.util.module_from_spec(_spec)
@@ -178,20 +180,8 @@ def text(value, size=48, colour="#FFFFFF"):
                                        "alignment": "MiddleCenter"}}
 
 
-def node(name, comps=(), children=(), active=True, **extra):
-    n = {"name": name}
-    if not active:
-        n["active"] = False
-    n.update(extra)
-    if comps:
-        n["components"] = list(comps)
-    if children:
-        n["children"] = list(children)
-    return n
-
-
 def panel(name, x, y, w, h, colour, children=(), active=True, raycast=False, sprite="UI/Panel"):
-    return node(name, [rt(x, y, w, h), image(colour, raycast, sprite)], children, active)
+    return node(name, [rt(x, y, w, h), image(colour, raycast, sprite)], children, active=active)
 
 
 def label(name, x, y, w, h, value, size=48, colour="#FFFFFF", active=True):
@@ -202,20 +192,7 @@ def button(name, x, y, w, h, colour, caption, clicks=(), active=True, size=48, e
     comps = [rt(x, y, w, h), image(colour, True), {"type": "Button", "fields": {"onClick": list(clicks)}},
              {"type": "PressFeedback"}] + list(extra)
     kids = ([label("Label", 0, 0, w, h, caption, size)] if caption else []) + list(children)
-    return node(name, comps, kids, active)
-
-
-def ref(path, component=None):
-    r = {"object": path}
-    if component:
-        r["component"] = component
-    return r
-
-
-def canvas(children):
-    return node("Canvas", [{"type": "Canvas", "fields": {"sortingOrder": 110, "scaleMode": "ScaleWithScreenSize",
-                                                          "referenceResolution": [1080, 1920],
-                                                          "matchWidthOrHeight": 0.5}}], children)
+    return node(name, comps, kids, active=active)
 
 
 def coin_balance(root_path, y):
@@ -236,7 +213,7 @@ def popup_root(name, kind, fields, alive, children):
     animation = ref(name + "/Canvas/Panel", "PopupPoppingAnimation")
     root_fields = {"aliveAfterClose": alive, "animation": animation}
     root_fields.update(fields)
-    return {"roots": [node(name, [{"type": kind, "fields": root_fields}], [canvas(children)])]}
+    return {"roots": [node(name, [{"type": kind, "fields": root_fields}], [canvas(children, 110)])]}
 
 
 def popping(name, kind):
